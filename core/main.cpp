@@ -1,0 +1,5 @@
+// core/main.cpp — the program's entry point.
+int main()
+{
+    return 0;
+}

@@ -1,0 +1,115 @@
+// platform/plat_draw.h — 2D drawing: images with animation frames, blend modes, colour, alpha,
+// scale and rotation, rectangles and lines, image fonts, pixmaps, the screen and the page flip.
+// Two drivers draw the same picture: OpenGL in an SDL2 window, and software into a memory frame
+// (no display needed; a frame saves as PNG). Images are decoded into memory when loaded, which may
+// happen before any screen is open; the OpenGL driver uploads them when first drawn.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Image flags, as the game passes them.
+enum : int {
+    PLAT_IMG_MASKED   = 1,    // pixels of the mask colour become transparent
+    PLAT_IMG_FILTERED = 2,    // bilinear filtering when scaled or rotated
+    PLAT_IMG_MIPMAP   = 4,
+    PLAT_IMG_DYNAMIC  = 8,    // pixels can be written after creation
+    PLAT_IMG_DEFAULT  = -1,   // the default flags set with PlatDraw_SetDefaultFlags
+};
+
+enum PlatBlend : int {
+    PLAT_BLEND_MASK = 1,      // alpha test only
+    PLAT_BLEND_SOLID,         // copy, no transparency
+    PLAT_BLEND_ALPHA,         // normal alpha blending
+    PLAT_BLEND_LIGHT,         // additive
+    PLAT_BLEND_SHADE,         // multiply
+};
+
+enum PlatDriver : int {
+    PLAT_DRIVER_SOFTWARE = 0,
+    PLAT_DRIVER_OPENGL   = 1,
+};
+
+// 32-bit pixels as 0xAARRGGBB.
+struct PlatPixmap {
+    int w = 0, h = 0;
+    std::vector<uint32_t> px;
+    uint32_t Get(int x, int y) const;           // 0 outside
+    void     Set(int x, int y, uint32_t argb);  // ignored outside
+};
+
+struct PlatImage;                               // opaque; nullptr is the null image
+struct PlatFont;                                // opaque; nullptr draws nothing
+
+// ---- images --------------------------------------------------------------------------------
+void        PlatDraw_SetMaskColor(int r, int g, int b);
+void        PlatDraw_SetDefaultFlags(int flags);
+PlatImage*  PlatDraw_LoadImage(const std::string& url, int flags);   // PNG or JPEG; nullptr on failure
+PlatImage*  PlatDraw_LoadAnimImage(const std::string& url, int cell_w, int cell_h,
+                                   int first, int count, int flags);
+PlatImage*  PlatDraw_CreateImage(int w, int h, int frames, int flags);  // transparent black
+PlatImage*  PlatDraw_ImageFromPixmap(const PlatPixmap& pm, int flags);
+void        PlatDraw_FreeImage(PlatImage* img);
+int         PlatDraw_ImageWidth(const PlatImage* img);    // one frame; 0 for the null image
+int         PlatDraw_ImageHeight(const PlatImage* img);
+int         PlatDraw_ImageFrames(const PlatImage* img);
+void        PlatDraw_SetHandle(PlatImage* img, float hx, float hy);   // drawing origin in the frame
+void        PlatDraw_MidHandle(PlatImage* img);
+float       PlatDraw_HandleX(const PlatImage* img);
+float       PlatDraw_HandleY(const PlatImage* img);
+bool        PlatDraw_ImageToPixmap(const PlatImage* img, int frame, PlatPixmap& out);   // read pixels
+bool        PlatDraw_PixmapToImage(const PlatPixmap& pm, PlatImage* img, int frame);    // write pixels
+bool        PlatDraw_GrabScreen(PlatImage* img, int frame, int x, int y);  // screen rect at (x, y)
+bool        PlatDraw_LoadPixmap(const std::string& url, PlatPixmap& out);
+
+// ---- drawing state -------------------------------------------------------------------------
+void        PlatDraw_SetBlend(PlatBlend mode);
+PlatBlend   PlatDraw_GetBlend();
+void        PlatDraw_SetColor(int r, int g, int b);       // tint, 0..255 each
+void        PlatDraw_GetColor(int* r, int* g, int* b);
+void        PlatDraw_SetAlpha(float a);                   // 0..1, clamped
+float       PlatDraw_GetAlpha();
+void        PlatDraw_SetScale(float sx, float sy);
+void        PlatDraw_GetScale(float* sx, float* sy);
+void        PlatDraw_SetRotation(float degrees);
+float       PlatDraw_GetRotation();
+void        PlatDraw_SetViewport(int x, int y, int w, int h);   // clip rectangle
+void        PlatDraw_ResetViewport();
+void        PlatDraw_SetClsColor(int r, int g, int b);
+void        PlatDraw_SetOrigin(float x, float y);             // added to every position
+void        PlatDraw_ResetState();                            // alpha blend, white, 1, 1, 0 degrees
+
+// ---- drawing -------------------------------------------------------------------------------
+void        PlatDraw_Cls();
+void        PlatDraw_Image(const PlatImage* img, float x, float y, int frame = 0);
+void        PlatDraw_ImageRect(const PlatImage* img, float x, float y,
+                               int rx, int ry, int rw, int rh, int frame = 0);
+void        PlatDraw_Rect(float x, float y, float w, float h, bool filled = true);
+void        PlatDraw_Line(float x1, float y1, float x2, float y2);
+void        PlatDraw_Plot(float x, float y);
+
+// ---- image fonts ---------------------------------------------------------------------------
+// A font is made from a TrueType file (embedded or disk) at a pixel size, anti-aliased.
+PlatFont*   PlatDraw_LoadFont(const std::string& url, int pixel_size);
+void        PlatDraw_FreeFont(PlatFont* font);
+void        PlatDraw_SetFont(PlatFont* font);
+PlatFont*   PlatDraw_GetFont();
+void        PlatDraw_Text(float x, float y, const std::string& utf8);  // top-left at (x, y)
+int         PlatDraw_TextWidth(const std::string& utf8);               // with the current font
+int         PlatDraw_TextHeight();                                     // line height of the current font
+int         PlatDraw_FontPixelSize(const PlatFont* font);
+
+// ---- screen --------------------------------------------------------------------------------
+struct PlatDisplayMode { int w, h; };
+bool        PlatDraw_OpenScreen(PlatDriver driver, int w, int h, bool fullscreen);  // re-open keeps images
+void        PlatDraw_CloseScreen();
+bool        PlatDraw_ScreenOpen();
+int         PlatDraw_ScreenWidth();
+int         PlatDraw_ScreenHeight();
+PlatDriver  PlatDraw_Driver();
+std::vector<PlatDisplayMode> PlatDraw_DisplayModes();
+void        PlatDraw_Flip(bool vsync);                 // headless: advances the virtual clock 16 ms
+bool        PlatDraw_ReadScreen(PlatPixmap& out);      // the last finished frame
+bool        PlatDraw_SavePNG(const PlatPixmap& pm, const std::string& path);
+bool        PlatDraw_SaveScreenPNG(const std::string& path);

@@ -1,0 +1,89 @@
+// platform/plat_file.h — files, folders, little-endian streams and the embedded-file pack.
+// A path that starts with "incbin::" names an embedded file (exact, case-sensitive name after the
+// prefix); any other path is a disk path. Every write goes to a temporary file that is renamed into
+// place, so a crash never leaves a half-written file.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+inline constexpr const char* PLAT_INCBIN_PREFIX = "incbin::";
+
+// ---- embedded files ------------------------------------------------------------------------
+struct PlatPackEntry {
+    const char*    name;     // "./images/gui/dlgs/btnshop_default.png": lower case, starts with "./"
+    const uint8_t* data;
+    size_t         size;
+};
+
+// The entries the build packed into the program (generated; empty in programs built without data).
+const PlatPackEntry* PlatPack_Builtin(size_t* count);
+
+bool                 PlatPack_Register(const char* name, const uint8_t* data, size_t size); // false: name taken
+const PlatPackEntry* PlatPack_Find(const std::string& name);   // exact name; nullptr when absent
+size_t               PlatPack_Count();
+void                 PlatPack_Clear();                          // tests only
+
+// ---- whole files ---------------------------------------------------------------------------
+bool    PlatFile_Exists(const std::string& path);               // embedded or disk file
+int64_t PlatFile_Size(const std::string& path);                 // -1 when absent
+bool    PlatFile_ReadAll(const std::string& path, std::string& out);        // false when absent
+bool    PlatFile_WriteAll(const std::string& path, const std::string& data); // temp + rename
+bool    PlatFile_IsDir(const std::string& path);
+bool    PlatFile_MakeDir(const std::string& path);              // with parents; true if it exists
+bool    PlatFile_Delete(const std::string& path);
+bool    PlatFile_Copy(const std::string& from, const std::string& to);
+std::vector<std::string> PlatFile_List(const std::string& dir); // file names only, sorted
+
+// ---- little-endian streams -----------------------------------------------------------------
+// A read stream holds the whole file in memory; reads past the end return 0 and set the error flag.
+class PlatReadStream {
+public:
+    bool        Open(const std::string& path);                  // false when the file is absent
+    void        OpenMemory(const void* data, size_t size);
+    bool        IsOpen() const { return open_; }
+    bool        Failed() const { return failed_; }              // a read ran past the end
+    size_t      Size() const { return buf_.size(); }
+    size_t      Pos() const { return pos_; }
+    bool        Eof() const { return pos_ >= buf_.size(); }
+    bool        Seek(size_t pos);                               // false (and no move) past the end
+    bool        Skip(size_t bytes);
+    int32_t     ReadInt();
+    int16_t     ReadShort();
+    uint8_t     ReadByte();
+    int64_t     ReadLong();
+    float       ReadFloat();
+    double      ReadDouble();
+    bool        ReadBytes(void* dst, size_t n);                 // false (dst zeroed) when short
+    std::string ReadLine();                                     // up to LF, CR dropped
+    std::string ReadString(size_t n);                           // n raw bytes
+    const std::string& Data() const { return buf_; }
+private:
+    std::string buf_;
+    size_t      pos_    = 0;
+    bool        open_   = false;
+    bool        failed_ = false;
+};
+
+// A write stream collects bytes and Commit writes them atomically (temp file + rename).
+class PlatWriteStream {
+public:
+    void        WriteInt(int32_t v);
+    void        WriteShort(int16_t v);
+    void        WriteByte(uint8_t v);
+    void        WriteLong(int64_t v);
+    void        WriteFloat(float v);
+    void        WriteDouble(double v);
+    void        WriteBytes(const void* src, size_t n);
+    void        WriteString(const std::string& s);              // raw bytes, no terminator
+    void        Seek(size_t pos);                               // later writes overwrite from pos
+    size_t      Pos() const { return pos_; }
+    size_t      Size() const { return buf_.size(); }
+    const std::string& Data() const { return buf_; }
+    bool        Commit(const std::string& path) const;          // false when the write failed
+private:
+    std::string buf_;
+    size_t      pos_ = 0;
+};
