@@ -81,6 +81,12 @@ void        PlatDraw_SetOrigin(float x, float y);             // added to every 
 void        PlatDraw_ResetState();                            // alpha blend, white, 1, 1, 0 degrees
 
 // ---- drawing -------------------------------------------------------------------------------
+// A pixel is drawn when its centre lies inside the shape. Images and text take the origin, blend,
+// colour, alpha, scale and rotation (around the image handle); rectangles, lines and points take
+// the origin, blend, colour and alpha only. Everything is clipped to the viewport, and Cls clears
+// the viewport. ImageRect draws the part (rx, ry, rw, rh) like a whole image with the frame's
+// handle: its top-left corner lands at (x, y) minus the handle. Solid draws ignore the alpha set
+// here; mask draws only the pixels whose alpha times the set alpha reaches one half.
 void        PlatDraw_Cls();
 void        PlatDraw_Image(const PlatImage* img, float x, float y, int frame = 0);
 void        PlatDraw_ImageRect(const PlatImage* img, float x, float y,

@@ -16,12 +16,17 @@ struct PlatImage {
     float hx = 0, hy = 0;                // handle, frame pixels
     std::vector<PlatPixmap> frame;       // straight (not premultiplied) ARGB, the truth for both drivers
     std::vector<uint8_t>    opaque;      // per frame: every pixel has alpha 255 (software fast copy)
+    // per frame, 4 ints a row: [t0, t1) holds every visible pixel, [o0, o1) is the longest run of
+    // opaque pixels inside it; the software driver copies that run and blends only the rest
+    std::vector<std::vector<int32_t>> spans;
+    std::vector<std::vector<uint32_t>> premul;   // software: premultiplied frames for filtering, made on use
     std::vector<unsigned>   tex;         // OpenGL texture per frame, 0 = not uploaded yet
     std::vector<uint8_t>    tex_dirty;   // pixels changed since the upload
 };
 
 // Marks a frame changed: recomputes the opaque flag and asks for a new upload.
 void DrawImg_Touched(PlatImage* img, int frame);
+void DrawImg_TouchedRows(PlatImage* img, int frame, int y0, int y1);   // only rows [y0, y1) changed
 // Every live image, so the OpenGL driver can forget its textures when its context goes.
 void DrawImg_ForEach(void (*fn)(PlatImage*));
 // Decodes PNG or JPEG bytes into a pixmap; false on any decoding error.

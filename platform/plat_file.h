@@ -26,6 +26,17 @@ const PlatPackEntry* PlatPack_Find(const std::string& name);   // exact name; nu
 size_t               PlatPack_Count();
 void                 PlatPack_Clear();                          // tests only
 
+// Registers every packed entry (start-up calls it once, before any "incbin::" read). Inline so the
+// platform library itself never needs the generated table. Returns the number of names refused.
+inline size_t PlatPack_RegisterBuiltin()
+{
+    size_t count = 0, refused = 0;
+    const PlatPackEntry* entries = PlatPack_Builtin(&count);
+    for (size_t i = 0; i < count; ++i)
+        if (!PlatPack_Register(entries[i].name, entries[i].data, entries[i].size)) ++refused;
+    return refused;
+}
+
 // ---- whole files ---------------------------------------------------------------------------
 bool    PlatFile_Exists(const std::string& path);               // embedded or disk file
 int64_t PlatFile_Size(const std::string& path);                 // -1 when absent
@@ -78,7 +89,7 @@ public:
     void        WriteDouble(double v);
     void        WriteBytes(const void* src, size_t n);
     void        WriteString(const std::string& s);              // raw bytes, no terminator
-    void        Seek(size_t pos);                               // later writes overwrite from pos
+    void        Seek(size_t pos);                               // later writes overwrite from pos (at most Size())
     size_t      Pos() const { return pos_; }
     size_t      Size() const { return buf_.size(); }
     const std::string& Data() const { return buf_; }

@@ -21,6 +21,12 @@ enum : int {
     VK_LSHIFT = 0xA0, VK_RSHIFT = 0xA1, VK_LCONTROL = 0xA2, VK_RCONTROL = 0xA3,
     VK_LMENU = 0xA4, VK_RMENU = 0xA5,
     VK_OEM_PLUS = 0xBB, VK_OEM_COMMA = 0xBC, VK_OEM_MINUS = 0xBD, VK_OEM_PERIOD = 0xBE,
+    VK_CAPITAL = 0x14, VK_SNAPSHOT = 0x2C,
+    VK_NUMPAD1 = 0x61, VK_NUMPAD2, VK_NUMPAD3, VK_NUMPAD4, VK_NUMPAD5, VK_NUMPAD6, VK_NUMPAD7,
+    VK_NUMPAD8, VK_NUMPAD9,
+    VK_NUMLOCK = 0x90, VK_SCROLL = 0x91,
+    VK_OEM_1 = 0xBA, VK_OEM_2 = 0xBF, VK_OEM_3 = 0xC0, VK_OEM_4 = 0xDB, VK_OEM_5 = 0xDC,
+    VK_OEM_6 = 0xDD, VK_OEM_7 = 0xDE,                  // ; / ` [ \ ] ' on a US keyboard
     PLAT_VK_COUNT = 256,
 };
 // Letters and digits are their ASCII capitals: 'A' = 0x41, '0' = 0x30.
@@ -28,6 +34,7 @@ enum : int {
 int  PlatInput_VKFromName(const std::string& name);   // "VK_ESCAPE", "E", "3", "0x1B", "27"; -1 unknown
 const char* PlatInput_VKName(int vk);                 // "VK_ESCAPE", "E"; "" unknown
 
+// Once a frame, before PlatWindow_PumpEvents and before the game reads input.
 void PlatInput_BeginFrame();                          // drops the latches of the frame before
 bool PlatInput_KeyDown(int vk);                       // held now
 int  PlatInput_KeyHit(int vk);                        // presses since last read; reading consumes

@@ -39,11 +39,3 @@ void PlatPack_Clear()
 {
     PackTable().clear();
 }
-
-std::vector<std::string> PlatPack_Names()
-{
-    std::vector<std::string> names;
-    names.reserve(PackTable().size());
-    for (const auto& [name, entry] : PackTable()) names.push_back(name);
-    return names;
-}

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // Opens an http:// or https:// address in the desktop's browser with xdg-open, passing the address
 // as one argument (no shell). Any other scheme is refused. Returns false when refused or not started.
@@ -13,3 +14,8 @@ bool        PlatShell_SetWallpaper(const std::string& bmp_path);
 // The per-user data home: $XDG_DATA_HOME, else $HOME/.local/share; "" when neither is known.
 // GLINTROW_DATA_DIR replaces the whole game folder and is handled by the caller.
 std::string PlatShell_UserDataHome();
+
+// Test seam: the launcher that starts a program from an argument vector (argv[0] is the program,
+// looked up in PATH) without waiting for it; true when it started. nullptr restores the real one.
+using PlatShellLauncher = bool (*)(const std::vector<std::string>& argv);
+void        PlatShell_SetLauncher(PlatShellLauncher launcher);

@@ -6,7 +6,7 @@ packages=(
     libsdl2-dev libgl-dev libpng-dev libjpeg-dev zlib1g-dev libfreetype-dev libogg-dev libvorbis-dev
     libgtest-dev googletest libbenchmark-dev
     clang libclang-rt-14-dev
-    fonts-dejavu-core fonts-urw-base35
+    fonts-dejavu-core fonts-urw-base35 fonts-comfortaa fonts-dancingscript
     xvfb xdotool x11-utils
 )
 missing=()

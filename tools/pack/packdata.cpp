@@ -2,8 +2,10 @@
 //
 // usage: packdata OUT_DIR ROOT [ROOT...]
 // Every file below the folders images/, levels/ and fonts/ of each ROOT becomes an embedded file
-// named "./" + its path below the root, in lower case. Writes OUT_DIR/pack.S (the bytes, with .incbin) and OUT_DIR/pack_index.cpp (the
-// table the program registers at start-up).
+// named "./" + its path below the root, in lower case; hidden files are left out. Writes
+// OUT_DIR/pack.S (the bytes, with .incbin, each followed by a 0 byte) and OUT_DIR/pack_index.cpp
+// (the table the program registers at start-up). Two files of one root whose names differ only in
+// case are an error.
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -46,24 +48,62 @@ static bool WriteFile(const fs::path& path, const std::string& text)
     return !ec;
 }
 
+// A name the tables can carry: no control characters (they would break the assembler line).
+static bool PlainName(const std::string& name)
+{
+    for (unsigned char c : name)
+        if (c < 0x20 || c == 0x7f) return false;
+    return true;
+}
+
+// Hidden files and folders (editor swap files, .gitkeep) are not game data.
+static bool Hidden(const fs::path& rel)
+{
+    for (const fs::path& part : rel)
+        if (!part.empty() && part.string()[0] == '.') return true;
+    return false;
+}
+
 int main(int argc, char** argv)
 {
     if (argc < 3) {
         std::fprintf(stderr, "usage: packdata OUT_DIR ROOT [ROOT...]\n");
         return 2;
     }
-    std::map<std::string, fs::path> files;   // embedded name -> source file; a later root wins
-    for (int i = 2; i < argc; ++i) {
-        fs::path root = argv[i];
-        for (const char* sub : {"images", "levels", "fonts"}) {
-        if (!fs::is_directory(root / sub)) continue;
-        for (const auto& e : fs::recursive_directory_iterator(root / sub)) {
-            if (!e.is_regular_file()) continue;
-            std::string rel = fs::relative(e.path(), root).generic_string();
-            if (rel.empty() || rel[0] == '.') continue;
-            files["./" + Lower(rel)] = fs::absolute(e.path());
+    struct Packed {
+        fs::path  path;
+        uintmax_t size;
+    };
+    std::map<std::string, Packed> files;     // embedded name -> source file; a later root wins
+    try {
+        for (int i = 2; i < argc; ++i) {
+            fs::path root = argv[i];
+            std::map<std::string, fs::path> from_root;
+            for (const char* sub : {"images", "levels", "fonts"}) {
+                if (!fs::is_directory(root / sub)) continue;
+                for (const auto& e : fs::recursive_directory_iterator(root / sub)) {
+                    if (!e.is_regular_file()) continue;
+                    fs::path rel = fs::relative(e.path(), root);
+                    std::string path = fs::absolute(e.path()).string();
+                    if (rel.empty() || Hidden(rel)) continue;
+                    std::string name = "./" + Lower(rel.generic_string());
+                    if (!PlainName(name) || !PlainName(path)) {
+                        std::fprintf(stderr, "packdata: skipping %s: control character in the name\n", path.c_str());
+                        continue;
+                    }
+                    auto [it, added] = from_root.emplace(name, path);
+                    if (!added) {
+                        std::fprintf(stderr, "packdata: %s and %s have the same lower-case name\n",
+                                     it->second.string().c_str(), path.c_str());
+                        return 1;
+                    }
+                }
+            }
+            for (auto& [name, path] : from_root) files[name] = Packed{path, fs::file_size(path)};
         }
-        }
+    } catch (const fs::filesystem_error& e) {
+        std::fprintf(stderr, "packdata: %s\n", e.what());
+        return 1;
     }
 
     std::ostringstream s, idx;
@@ -73,11 +113,15 @@ int main(int argc, char** argv)
         << "#include \"platform/plat_file.h\"\n\n"
         << "extern \"C\" {\n";
     int n = 0;
-    for (const auto& [name, path] : files) {
+    for (const auto& [name, file] : files) {
         s << "    .global glintrow_pack_" << n << "\n"
           << "    .balign 16\n"
           << "glintrow_pack_" << n << ":\n"
-          << "    .incbin \"" << AsmQuote(path.string()) << "\"\n"
+          << "    .incbin \"" << AsmQuote(file.path.string()) << "\"\n"
+          // the index states the size read now: a file that changed since fails the build
+          << "    .if . - glintrow_pack_" << n << " != " << file.size << "\n"
+          << "    .error \"" << AsmQuote(file.path.string()) << " changed while packing\"\n"
+          << "    .endif\n"
           << "    .byte 0\n";
         idx << "extern const uint8_t glintrow_pack_" << n << "[];\n";
         ++n;
@@ -85,13 +129,13 @@ int main(int argc, char** argv)
     s << "    .section .note.GNU-stack,\"\",@progbits\n";
     idx << "}\n\nstatic const PlatPackEntry kEntries[] = {\n";
     n = 0;
-    for (const auto& [name, path] : files) {
+    for (const auto& [name, file] : files) {
         std::string esc;
         for (char c : name) {
             if (c == '"' || c == '\\') esc += '\\';
             esc += c;
         }
-        idx << "    {\"" << esc << "\", glintrow_pack_" << n << ", " << fs::file_size(path) << "u},\n";
+        idx << "    {\"" << esc << "\", glintrow_pack_" << n << ", " << file.size << "u},\n";
         ++n;
     }
     if (files.empty()) idx << "    {nullptr, nullptr, 0},\n";
@@ -100,7 +144,8 @@ int main(int argc, char** argv)
         << "    *count = " << files.size() << ";\n"
         << "    return kEntries;\n}\n";
 
-    fs::create_directories(argv[1]);
+    std::error_code ec;
+    fs::create_directories(argv[1], ec);
     if (!WriteFile(fs::path(argv[1]) / "pack.S", s.str()) ||
         !WriteFile(fs::path(argv[1]) / "pack_index.cpp", idx.str())) {
         std::fprintf(stderr, "packdata: cannot write into %s\n", argv[1]);

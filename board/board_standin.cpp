@@ -1,0 +1,15 @@
+// board/board_standin.cpp — stand-ins for the board's play Parts that start-up and the main loop
+// call. Each function says what it still lacks.
+#include "board/board_standin.h"
+
+int Screen_X = 0;
+int Screen_Y = 0;
+
+// Stand-in: lacks the match lists.
+int MatchFinder_Init() { return 0; }
+// Stand-in: lacks the Bezier tables of falls and swaps.
+int Bezier_Init() { return 0; }
+// Stand-in: lacks the gem purse.
+int GemPurse_InitCapacity() { return 0; }
+// Stand-in: lacks the whole match-3 frame; draws nothing.
+void Ingame_Update() {}

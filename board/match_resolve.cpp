@@ -1,0 +1,276 @@
+// board/match_resolve.cpp — carrying out a match: pieces destroyed (chains first), cells held closed,
+// boxes and fog around the group hit, tiles broken and paid, score, hammer points, and one sound per
+// kind of event. Also the removals of single cells that specials, hammers and spells use.
+#include "board/board_play.h"
+
+#include "core/input.h"
+#include "flow/flow.h"
+#include "fx/fx.h"
+
+#include <algorithm>
+
+int   Destroy_SoundDelay = 0;
+int   Destroy_Count = 0;
+float Destroy_Pitch = 1.0f;
+int   Player_Matches = 0;
+int   Match_MatchMoneyTiles = 0;
+MatchSoundSlot Match_SoundSlots[MATCH_SOUND_SLOTS];
+std::vector<MatchSoundPlay> Match_SoundsPlayed;
+
+namespace {
+
+// event-sound slots a resolution uses
+constexpr int SLOT_DESTROY   = 0;           // each destroyed gem, queued with a rising rate
+constexpr int SLOT_CHAIN     = 2;           // a chain broken
+constexpr int SLOT_FOUR      = 4;
+constexpr int SLOT_BOMB      = 6;           // a bomb blast
+constexpr int SLOT_TILE      = 27;          // a tile layer broken
+
+constexpr int DESTROY_SOUND_LIMIT = 4000;   // ms: destruction sounds queued later than this are dropped
+constexpr int DESTROY_SOUND_STEP  = 83;     // ms between the destruction sounds of a resolution
+constexpr int SMASH_SOUND_STEP    = 32;
+
+// hold times of matched cells, ms
+constexpr int HOLD_CASCADE      = 40;
+constexpr int HOLD_PLAYER       = 80;
+constexpr int HOLD_PLAYER_BIG   = 480;      // from level 3: a match of 4, or of 5+ on levels 3 and 4
+constexpr int HOLD_PLAYER_HUGE  = 640;      // from level 5: a match of 5 or more
+
+float FxVolume()
+{
+    return PLAYER_CRT >= 0 && PLAYER_CRT < PLAYERS_MAX ? FX_VOL[PLAYER_CRT] : 0.0f;
+}
+
+int CellCentreX(int x) { return Table_X0 + x * Cell_DX + Cell_HalfDX; }
+int CellCentreY(int y) { return Table_Y0 + y * Cell_DY + Cell_HalfDY; }
+
+// The destruction sound of a gem: event sound 0 at half the effects volume after the current
+// delay, at the rate of the sequence so far.
+void QueueDestroySound(const Piece* p)
+{
+    // sound: SndDelayed_Queue (event slot 0, Destroy_Pitch, 0.5 x effects volume, Destroy_SoundDelay ms)
+    (void)p;
+    (void)SLOT_DESTROY;
+}
+
+} // namespace
+
+void Match_CountSoundEvent(int slot, int x, int y, float rate)
+{
+    if (slot < 0 || slot >= MATCH_SOUND_SLOTS) return;
+    MatchSoundSlot& s = Match_SoundSlots[slot];
+    s.X = x;
+    s.Y = y;
+    s.rate = rate;
+    ++s.start;
+}
+
+void Match_PlaySoundSlots()
+{
+    Match_SoundsPlayed.clear();
+    const float fx = FxVolume();
+    struct Rule { int slot; float volume; bool slot_rate; };
+    static constexpr Rule rules[] = {
+        {SLOT_BOMB, 0.3f, false}, {SLOT_CHAIN, 0.5f, false}, {SLOT_FOUR, 1.0f, true}, {SLOT_TILE, 1.0f, true},
+    };
+    for (const Rule& r : rules) {
+        const MatchSoundSlot& s = Match_SoundSlots[r.slot];
+        if (s.start <= 0) continue;
+        // sound: Snd_PlayEventAt (slot, volume, rate, x, y, 0)
+        Match_SoundsPlayed.push_back({r.slot, r.volume * fx, r.slot_rate ? s.rate : 1.0f, s.X, s.Y});
+    }
+}
+
+void Match_Resolve()
+{
+    PlayLater_ComputeTimeBonus(Match_Count);
+    if (Match_Count < Match_MinLength) return;
+
+    if (Match_ByPlayer) {
+        const Point mid = Match_List[Match_Count / 2];
+        // tutorial: step 50 at (mid.x + Screen_X, mid.y + Screen_Y), cell and pixel units as given
+        ++Player_Matches;
+        Board_ScrollTo(mid.x, mid.y);
+        if (Match_NoScore <= 0) {
+            Score_AddMatch(Match_Count * 10);
+            Hammers_OnMatch(1);
+        }
+    } else {
+        Hammers_OnMatch(0);
+    }
+
+    Hint_Timer = Hint_TimerStart();
+    Destroy_SoundDelay = 0;
+    Destroy_Count = 0;
+    for (MatchSoundSlot& s : Match_SoundSlots) s.start = 0;
+
+    for (int i = 0; i < Match_Count; ++i) {
+        const int x = Match_List[i].x, y = Match_List[i].y;
+        Cell_DestroyPiece(x, y);
+        Fog_ClearCell(x, y);
+        // each neighbour on its own side of the board edge: a cell on the edge still hits the
+        // neighbours it has
+        const Point sides[4] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
+        for (const Point& n : sides) {
+            if (!Table_InBounds(n.x, n.y) || x <= 0 || y <= 0 || x >= Table_DX - 1 || y >= Table_DY - 1) continue;
+            if (Table[n.x][n.y]->proxy > 0) Box_Hit(n.x, n.y);
+            Fog_ClearCell(n.x, n.y);
+        }
+    }
+
+    if (Match_ByPlayer) {
+        for (int i = 0; i < Match_Count; ++i) {
+            const int x = Match_List[i].x, y = Match_List[i].y;
+            const Point sides[4] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
+            for (const Point& n : sides) {
+                if (!Table_InBounds(n.x, n.y)) continue;
+                const PieceRef p = Table[n.x][n.y]->piece_id;
+                if (!p) continue;
+                if (p->color == PIECE_STOMPER) Stomper_Hit(p);
+                else if (p->color == PIECE_COIN1 || p->color == PIECE_COIN2) Coin_Collect(p, n.x, n.y);
+            }
+        }
+    }
+
+    if (Match_Count < 4) Coins_TrySpawnAfterMatch();
+    Match_PlaySoundSlots();
+}
+
+int Cell_DestroyPiece(int x, int y)
+{
+    if (!Table_InBounds(x, y)) return -1;
+    Table_cell* c = Table[x][y];
+    const PieceRef p = c->piece_id;
+    if (!p) return -1;
+    if (p->triggered) return -5;
+    if (p->falling) return -2;
+    if (p->swap_state) return -3;
+    if (p->frozen > 0) return -4;
+
+    if (p->shields_count > 0) {
+        --p->shields_count;
+        Match_CountSoundEvent(SLOT_CHAIN, p->x, p->y, 1.0f);
+        // effect: Gfx_ChainLinks at the piece when no chain is left, Gfx_ChainLinksSmall otherwise
+    } else {
+        p->triggered = 1;
+        if (p->bomb && Match_ByPlayer) {
+            // effect: Gfx_SetGemColor (piece), Gfx_BlastBlue at the piece
+            const Point around[8] = {{x - 1, y}, {x + 1, y}, {x, y + 1}, {x, y - 1},
+                                     {x - 1, y - 1}, {x + 1, y + 1}, {x - 1, y + 1}, {x + 1, y - 1}};
+            for (const Point& n : around) Bomb_HitCell(n.x, n.y);
+            Match_CountSoundEvent(SLOT_BOMB, p->x, p->y, 1.0f);
+        }
+        if (p->color < PIECE_RAINBOW && Destroy_SoundDelay < DESTROY_SOUND_LIMIT) {
+            QueueDestroySound(p.get());
+            Destroy_Pitch = (float)std::max(p->color * 7 + 30 - (Destroy_Count + 1), 30) / 100.0f;
+            ++Destroy_Count;
+        }
+        Cell_ReleasePiece(x, y);
+        // the purse keeps gems only, at index kind - 1: other kinds have no purse entry
+        if (p->color >= 1 && p->color < PIECE_RAINBOW) GemPurse_Add(p->color - 1, 1, 0);
+        p->Fade_speed = -5.2f;
+        p->state2 = 99;
+    }
+    Destroy_SoundDelay += DESTROY_SOUND_STEP;
+    return 1;
+}
+
+int Match_HoldTime()
+{
+    if (!Match_ByPlayer) return HOLD_CASCADE;
+    if (LevelCrt >= 3) {
+        if (Match_Count == 4) return HOLD_PLAYER_BIG;
+        if (Match_Count >= 5) return LevelCrt >= 5 ? HOLD_PLAYER_HUGE : HOLD_PLAYER_BIG;
+    }
+    return HOLD_PLAYER;
+}
+
+void Cell_ReleasePiece(int x, int y)
+{
+    if (!Table_InBounds(x, y)) return;
+    Table_cell* c = Table[x][y];
+    c->piece_id = nullptr;
+    Cell_BreakTile(x, y, 0);
+    c->busy_delay = Match_HoldTime();
+    // effect (player match): n + 1 broken-crystal effects of the piece's colour at the cell centre,
+    // n = Avg_FPS x 0.5 (x 0.3 with more than 500 live effects)
+    c->busy = Cell_ReserveMarker;
+}
+
+void Piece_Smash(const PieceRef& piece, int x, int y)
+{
+    if (!piece) return;
+    const PieceRef p = piece;               // the cell may hold the last reference
+    if (p->shields_count > 0) {
+        p->shields_count = 0;
+        Match_CountSoundEvent(SLOT_CHAIN, p->x, p->y, 1.0f);
+        // effect: Gfx_ChainLinks at the piece
+    }
+    // a piece smashed while falling gives back the cell it had reserved, or that cell would stay
+    // closed for good and its column would never refill
+    if (p->falling && Table_InBounds(p->x_cell_dest, p->y_cell_dest)) {
+        Table_cell* d = Table[p->x_cell_dest][p->y_cell_dest];
+        if (d->busy == p) d->busy = nullptr;
+    }
+    if (Table_InBounds(x, y)) {
+        Table_cell* c = Table[x][y];
+        if (c->piece_id == p) c->piece_id = nullptr;
+        c->busy_delay = HOLD_PLAYER;
+        if (!c->busy) c->busy = Cell_ReserveMarker;
+    }
+    if (Destroy_SoundDelay < DESTROY_SOUND_LIMIT) {
+        QueueDestroySound(p.get());
+        Destroy_Pitch = (float)std::max(p->color * 7 + 30 - 2 * (Destroy_Count + 1), 30) / 100.0f;
+        ++Destroy_Count;
+    }
+    Destroy_SoundDelay += SMASH_SOUND_STEP;
+    Piece_Destroy(p);
+}
+
+void Box_Hit(int x, int y)
+{
+    if (!Table_InBounds(x, y)) return;
+    Table_cell* c = Table[x][y];
+    if (c->proxy <= 0) return;
+    if (c->proxy_counter < 1) {
+        c->proxy = std::max(c->proxy - 1, 0);
+        // effect: Gfx_ProxyTileBreak at the cell
+    } else {
+        --c->proxy_counter;
+        c->Cycle_Cnt = 1;
+        // effect: Gfx_Spark17 at the cell
+        if (c->proxy_counter == 0) {
+            // effect: a second Gfx_Spark17 500 ms later
+            c->proxy = std::max(c->proxy - 1, 0);
+        }
+    }
+    Snd_Play(Snd_WoodboxBreak, FxVolume(), 1.0f, Mouse_X);
+}
+
+void Fog_ClearCell(int x, int y)
+{
+    if (!Table_InBounds(x, y)) return;
+    Table_cell* c = Table[x][y];
+    if (!c->fow) return;
+    c->fow = 0;
+    // effect: Gfx_FowTile at the cell centre with the fog's frame and rotation, alpha
+    // a = max(0.75, Fow_weight / 12) drawn toward 0.2a (a <= 0.9) or 0.4a by Revelation_Glow, and the
+    // scales Fow_weight / 8 + Screen_ZoomX + 0.75 + Fow_weight / 14 x cos(phase) on each axis
+}
+
+void Cell_BreakTile(int x, int y, int hard)
+{
+    if (!Table_InBounds(x, y)) return;
+    Table_cell* c = Table[x][y];
+    if (c->background <= 0) return;
+    // tutorial: step 1 at the cell centre
+    const int paid = c->background == 1 ? 1 : 2;
+    Money_Add(paid, 0);
+    Match_MatchMoneyTiles += paid;
+    // effect: snow break (layer 1) or ice break (second variant when hard), starting after
+    // 100 ms x the tile breaks already counted in this resolution
+    (void)hard;
+    Match_CountSoundEvent(SLOT_TILE, CellCentreX(x), CellCentreY(y), Match_SoundSlots[SLOT_TILE].rate);
+    c->background = std::max(c->background - 1, 0);
+    if (c->background == 0) c->Cycle_Cnt = 1;
+}

@@ -1,0 +1,12 @@
+// core/core_standin.cpp — stand-ins for the core's developer overlay and cross-promotion page,
+// which later work builds. Each function says what it still lacks.
+#include "core/core.h"
+
+// Stand-in: lacks the 33 watch lines of the developer overlay.
+void Debug_QueueWatches() {}
+// Stand-in: lacks the developer keys and the three overlay panels.
+void Debug_OverlayAndKeys() {}
+// Stand-in: lacks the cross-promotion list "./resources/cp.cpi", the page and its buttons.
+int CrossPromo_Init() { return 0; }
+// Stand-in: lacks the page's buttons.
+int CrossPromo_Layout() { return 0; }

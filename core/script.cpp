@@ -1,0 +1,225 @@
+// core/script.cpp — scripted input (GLINTROW_SCRIPT): one action per line, run at the start of the
+// frame it names through the same entry points the window's events use, plus screenshots and
+// state dumps for tests. A bad line is named by file and line on stderr and skipped.
+#include "core/core.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+
+#include "core/gui.h"
+#include "flow/flow.h"
+#include "platform/plat_draw.h"
+#include "platform/plat_file.h"
+#include "platform/plat_input.h"
+#include "platform/plat_window.h"
+
+namespace {
+
+std::vector<ScriptAction> Script_Actions;   // sorted by frame, script order within a frame
+size_t      Script_Next = 0;                // first action not yet run
+std::string Script_File;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+bool ParseInt(const std::string& token, int* out)
+{
+    if (token.empty())
+        return false;
+    const char* first = token.data();
+    const char* last = token.data() + token.size();
+    if (*first == '+')
+        ++first;
+    const auto [end, ec] = std::from_chars(first, last, *out);
+    return ec == std::errc() && end == last && first != last;
+}
+
+// Splits off the next word of `rest`, leaving `rest` at the text after the blanks that follow it.
+std::string NextWord(std::string& rest)
+{
+    size_t i = 0;
+    while (i < rest.size() && !IsBlank(rest[i]))
+        ++i;
+    std::string word = rest.substr(0, i);
+    while (i < rest.size() && IsBlank(rest[i]))
+        ++i;
+    rest.erase(0, i);
+    return word;
+}
+
+std::string TrimEnd(std::string s)
+{
+    while (!s.empty() && IsBlank(s.back()))
+        s.pop_back();
+    return s;
+}
+
+// A '#' at the start of the line or after a blank starts a comment.
+std::string StripComment(const std::string& line)
+{
+    for (size_t i = 0; i < line.size(); ++i)
+        if (line[i] == '#' && (i == 0 || IsBlank(line[i - 1])))
+            return line.substr(0, i);
+    return line;
+}
+
+// "" when the line parsed (or is empty: *empty set); otherwise why it is bad.
+std::string ParseLine(const std::string& raw, ScriptAction* a, bool* empty)
+{
+    std::string rest = StripComment(raw);
+    size_t lead = 0;
+    while (lead < rest.size() && IsBlank(rest[lead]))
+        ++lead;
+    rest.erase(0, lead);
+    rest = TrimEnd(rest);
+    *empty = rest.empty();
+    if (*empty)
+        return "";
+
+    const std::string frame = NextWord(rest);
+    if (!ParseInt(frame, &a->frame) || a->frame < 0)
+        return "a line starts with a frame number (0 or more), not \"" + frame + "\"";
+    const std::string op = NextWord(rest);
+
+    if (op == "key") {
+        const std::string name = NextWord(rest);
+        const std::string dir = NextWord(rest);
+        a->op = SCRIPT_KEY;
+        a->a = PlatInput_VKFromName(name);
+        if (name.empty() || a->a < 0)
+            return "unknown key \"" + name + "\"";
+        if (dir != "down" && dir != "up")
+            return "key wants down or up, not \"" + dir + "\"";
+        a->b = dir == "down" ? 1 : 0;
+    } else if (op == "mouse") {
+        a->op = SCRIPT_MOUSE;
+        if (!ParseInt(NextWord(rest), &a->a) || !ParseInt(NextWord(rest), &a->b))
+            return "mouse wants two whole numbers: x y";
+    } else if (op == "press" || op == "release") {
+        a->op = op == "press" ? SCRIPT_PRESS : SCRIPT_RELEASE;
+        const std::string button = NextWord(rest);
+        if (button != "left" && button != "right")
+            return op + " wants left or right, not \"" + button + "\"";
+        a->a = button == "left" ? 1 : 2;
+    } else if (op == "wheel") {
+        a->op = SCRIPT_WHEEL;
+        if (!ParseInt(NextWord(rest), &a->a))
+            return "wheel wants a whole number";
+    } else if (op == "text") {
+        a->op = SCRIPT_TEXT;
+        a->text = rest;
+        rest.clear();
+        if (a->text.empty())
+            return "text wants the characters to type";
+    } else if (op == "shot" || op == "dump") {
+        a->op = op == "shot" ? SCRIPT_SHOT : SCRIPT_DUMP;
+        a->text = rest;
+        rest.clear();
+        if (a->text.empty())
+            return op + " wants a file name";
+    } else if (op == "quit") {
+        a->op = SCRIPT_QUIT;
+    } else {
+        return "unknown action \"" + op + "\"";
+    }
+    if (!rest.empty())
+        return "unexpected \"" + rest + "\" after " + op;
+    return "";
+}
+
+std::string ModeText(int mode)
+{
+    const char* name = Game_ModeName(mode);
+    return *name ? std::string(name) : std::to_string(mode);
+}
+
+} // namespace
+
+std::vector<ScriptAction> Script_Parse(const std::string& text, const std::string& file,
+                                       std::vector<std::string>* errors)
+{
+    std::vector<ScriptAction> actions;
+    int line_no = 0;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string line = text.substr(pos, end - pos);
+        pos = end + 1;
+        ++line_no;
+
+        ScriptAction a;
+        a.line = line_no;
+        bool empty = false;
+        const std::string why = ParseLine(line, &a, &empty);
+        if (!why.empty()) {
+            if (errors)
+                errors->push_back(file + ":" + std::to_string(line_no) + ": " + why);
+            continue;
+        }
+        if (!empty)
+            actions.push_back(a);
+    }
+    std::stable_sort(actions.begin(), actions.end(),
+                     [](const ScriptAction& x, const ScriptAction& y) { return x.frame < y.frame; });
+    return actions;
+}
+
+bool Script_Load(const std::string& path)
+{
+    std::string text;
+    if (!PlatFile_ReadAll(path, text)) {
+        std::fprintf(stderr, "%s: can't read the input script\n", path.c_str());
+        return false;
+    }
+    std::vector<std::string> errors;
+    Script_Actions = Script_Parse(text, path, &errors);
+    for (const std::string& e : errors)
+        std::fprintf(stderr, "%s (line skipped)\n", e.c_str());
+    Script_Next = 0;
+    Script_File = path;
+    return true;
+}
+
+std::string Script_DumpText(int frame)
+{
+    std::string t;
+    t += "frame=" + std::to_string(frame) + "\n";
+    t += "mode=" + ModeText(Game_Mode) + "\n";
+    t += "previous_mode=" + ModeText(Previous_Game_Mode) + "\n";
+    t += "story_step=" + std::to_string(Story_Step) + "\n";
+    t += "level=" + std::to_string(LevelCrt) + "\n";
+    t += "player=" + std::to_string(PLAYER_CRT) + "\n";
+    t += "dialogs=" + Dlg_NameList() + "\n";
+    return t;
+}
+
+void Script_RunFrame(int frame)
+{
+    while (Script_Next < Script_Actions.size() && Script_Actions[Script_Next].frame < frame)
+        ++Script_Next;                      // frames the loop never ran (none in practice)
+    for (; Script_Next < Script_Actions.size() && Script_Actions[Script_Next].frame == frame;
+         ++Script_Next) {
+        const ScriptAction& a = Script_Actions[Script_Next];
+        switch (a.op) {
+        case SCRIPT_KEY:     PlatInput_OnKey(a.a, a.b != 0); break;
+        case SCRIPT_MOUSE:   PlatInput_OnMouseMove(a.a, a.b); break;
+        case SCRIPT_PRESS:   PlatInput_OnMouseButton(a.a, true); break;
+        case SCRIPT_RELEASE: PlatInput_OnMouseButton(a.a, false); break;
+        case SCRIPT_WHEEL:   PlatInput_OnWheel(a.a); break;
+        case SCRIPT_TEXT:    PlatInput_OnText(a.text); break;
+        case SCRIPT_QUIT:    PlatWindow_AskQuit(); break;
+        case SCRIPT_SHOT:
+            if (!PlatDraw_SaveScreenPNG(a.text))
+                std::fprintf(stderr, "%s:%d: can't save the shot %s\n", Script_File.c_str(),
+                             a.line, a.text.c_str());
+            break;
+        case SCRIPT_DUMP:
+            if (!PlatFile_WriteAll(a.text, Script_DumpText(frame)))
+                std::fprintf(stderr, "%s:%d: can't write the dump %s\n", Script_File.c_str(),
+                             a.line, a.text.c_str());
+            break;
+        }
+    }
+}

@@ -1,0 +1,362 @@
+// flow/flow_standin.cpp — stand-ins for the game flow and persistence subsystem: just enough for
+// start-up, the mode table, the main loop and the exit sequence. The configuration is nearly
+// whole (the game must leave its files in the data folder); each function says what it lacks.
+#include "flow/flow.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "board/board.h"
+#include "core/core.h"
+#include "core/gfx.h"
+#include "platform/plat_draw.h"
+#include "platform/plat_file.h"
+#include "platform/plat_window.h"
+
+// ---- configuration keys (declared in core/core.h) ---------------------------------------------
+int   WINDOWED_MODE      = 0;
+int   WIDESCREEN_MODE    = 0;
+int   LOWRESOLUTION_MODE = 0;
+int   SMALLGEMS_MODE     = 1;
+int   VIDEO_DRIVER       = 0;
+int   LEVELS_COUNT       = 211;
+int   USERS_COUNT        = 10;
+int   SLOW_PC            = 0;
+float BG_LIGHT           = 1.0f;
+int   PLAYER_CRT         = 0;
+
+std::string Config_Path;
+std::string ConfigBin_Path;
+std::string Player_Names[PLAYERS_MAX];
+float FX_VOL[PLAYERS_MAX], Mus_Vol[PLAYERS_MAX], Amb_Vol[PLAYERS_MAX];
+int   First_Run       = 0;
+int   ConfigBin_New   = 0;
+int   NewUser_Pending = 0;
+
+int   Story_Step              = 0;
+int   LevelCrt                = 0;
+int   Match_MinigameFromLevel = 0;
+int   Wanted_Game_Mode        = 0;
+float Fade_Alpha              = 0.0f;
+PlatImage* Wallpaper_PreviewImg = nullptr;
+
+namespace {
+
+// Offsets of the config.bin sections this stand-in writes itself; the other sections keep the
+// bytes the file had (zeros for a new file).
+inline constexpr int CFGBIN_LEVEL_STATE   = 8480;    // Player_LevelState [10, 211] int32
+inline constexpr int CFGBIN_LEVELS        = 211;
+inline constexpr int CFGBIN_FX_VOL        = 43164;   // 10 floats each
+inline constexpr int CFGBIN_MUS_VOL       = 43204;
+inline constexpr int CFGBIN_AMB_VOL       = 43244;
+inline constexpr int CFGBIN_LOADING_TOTAL = 51808;   // int32
+
+std::string ConfigBin_Bytes;                // the whole file as loaded or made
+
+void PutInt(int offset, int32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        ConfigBin_Bytes[offset + i] = (char)((uint32_t)v >> (8 * i));
+}
+int32_t GetInt(int offset)
+{
+    uint32_t v = 0;
+    for (int i = 0; i < 4; ++i)
+        v |= (uint32_t)(uint8_t)ConfigBin_Bytes[offset + i] << (8 * i);
+    return (int32_t)v;
+}
+void PutFloat(int offset, float f)
+{
+    int32_t v;
+    std::memcpy(&v, &f, 4);
+    PutInt(offset, v);
+}
+float GetFloat(int offset)
+{
+    int32_t v = GetInt(offset);
+    float f;
+    std::memcpy(&f, &v, 4);
+    return f;
+}
+
+float KeyFloat(const std::string& text, const char* key, float absent)
+{
+    const std::string v = Config_GetValue(text, key);
+    if (v.empty())
+        return absent;
+    return (float)std::strtod(v.c_str(), nullptr);
+}
+int KeyInt(const std::string& text, const char* key, int absent)
+{
+    const std::string v = Config_GetValue(text, key);
+    return v.empty() ? absent : Str_ToInt(v);
+}
+
+} // namespace
+
+std::string Config_DefaultText()
+{
+    std::string t;
+    for (int i = 0; i < PLAYERS_MAX; ++i)
+        t += "PLAYER" + std::to_string(i) + "=New Player\r\n";
+    t += "PLAYER_CRT=0\r\nFX_VOL=0.200000003\r\nMUSIC_VOL=0.150000006\r\n"
+         "AMBIENT_VOL=0.0799999982\r\nWINDOWED_MODE=0\r\nWIDESCREEN_MODE=0\r\n"
+         "LOWRESOLUTION_MODE=0\r\nSMALLGEMS_MODE=0\r\nVIDEO_DRIVER=0\r\nLEVELS_COUNT=139\r\n"
+         "USERS_COUNT=10\r\nSLOW_PC=0\r\nBG_LIGHT=1.00000000\r\n";
+    return t;
+}
+
+// Complete.
+std::string Config_GetValue(const std::string& text, const std::string& key)
+{
+    const size_t at = text.find(key + "=");
+    if (at == std::string::npos)
+        return "";
+    const size_t start = at + key.size() + 1;
+    size_t end = text.find('\r', start);
+    if (end == std::string::npos)
+        end = text.find('\n', start);
+    if (end == std::string::npos)
+        end = text.size();
+    return text.substr(start, end - start);
+}
+
+// Complete: an existing key's value is replaced in place; a missing key is not added. A value on
+// a hand-edited last line without CR ends at the LF, or at the end of the text.
+void Config_WriteKey(const std::string& key, const std::string& value)
+{
+    std::string text;
+    if (!PlatFile_ReadAll(Config_Path, text))
+        return;
+    const size_t at = text.find(key);
+    if (at == std::string::npos)
+        return;
+    const size_t start = std::min(text.size(), at + key.size() + 1);
+    size_t end = text.find('\r', start);
+    if (end == std::string::npos)
+        end = text.find('\n', start);
+    if (end == std::string::npos)
+        end = text.size();
+    text = text.substr(0, start) + value + text.substr(end);
+    if (!PlatFile_WriteAll(Config_Path, text))
+        Log_Print("can't write " + Config_Path);
+}
+
+// Complete.
+void Config_WriteDefault()
+{
+    if (!PlatFile_WriteAll(Config_Path, Config_DefaultText()))
+        Log_Print("can't write " + Config_Path);
+}
+
+// Stand-in: reads every key of config.txt and keeps config.bin's bytes; lacks the progress tables
+// in memory (their sections are written back as they were read), the shop and mini-game folders
+// and the player's skill.
+void Config_Load()
+{
+    GetAppDataFolder();
+    Config_Path = Data_Folder + "/config.txt";
+    ConfigBin_Path = Data_Folder + "/config.bin";
+
+    std::string text;
+    if (!PlatFile_ReadAll(Config_Path, text)) {
+        Config_WriteDefault();
+        text = Config_DefaultText();
+    }
+    for (int i = 0; i < PLAYERS_MAX; ++i) {
+        const std::string name = Config_GetValue(text, "PLAYER" + std::to_string(i));
+        Player_Names[i] = name.empty() ? "Anonymous" : name;
+    }
+    // an out-of-range slot would index every per-player table: keep it inside them
+    PLAYER_CRT = std::clamp(KeyInt(text, "PLAYER_CRT", 0), 0, PLAYERS_MAX - 1);
+
+    FX_VOL[PLAYER_CRT]  = KeyFloat(text, "FX_VOL", 0.2f);
+    Mus_Vol[PLAYER_CRT] = KeyFloat(text, "MUSIC_VOL", 0.15f);
+    Amb_Vol[PLAYER_CRT] = KeyFloat(text, "AMBIENT_VOL", 0.08f);
+    WINDOWED_MODE       = KeyInt(text, "WINDOWED_MODE", 0);
+    WIDESCREEN_MODE     = KeyInt(text, "WIDESCREEN_MODE", 0);
+    LOWRESOLUTION_MODE  = KeyInt(text, "LOWRESOLUTION_MODE", 0);
+    SMALLGEMS_MODE      = KeyInt(text, "SMALLGEMS_MODE", 1);
+    Board_SetCellSize();
+    VIDEO_DRIVER        = KeyInt(text, "VIDEO_DRIVER", 0);
+    LEVELS_COUNT        = KeyInt(text, "LEVELS_COUNT", 211);
+    USERS_COUNT         = KeyInt(text, "USERS_COUNT", 10);
+    SLOW_PC             = KeyInt(text, "SLOW_PC", 0);
+    BG_LIGHT            = KeyFloat(text, "BG_LIGHT", 1.0f);
+    const std::string version = Config_GetValue(text, "VERSION");
+    if (!version.empty())
+        Version_String = version;
+    Story_Step          = KeyInt(text, "STORY_STEP", 0);
+
+    std::string bin;
+    if (PlatFile_ReadAll(ConfigBin_Path, bin)) {
+        ConfigBin_New = 0;
+        ConfigBin_Bytes = bin;
+        ConfigBin_Bytes.resize(CONFIG_BIN_BYTES, '\0');   // a short file keeps zeros beyond its end
+        for (int p = 0; p < PLAYERS_MAX; ++p) {
+            FX_VOL[p]  = GetFloat(CFGBIN_FX_VOL + 4 * p);
+            Mus_Vol[p] = GetFloat(CFGBIN_MUS_VOL + 4 * p);
+            Amb_Vol[p] = GetFloat(CFGBIN_AMB_VOL + 4 * p);
+        }
+        Loading_Total = GetInt(CFGBIN_LOADING_TOTAL);
+    } else {
+        ConfigBin_New = 1;
+        ConfigBin_Bytes.assign(CONFIG_BIN_BYTES, '\0');
+        for (int p = 0; p < PLAYERS_MAX; ++p) {
+            PutInt(CFGBIN_LEVEL_STATE + 4 * (p * CFGBIN_LEVELS + 1), -4);
+            FX_VOL[p] = FX_VOL[PLAYER_CRT];
+            Mus_Vol[p] = Mus_Vol[PLAYER_CRT];
+            Amb_Vol[p] = Amb_Vol[PLAYER_CRT];
+        }
+        Loading_Total = LOADING_TOTAL_DEFAULT;
+        ConfigBin_Save();
+    }
+
+    const std::string player_dir = Data_Folder + "/player" + std::to_string(PLAYER_CRT);
+    if (PlatFile_IsDir(player_dir)) {
+        First_Run = 0;
+    } else if (PlatFile_MakeDir(player_dir)) {
+        First_Run = 1;
+        NewUser_Pending = 1;
+    } else {
+        First_Run = 0;
+        PlatWindow_MessageBox(Game_Title, "Can't create player's directory " + player_dir);
+    }
+}
+
+// Stand-in: writes the whole file at once (atomically) with the volumes and the loading total;
+// lacks the progress tables, whose sections keep the bytes last loaded.
+void ConfigBin_Save()
+{
+    if (ConfigBin_Bytes.size() != (size_t)CONFIG_BIN_BYTES)
+        ConfigBin_Bytes.resize(CONFIG_BIN_BYTES, '\0');
+    for (int p = 0; p < PLAYERS_MAX; ++p) {
+        PutFloat(CFGBIN_FX_VOL + 4 * p, FX_VOL[p]);
+        PutFloat(CFGBIN_MUS_VOL + 4 * p, Mus_Vol[p]);
+        PutFloat(CFGBIN_AMB_VOL + 4 * p, Amb_Vol[p]);
+    }
+    PutInt(CFGBIN_LOADING_TOTAL, Loading_Total);
+    if (!PlatFile_WriteAll(ConfigBin_Path, ConfigBin_Bytes))
+        Log_Print("can't write " + ConfigBin_Path);
+}
+
+// Stand-in: lacks the match file, the level board and the per-player saves.
+int Match_SaveCurrent(int /*level*/, int /*with_board*/) { return 0; }
+// Stand-in: lacks the story machine.
+void Story_Update() {}
+// Stand-in: lacks the castle order.
+int Castles_ResetOrder() { return 0; }
+
+// Stand-ins of the flow's modes: each lacks its screen and draws nothing.
+void Ingame_OnEnter() {}
+void Postgame_FadeOut() {}
+void Ingame_LevelWonSequence() {}
+void LevelWon_UpdateStats() {}
+void Intro_Update() {}
+void Intro_Start() {}
+void Between_Update() {}
+void Between_OnEnter() {}
+void BgFadeBlack_Update() {}
+void Loop_for_bgfake_start() {}
+void SceneFadeIn_Update() {}
+void SceneFadeIn_OnEnter() {}
+void Castle_StartNew() {}
+void Story_FadeOutStart() {}
+void FadeToWanted_Update() {}
+void IntroScene_Exit() {}
+void DecoSceneLoop_Update() {}
+void BgFakeFade_Update() {}
+
+// Stand-in: lacks the main menu's images.
+int MainMenu_LoadImages() { return 0; }
+// Stand-in: lacks the main menu's buttons.
+int MainMenu_CreateButtons() { return 0; }
+// Stand-in: lacks the main menu's layout.
+int MainMenu_Layout() { return 0; }
+// Stand-in: lacks the saved match, the menu scene, the music and the first-start name box.
+void MainMenu_Enter() {}
+// Stand-in: lacks the menu background image.
+void MainMenu_FreeBackground() {}
+
+// Stand-in: a winter sky over snow with the game's title; lacks the menu scene, the buttons and
+// their actions, the style button, the sparkles and the developer keys of the menu.
+void MainMenu_Frame()
+{
+    const int w = PlatDraw_ScreenWidth() > 0 ? PlatDraw_ScreenWidth() : screen_dx;
+    const int h = PlatDraw_ScreenHeight() > 0 ? PlatDraw_ScreenHeight() : screen_dy;
+    if (w <= 0 || h <= 0)
+        return;
+    PlatDraw_ResetState();
+    PlatDraw_SetBlend(PLAT_BLEND_SOLID);
+    // night blue at the top to pale ice at the horizon, in 4-pixel bands
+    const int horizon = h * 3 / 4;
+    for (int y = 0; y < horizon; y += 4) {
+        const float t = (float)y / (float)horizon;
+        PlatDraw_SetColor((int)(18 + t * 150), (int)(34 + t * 170), (int)(82 + t * 160));
+        PlatDraw_Rect(0, (float)y, (float)w, 4.0f);
+    }
+    // snowfield, lighter toward the viewer
+    for (int y = horizon; y < h; y += 4) {
+        const float t = (float)(y - horizon) / (float)(h - horizon);
+        PlatDraw_SetColor((int)(200 + t * 50), (int)(214 + t * 38), (int)(236 + t * 19));
+        PlatDraw_Rect(0, (float)y, (float)w, 4.0f);
+    }
+    // a far mountain ridge, in 4-pixel columns
+    for (int x = 0; x < w; x += 4) {
+        const float ridge = (float)h * (0.10f + 0.06f * std::sin(x * 0.0043f) +
+                                        0.035f * std::sin(x * 0.0131f + 1.3f));
+        PlatDraw_SetColor(150, 172, 205);
+        PlatDraw_Rect((float)x, (float)horizon - ridge, 4.0f, ridge);
+        PlatDraw_SetColor(236, 243, 252);   // snow caps
+        PlatDraw_Rect((float)x, (float)horizon - ridge, 4.0f, ridge * 0.18f);
+    }
+    // falling snow: fixed flakes drifting down with the frames (no draw from the game's generator)
+    PlatDraw_SetBlend(PLAT_BLEND_ALPHA);
+    PlatDraw_SetColor(255, 255, 255);
+    uint32_t seed = 0x9E3779B9u;
+    for (int i = 0; i < 160; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        const int fx = (int)(seed % (uint32_t)w);
+        seed = seed * 1664525u + 1013904223u;
+        const int size = 2 + (int)(seed % 3u);
+        const int fy = (int)((seed >> 8) % (uint32_t)h + (uint32_t)Frame_Counter * (uint32_t)size) % h;
+        PlatDraw_SetAlpha(0.45f + 0.15f * size);
+        PlatDraw_Rect((float)(fx + (int)(6 * std::sin((fy + i * 37) * 0.02f))), (float)fy,
+                      (float)size, (float)size);
+    }
+    PlatDraw_SetAlpha(1.0f);
+    // the title, in the largest loaded face up to 72 pixels
+    int best = -1;
+    for (int i = 0; i < FONT_COUNT; ++i)
+        if (Fonts[i].img && Fonts[i].size <= 72 && (best < 0 || Fonts[i].size > Fonts[best].size))
+            best = i;
+    if (best >= 0) {
+        PlatDraw_SetBlend(PLAT_BLEND_ALPHA);
+        Font_Select(best);
+        PlatDraw_SetColor(20, 40, 90);
+        Txt_DrawCentered(Game_Title, w / 2 + 3, h / 3 + 3);
+        PlatDraw_SetColor(255, 255, 255);
+        Txt_DrawCentered(Game_Title, w / 2, h / 3);
+    }
+    PlatDraw_ResetState();
+}
+
+// Stand-ins of the front-end screens: each lacks its images, controls and dialogs.
+int MsgBox_Init() { return 0; }
+int Players_Init() { return 0; }
+int Options_Init() { return 0; }
+int IgMenu_Init() { return 0; }
+int Help_Init() { return 0; }
+int Wallpapers_Init() { return 0; }
+int Dlg_WinLevel_Init() { return 0; }
+int HighscoreScreen_Init() { return 0; }
+// Stand-in: lacks the high-score table and highscores.dat.
+int Highscores_Init() { return 0; }
+int Help_Layout() { return 0; }
+int Wallpapers_Layout() { return 0; }
+int HighScores_Layout() { return 0; }
+int Options_Layout() { return 0; }
+int Players_Layout() { return 0; }

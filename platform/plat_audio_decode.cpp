@@ -1,0 +1,199 @@
+// platform/plat_audio_decode.cpp — WAV (PCM, 8 or 16 bits, mono or stereo) and Ogg Vorbis into
+// 16-bit interleaved PCM. The bytes come from PlatFile_ReadAll, so embedded and disk sounds decode
+// alike. Sound files are outside input: every header field is checked before it is used.
+#include "platform/plat_audio_local.h"
+#include "platform/plat_file.h"
+
+#include <bit>
+#include <cstdio>
+#include <cstring>
+
+#include <vorbis/vorbisfile.h>
+
+namespace {
+
+const uint32_t WAV_MAX_RATE = 384000;
+
+uint32_t Le32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | ((uint32_t)p[3] << 24); }
+uint16_t Le16(const unsigned char* p) { return (uint16_t)(p[0] | (p[1] << 8)); }
+
+bool Refuse(const std::string& name, const char* why)
+{
+    std::fprintf(stderr, "sound %s: %s\n", name.c_str(), why);
+    return false;
+}
+
+// RIFF/WAVE: the "fmt " chunk must come before "data"; other chunks are skipped. Chunks are padded
+// to an even size. A data chunk longer than the file is cut to the whole frames present.
+bool DecodeWav(const std::string& bytes, const std::string& name,
+               std::vector<int16_t>& pcm, int* channels, int* rate)
+{
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const size_t size = bytes.size();
+    if (size < 12 || std::memcmp(p, "RIFF", 4) != 0 || std::memcmp(p + 8, "WAVE", 4) != 0)
+        return Refuse(name, "not a RIFF WAVE file");
+
+    bool have_fmt = false;
+    uint16_t ch = 0, bits = 0;
+    uint32_t hz = 0;
+    size_t at = 12;
+    while (true) {
+        if (size - at < 8) return Refuse(name, have_fmt ? "no data chunk" : "no fmt chunk");
+        const unsigned char* chunk = p + at;
+        uint64_t len = Le32(chunk + 4);
+        size_t body = at + 8;
+        size_t left = size - body;
+        if (std::memcmp(chunk, "fmt ", 4) == 0) {
+            if (len < 16 || len > left) return Refuse(name, "truncated fmt chunk");
+            uint16_t format = Le16(p + body);
+            ch   = Le16(p + body + 2);
+            hz   = Le32(p + body + 4);
+            uint16_t align = Le16(p + body + 12);
+            bits = Le16(p + body + 14);
+            if (format != 1) return Refuse(name, "not PCM (only uncompressed WAV plays)");
+            if (ch != 1 && ch != 2) return Refuse(name, "only mono and stereo WAV play");
+            if (bits != 8 && bits != 16) return Refuse(name, "only 8- and 16-bit WAV play");
+            if (hz == 0 || hz > WAV_MAX_RATE) return Refuse(name, "bad sample rate");
+            if (align != ch * bits / 8) return Refuse(name, "bad block alignment");
+            have_fmt = true;
+        } else if (std::memcmp(chunk, "data", 4) == 0) {
+            if (!have_fmt) return Refuse(name, "data chunk before the fmt chunk");
+            if (len > left) {
+                std::fprintf(stderr, "sound %s: data chunk cut short, playing what is there\n", name.c_str());
+                len = left;
+            }
+            const size_t frame_bytes = ch * bits / 8;
+            uint64_t frames = len / frame_bytes;
+            const uint64_t max_frames = (uint64_t)hz * PLAT_AUDIO_MAX_SECONDS;
+            if (frames > max_frames) {
+                std::fprintf(stderr, "sound %s: longer than %d s, cut\n", name.c_str(), PLAT_AUDIO_MAX_SECONDS);
+                frames = max_frames;
+            }
+            const unsigned char* src = p + body;
+            pcm.resize((size_t)frames * ch);
+            if (bits == 8) {
+                for (size_t i = 0; i < pcm.size(); ++i) pcm[i] = (int16_t)((src[i] - 128) * 256);
+            } else {
+                for (size_t i = 0; i < pcm.size(); ++i) pcm[i] = (int16_t)Le16(src + 2 * i);
+            }
+            *channels = ch;
+            *rate = (int)hz;
+            return true;
+        }
+        uint64_t skip = len + (len & 1);
+        if (skip >= left) return Refuse(name, have_fmt ? "no data chunk" : "no fmt chunk");
+        at = body + (size_t)skip;
+    }
+}
+
+// ---- Ogg Vorbis over a memory buffer ----
+
+struct MemFile {
+    const std::string* bytes;
+    size_t pos;
+};
+
+size_t MemRead(void* dst, size_t size, size_t count, void* src)
+{
+    MemFile* f = static_cast<MemFile*>(src);
+    if (size == 0) return 0;
+    size_t items = std::min(count, (f->bytes->size() - f->pos) / size);
+    std::memcpy(dst, f->bytes->data() + f->pos, items * size);
+    f->pos += items * size;
+    return items;
+}
+
+int MemSeek(void* src, ogg_int64_t offset, int whence)
+{
+    MemFile* f = static_cast<MemFile*>(src);
+    ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? (ogg_int64_t)f->pos
+                     : whence == SEEK_END ? (ogg_int64_t)f->bytes->size() : -1;
+    if (base < 0) return -1;
+    ogg_int64_t to = base + offset;
+    if (to < 0 || to > (ogg_int64_t)f->bytes->size()) return -1;
+    f->pos = (size_t)to;
+    return 0;
+}
+
+long MemTell(void* src)
+{
+    return (long)static_cast<MemFile*>(src)->pos;
+}
+
+// A chained file whose later links change the channel count or rate stops at the change.
+bool DecodeOgg(const std::string& bytes, const std::string& name,
+               std::vector<int16_t>& pcm, int* channels, int* rate)
+{
+    MemFile mem{&bytes, 0};
+    ov_callbacks cb{MemRead, MemSeek, nullptr, MemTell};
+    OggVorbis_File vf;
+    if (ov_open_callbacks(&mem, &vf, nullptr, 0, cb) != 0) return Refuse(name, "not a readable Ogg Vorbis file");
+    vorbis_info* info = ov_info(&vf, -1);
+    if (info == nullptr || info->channels < 1 || info->rate <= 0) {
+        ov_clear(&vf);
+        return Refuse(name, "Ogg Vorbis stream without a usable header");
+    }
+    const int ch = info->channels;
+    const long hz = info->rate;
+    const uint64_t max_samples = (uint64_t)hz * PLAT_AUDIO_MAX_SECONDS * ch;
+    const int big_endian = std::endian::native == std::endian::big ? 1 : 0;
+    pcm.clear();
+    char chunk[16384];
+    int link = 0;
+    bool ok = true;
+    while (true) {
+        long n = ov_read(&vf, chunk, sizeof chunk, big_endian, 2, 1, &link);
+        if (n == 0) break;
+        if (n == OV_HOLE) continue;                       // a gap in the data: carry on after it
+        if (n < 0) {
+            std::fprintf(stderr, "sound %s: Ogg Vorbis data broken, keeping what decoded\n", name.c_str());
+            ok = !pcm.empty();
+            break;
+        }
+        vorbis_info* li = ov_info(&vf, link);
+        if (li == nullptr || li->channels != ch || li->rate != hz) break;
+        size_t samples = (size_t)n / 2;
+        if (pcm.size() + samples > max_samples) {
+            std::fprintf(stderr, "sound %s: longer than %d s, cut\n", name.c_str(), PLAT_AUDIO_MAX_SECONDS);
+            samples = (size_t)(max_samples - pcm.size());
+            samples -= samples % ch;
+            pcm.resize(pcm.size() + samples);
+            std::memcpy(pcm.data() + pcm.size() - samples, chunk, samples * 2);
+            break;
+        }
+        pcm.resize(pcm.size() + samples);
+        std::memcpy(pcm.data() + pcm.size() - samples, chunk, samples * 2);
+    }
+    ov_clear(&vf);
+    pcm.resize(pcm.size() - pcm.size() % ch);
+    if (!ok) return Refuse(name, "Ogg Vorbis data broken");
+    *channels = ch;
+    *rate = (int)hz;
+    return true;
+}
+
+} // namespace
+
+bool AudioDecode_Bytes(const std::string& bytes, const std::string& name,
+                       std::vector<int16_t>& pcm, int* channels, int* rate)
+{
+    if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0)
+        return DecodeOgg(bytes, name, pcm, channels, rate);
+    if (bytes.size() >= 4 && std::memcmp(bytes.data(), "RIFF", 4) == 0)
+        return DecodeWav(bytes, name, pcm, channels, rate);
+    return Refuse(name, "neither WAV nor Ogg Vorbis");
+}
+
+bool PlatAudio_Decode(const std::string& url, std::string& pcm, int* channels, int* rate)
+{
+    std::string bytes;
+    if (!PlatFile_ReadAll(url, bytes)) return Refuse(url, "file not found");
+    std::vector<int16_t> samples;
+    int ch = 0, hz = 0;
+    if (!AudioDecode_Bytes(bytes, url, samples, &ch, &hz)) return false;
+    pcm.resize(samples.size() * 2);
+    if (!samples.empty()) std::memcpy(pcm.data(), samples.data(), pcm.size());   // host order
+    if (channels != nullptr) *channels = ch;
+    if (rate != nullptr) *rate = hz;
+    return true;
+}

@@ -1,0 +1,387 @@
+// platform/plat_draw_gl.cpp — the OpenGL driver: an SDL2 window with an OpenGL 2.1 compatibility
+// context, drawn in immediate mode. Images are uploaded as premultiplied textures when first drawn,
+// so the blend functions below give exactly the software driver's equations:
+//   alpha ONE, ONE_MINUS_SRC_ALPHA   light ONE, ONE   shade DST_COLOR, ONE_MINUS_SRC_ALPHA
+//   solid no blending                mask  no blending, alpha test >= 0.5
+// The context lives until the screen is closed: re-opening for a mode change resizes the window,
+// so the textures stay.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include <SDL.h>
+#include <SDL_opengl.h>
+
+#include "platform/plat_draw_local.h"
+#include "platform/plat_local.h"
+
+void Window_Created(SDL_Window* w);     // plat_window.cpp
+
+namespace {
+struct GlState {
+    int   swap_interval = -1;           // last value given to SDL, -1 unknown
+    // where the screen lies in the drawable: offset and scale (letterboxed when full screen)
+    int   dw = 0, dh = 0;
+    float scale = 1.0f;
+    int   offx = 0, offy = 0, vw = 0, vh = 0;
+    std::vector<uint32_t> upload;       // premultiplied copy being uploaded
+    // the last finished frame, copied on the card before each swap: the front buffer cannot be
+    // read back reliably once swapped
+    GLuint shot_tex = 0;
+    int    shot_w = 0, shot_h = 0;
+};
+GlState Gl;
+}  // namespace
+
+static bool Live() { return DrawScr.open && DrawScr.driver == PLAT_DRIVER_OPENGL && Plat.gl_context; }
+
+static inline uint32_t Div255(uint32_t x) {
+    x += 128;
+    return (x + (x >> 8)) >> 8;
+}
+
+// Fits the screen into the drawable, keeping its shape; sets viewport and projection.
+static void Layout() {
+    SDL_GL_GetDrawableSize(Plat.window, &Gl.dw, &Gl.dh);
+    if (Gl.dw <= 0 || Gl.dh <= 0) Gl.dw = DrawScr.w, Gl.dh = DrawScr.h;
+    if (Gl.dw == DrawScr.w && Gl.dh == DrawScr.h) {
+        Gl.scale = 1.0f;
+        Gl.offx = Gl.offy = 0;
+        Gl.vw = DrawScr.w;
+        Gl.vh = DrawScr.h;
+    } else {
+        Gl.scale = std::min(float(Gl.dw) / DrawScr.w, float(Gl.dh) / DrawScr.h);
+        Gl.vw = std::max(1, (int)std::lround(DrawScr.w * Gl.scale));
+        Gl.vh = std::max(1, (int)std::lround(DrawScr.h * Gl.scale));
+        Gl.offx = (Gl.dw - Gl.vw) / 2;
+        Gl.offy = (Gl.dh - Gl.vh) / 2;
+    }
+    glViewport(Gl.offx, Gl.dh - Gl.offy - Gl.vh, Gl.vw, Gl.vh);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, DrawScr.w, DrawScr.h, 0, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+// Scissor to the clip rectangle; false when nothing can be drawn.
+static bool Scissor() {
+    DrawClip c = Draw_Clip();
+    if (c.x0 >= c.x1 || c.y0 >= c.y1) return false;
+    int x0 = Gl.offx + (int)std::lround(c.x0 * Gl.scale), x1 = Gl.offx + (int)std::lround(c.x1 * Gl.scale);
+    int y0 = Gl.offy + (int)std::lround(c.y0 * Gl.scale), y1 = Gl.offy + (int)std::lround(c.y1 * Gl.scale);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x0, Gl.dh - y1, std::max(0, x1 - x0), std::max(0, y1 - y0));
+    return true;
+}
+
+// Blend state and the vertex colour for the current mode, tint and alpha.
+static bool SetBlend() {
+    float a = Draw_Alpha8() / 255.0f;
+    float r = DrawSt.r / 255.0f, g = DrawSt.g / 255.0f, b = DrawSt.b / 255.0f;
+    glDisable(GL_ALPHA_TEST);
+    switch (DrawSt.blend) {
+    case PLAT_BLEND_SOLID:
+        glDisable(GL_BLEND);
+        glColor4f(r, g, b, 1.0f);
+        return true;
+    case PLAT_BLEND_MASK:
+        glDisable(GL_BLEND);
+        glEnable(GL_ALPHA_TEST);
+        glAlphaFunc(GL_GEQUAL, 0.5f);
+        glColor4f(r, g, b, a);
+        return a > 0.0f;
+    case PLAT_BLEND_LIGHT:
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE);
+        break;
+    case PLAT_BLEND_SHADE:
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA);
+        break;
+    default:
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        break;
+    }
+    glColor4f(r * a, g * a, b * a, a);
+    return a > 0.0f;
+}
+
+static void Upload(PlatImage* img, int frame) {
+    GLuint tex = img->tex[frame];
+    if (tex && !img->tex_dirty[frame]) {
+        glBindTexture(GL_TEXTURE_2D, tex);
+        return;
+    }
+    if (!tex) {
+        glGenTextures(1, &tex);
+        img->tex[frame] = tex;
+    }
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    const PlatPixmap& pm = img->frame[frame];
+    Gl.upload.resize(pm.px.size());
+    for (size_t i = 0; i < pm.px.size(); ++i) {
+        uint32_t p = pm.px[i], a = p >> 24;
+        if (a == 255) {
+            Gl.upload[i] = p;
+        } else {
+            Gl.upload[i] = (a << 24) | (Div255(((p >> 16) & 255) * a) << 16) | (Div255(((p >> 8) & 255) * a) << 8) |
+                           Div255((p & 255) * a);
+        }
+    }
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pm.w, pm.h, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, Gl.upload.data());
+    img->tex_dirty[frame] = 0;
+}
+
+static void ForgetTextures(PlatImage* img) {
+    for (unsigned& t : img->tex) {
+        if (t && Plat.gl_context) {
+            GLuint id = t;
+            glDeleteTextures(1, &id);
+        }
+        t = 0;
+    }
+    std::fill(img->tex_dirty.begin(), img->tex_dirty.end(), 1);
+}
+
+void Gl_ForgetImage(PlatImage* img) {
+    if (img) ForgetTextures(img);
+}
+
+std::vector<PlatDisplayMode> Gl_DisplayModes() {
+    std::vector<PlatDisplayMode> modes;
+    if (!Plat.sdl_started) return modes;
+    int n = SDL_GetNumDisplayModes(0);
+    for (int i = 0; i < n; ++i) {
+        SDL_DisplayMode m;
+        if (SDL_GetDisplayMode(0, i, &m) != 0) continue;
+        bool seen = std::any_of(modes.begin(), modes.end(), [&](const PlatDisplayMode& d) { return d.w == m.w && d.h == m.h; });
+        if (!seen) modes.push_back({m.w, m.h});
+    }
+    return modes;
+}
+
+bool Gl_Open(int w, int h, bool fullscreen) {
+    if (!Plat.sdl_started) {
+        std::fprintf(stderr, "draw: no window system for OpenGL\n");
+        return false;
+    }
+    Uint32 fs = fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+    if (Plat.window && Plat.gl_context) {
+        // a mode change: same window and context, so every texture stays
+        SDL_SetWindowFullscreen(Plat.window, fs);
+        if (!fullscreen) {
+            SDL_SetWindowSize(Plat.window, w, h);
+            SDL_SetWindowPosition(Plat.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        }
+        SDL_GL_MakeCurrent(Plat.window, Plat.gl_context);
+    } else {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+        Plat.window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                       SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | fs);
+        if (!Plat.window) {
+            std::fprintf(stderr, "draw: cannot open a %dx%d window: %s\n", w, h, SDL_GetError());
+            return false;
+        }
+        Plat.gl_context = SDL_GL_CreateContext(Plat.window);
+        if (!Plat.gl_context) {
+            std::fprintf(stderr, "draw: no OpenGL 2.1 context: %s\n", SDL_GetError());
+            SDL_DestroyWindow(Plat.window);
+            Plat.window = nullptr;
+            return false;
+        }
+        SDL_GL_MakeCurrent(Plat.window, Plat.gl_context);
+        Gl.swap_interval = -1;
+        Window_Created(Plat.window);
+    }
+    // the screen size is needed by Layout before PlatDraw_OpenScreen records it
+    DrawScr.w = w;
+    DrawScr.h = h;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DITHER);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glPointSize(1.0f);
+    Layout();
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    return true;
+}
+
+void Gl_Close() {
+    if (Plat.gl_context) {
+        DrawImg_ForEach(ForgetTextures);
+        if (Gl.shot_tex) glDeleteTextures(1, &Gl.shot_tex);
+        Gl.shot_tex = 0;
+        Gl.shot_w = Gl.shot_h = 0;
+        SDL_GL_DeleteContext(Plat.gl_context);
+        Plat.gl_context = nullptr;
+    }
+    if (Plat.window) {
+        SDL_DestroyWindow(Plat.window);
+        Plat.window = nullptr;
+    }
+}
+
+void Gl_Quad(const DrawQuad& q) {
+    if (!Live() || q.rw <= 0 || q.rh <= 0) return;
+    if (!std::isfinite(q.x) || !std::isfinite(q.y) || !std::isfinite(q.lx) || !std::isfinite(q.ly)) return;
+    double sx = DrawSt.sx, sy = DrawSt.sy, rot = std::fmod(double(DrawSt.rot), 360.0);
+    if (std::fabs(sx) < 1e-6 || std::fabs(sy) < 1e-6) return;
+    Layout();
+    if (!Scissor() || !SetBlend()) return;
+    bool transformed = !(rot == 0.0 && sx == 1.0 && sy == 1.0);
+    if (q.img) {
+        glEnable(GL_TEXTURE_2D);
+        Upload(const_cast<PlatImage*>(q.img), q.frame);
+        GLint filter = q.filtered && transformed ? GL_LINEAR : GL_NEAREST;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    } else {
+        glDisable(GL_TEXTURE_2D);
+    }
+    double rad = rot * (M_PI / 180.0), cs = std::cos(rad), sn = std::sin(rad);
+    double tw = q.img ? q.img->w : 1, th = q.img ? q.img->h : 1;
+    static const int corner[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    glBegin(GL_QUADS);
+    for (const auto& k : corner) {
+        double lx = (q.lx + k[0] * q.rw) * sx, ly = (q.ly + k[1] * q.rh) * sy;
+        if (q.img) glTexCoord2d((q.rx + k[0] * q.rw) / tw, (q.ry + k[1] * q.rh) / th);
+        glVertex2d(q.x + cs * lx - sn * ly, q.y + sn * lx + cs * ly);
+    }
+    glEnd();
+    glDisable(GL_TEXTURE_2D);
+}
+
+void Gl_Fill(int x0, int y0, int x1, int y1) {
+    if (!Live()) return;
+    Layout();
+    if (!Scissor() || !SetBlend()) return;
+    glDisable(GL_TEXTURE_2D);
+    glBegin(GL_QUADS);
+    glVertex2i(x0, y0);
+    glVertex2i(x1, y0);
+    glVertex2i(x1, y1);
+    glVertex2i(x0, y1);
+    glEnd();
+}
+
+void Gl_Points(const std::vector<int>& xy) {
+    if (!Live()) return;
+    Layout();
+    if (!Scissor() || !SetBlend()) return;
+    glDisable(GL_TEXTURE_2D);
+    glPointSize(std::max(1.0f, Gl.scale));
+    glBegin(GL_POINTS);
+    for (size_t i = 0; i + 1 < xy.size(); i += 2) glVertex2f(xy[i] + 0.5f, xy[i + 1] + 0.5f);
+    glEnd();
+}
+
+void Gl_Clear(uint32_t argb) {
+    if (!Live()) return;
+    Layout();
+    DrawClip c = Draw_Clip();
+    if (!DrawSt.vp_set && (Gl.offx || Gl.offy || Gl.vw != Gl.dw || Gl.vh != Gl.dh)) {
+        // the bars around a letterboxed screen stay black
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    if (c.x0 >= c.x1 || c.y0 >= c.y1 || !Scissor()) return;
+    glClearColor(((argb >> 16) & 255) / 255.0f, ((argb >> 8) & 255) / 255.0f, (argb & 255) / 255.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+// Keeps the finished frame (the screen's part of the drawable) in a texture.
+static void KeepFrame() {
+    Layout();
+    if (!Gl.shot_tex) glGenTextures(1, &Gl.shot_tex);
+    glBindTexture(GL_TEXTURE_2D, Gl.shot_tex);
+    if (Gl.shot_w != Gl.vw || Gl.shot_h != Gl.vh) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, Gl.vw, Gl.vh, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+        Gl.shot_w = Gl.vw;
+        Gl.shot_h = Gl.vh;
+    }
+    glReadBuffer(GL_BACK);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, Gl.offx, Gl.dh - Gl.offy - Gl.vh, Gl.vw, Gl.vh);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void Gl_Flip(bool vsync) {
+    if (!Live()) return;
+    KeepFrame();
+    int want = vsync ? 1 : 0;
+    if (Gl.swap_interval != want) {
+        if (SDL_GL_SetSwapInterval(want) != 0 && vsync) SDL_GL_SetSwapInterval(0);
+        Gl.swap_interval = want;
+    }
+    SDL_GL_SwapWindow(Plat.window);
+}
+
+// Reads a screen rectangle (screen pixels, top-down) from the back or front buffer; pixels off the
+// screen read 0, the rest are opaque.
+bool Gl_Read(int x, int y, int w, int h, PlatPixmap& out, bool front) {
+    if (!Live() || w <= 0 || h <= 0) return false;
+    Layout();
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+    out.w = w;
+    out.h = h;
+    out.px.assign((size_t)w * h, 0);
+    // the drawable area holding the screen
+    std::vector<uint32_t> buf((size_t)Gl.vw * Gl.vh);
+    while (glGetError() != GL_NO_ERROR) {}
+    if (front) {
+        if (!Gl.shot_tex || Gl.shot_w != Gl.vw || Gl.shot_h != Gl.vh) return false;   // no frame finished yet
+        glBindTexture(GL_TEXTURE_2D, Gl.shot_tex);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, buf.data());
+        glBindTexture(GL_TEXTURE_2D, 0);
+    } else {
+        glReadBuffer(GL_BACK);
+        glReadPixels(Gl.offx, Gl.dh - Gl.offy - Gl.vh, Gl.vw, Gl.vh, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, buf.data());
+    }
+    if (glGetError() != GL_NO_ERROR) return false;
+    for (int j = 0; j < h; ++j) {
+        int sy = y + j;
+        if (sy < 0 || sy >= DrawScr.h) continue;
+        int by = std::min(Gl.vh - 1, (int)((sy + 0.5f) * Gl.scale));
+        const uint32_t* row = &buf[(size_t)(Gl.vh - 1 - by) * Gl.vw];
+        for (int i = 0; i < w; ++i) {
+            int sx = x + i;
+            if (sx < 0 || sx >= DrawScr.w) continue;
+            int bx = std::min(Gl.vw - 1, (int)((sx + 0.5f) * Gl.scale));
+            out.px[(size_t)j * w + i] = row[bx] | 0xFF000000u;
+        }
+    }
+    return true;
+}
+
+void Gl_WindowToScreen(int wx, int wy, int* sx, int* sy) {
+    if (!Live() || !Plat.window) {
+        *sx = wx;
+        *sy = wy;
+        return;
+    }
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(Plat.window, &ww, &wh);
+    Layout();
+    // window points to drawable pixels (they differ on high-density displays), then to the screen
+    double px = ww > 0 ? double(wx) * Gl.dw / ww : wx, py = wh > 0 ? double(wy) * Gl.dh / wh : wy;
+    *sx = (int)std::floor((px - Gl.offx) / Gl.scale);
+    *sy = (int)std::floor((py - Gl.offy) / Gl.scale);
+}

@@ -1,0 +1,353 @@
+// platform/plat_draw_image.cpp — pixmaps, PNG and JPEG decoding, PNG saving, and the image records:
+// loading, animation strips, masking, handles, pixel access and screen grabs. Images live in memory
+// as straight ARGB; the OpenGL driver uploads them when first drawn.
+#include "platform/plat_draw.h"
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <set>
+
+#include <jpeglib.h>
+#include <png.h>
+#include <unistd.h>
+
+#include "platform/plat_draw_local.h"
+#include "platform/plat_file.h"
+
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "pixels are read as little-endian BGRA bytes");
+
+// Sizes above this are refused: a garbled header must not ask for gigabytes.
+static constexpr int  IMG_MAX_SIDE   = 16384;
+static constexpr long IMG_MAX_PIXELS = 64L * 1024 * 1024;
+
+static uint32_t         img_mask_rgb      = (198u << 16) | (198u << 8) | 52u;
+static int              img_default_flags = PLAT_IMG_MASKED | PLAT_IMG_FILTERED;
+static std::set<PlatImage*> img_live;       // every image not yet freed
+
+// ---- pixmaps -------------------------------------------------------------------------------
+
+uint32_t PlatPixmap::Get(int x, int y) const {
+    if (x < 0 || y < 0 || x >= w || y >= h) return 0;
+    return px[(size_t)y * w + x];
+}
+
+void PlatPixmap::Set(int x, int y, uint32_t argb) {
+    if (x < 0 || y < 0 || x >= w || y >= h) return;
+    px[(size_t)y * w + x] = argb;
+}
+
+static bool SizeOk(int w, int h) {
+    return w > 0 && h > 0 && w <= IMG_MAX_SIDE && h <= IMG_MAX_SIDE && (long)w * h <= IMG_MAX_PIXELS;
+}
+
+// ---- decoding ------------------------------------------------------------------------------
+
+static bool DecodePng(const std::string& bytes, PlatPixmap& out) {
+    png_image im;
+    std::memset(&im, 0, sizeof im);
+    im.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&im, bytes.data(), bytes.size())) return false;
+    if (im.width > (unsigned)IMG_MAX_SIDE || im.height > (unsigned)IMG_MAX_SIDE || !SizeOk((int)im.width, (int)im.height)) {
+        png_image_free(&im);
+        return false;
+    }
+    im.format = PNG_FORMAT_BGRA;             // little-endian 0xAARRGGBB words
+    out.w = (int)im.width;
+    out.h = (int)im.height;
+    out.px.assign((size_t)out.w * out.h, 0);
+    if (!png_image_finish_read(&im, nullptr, out.px.data(), out.w * 4, nullptr)) {
+        png_image_free(&im);
+        out = PlatPixmap();
+        return false;
+    }
+    return true;
+}
+
+namespace {
+struct JpegErr {
+    jpeg_error_mgr mgr;
+    jmp_buf        jump;
+};
+}  // namespace
+
+static void JpegFail(j_common_ptr cinfo) {
+    longjmp(reinterpret_cast<JpegErr*>(cinfo->err)->jump, 1);
+}
+static void JpegQuiet(j_common_ptr, int) {}
+
+static bool DecodeJpeg(const std::string& bytes, PlatPixmap& out) {
+    jpeg_decompress_struct cinfo;
+    JpegErr err;
+    cinfo.err = jpeg_std_error(&err.mgr);
+    err.mgr.error_exit = JpegFail;
+    err.mgr.emit_message = JpegQuiet;
+    // the row buffer lives outside this frame: locals changed after setjmp are unreliable after
+    // the longjmp of a decoding error
+    static thread_local std::vector<uint8_t> row;
+    if (setjmp(err.jump)) {
+        jpeg_destroy_decompress(&cinfo);
+        out = PlatPixmap();
+        return false;
+    }
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(bytes.data()), (unsigned long)bytes.size());
+    jpeg_read_header(&cinfo, TRUE);
+    cinfo.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&cinfo);
+    if (!SizeOk((int)cinfo.output_width, (int)cinfo.output_height) || cinfo.output_components != 3) {
+        jpeg_destroy_decompress(&cinfo);
+        return false;
+    }
+    out.w = (int)cinfo.output_width;
+    out.h = (int)cinfo.output_height;
+    out.px.assign((size_t)out.w * out.h, 0);
+    row.resize((size_t)out.w * 3);
+    while (cinfo.output_scanline < cinfo.output_height) {
+        int y = (int)cinfo.output_scanline;
+        JSAMPROW rp = row.data();
+        jpeg_read_scanlines(&cinfo, &rp, 1);
+        uint32_t* dst = &out.px[(size_t)y * out.w];
+        for (int x = 0; x < out.w; ++x)
+            dst[x] = 0xFF000000u | (uint32_t(row[x * 3]) << 16) | (uint32_t(row[x * 3 + 1]) << 8) | row[x * 3 + 2];
+    }
+    jpeg_finish_decompress(&cinfo);
+    jpeg_destroy_decompress(&cinfo);
+    return true;
+}
+
+bool DrawImg_Decode(const std::string& bytes, PlatPixmap& out) {
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+    if (bytes.size() >= 8 && std::memcmp(b, "\x89PNG\r\n\x1a\n", 8) == 0) return DecodePng(bytes, out);
+    if (bytes.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF) return DecodeJpeg(bytes, out);
+    return false;
+}
+
+bool PlatDraw_LoadPixmap(const std::string& url, PlatPixmap& out) {
+    std::string bytes;
+    if (!PlatFile_ReadAll(url, bytes)) return false;
+    if (!DrawImg_Decode(bytes, out)) {
+        std::fprintf(stderr, "image: cannot decode %s (not a readable PNG or JPEG)\n", url.c_str());
+        return false;
+    }
+    return true;
+}
+
+// ---- PNG saving ----------------------------------------------------------------------------
+
+bool PlatDraw_SavePNG(const PlatPixmap& pm, const std::string& path) {
+    if (!SizeOk(pm.w, pm.h) || pm.px.size() != (size_t)pm.w * pm.h || path.empty()) return false;
+    png_image im;
+    std::memset(&im, 0, sizeof im);
+    im.version = PNG_IMAGE_VERSION;
+    im.width   = (png_uint_32)pm.w;
+    im.height  = (png_uint_32)pm.h;
+    im.format  = PNG_FORMAT_BGRA;
+    std::string tmp = path + ".tmp" + std::to_string((long)getpid());
+    if (!png_image_write_to_file(&im, tmp.c_str(), 0, pm.px.data(), pm.w * 4, nullptr)) {
+        std::fprintf(stderr, "image: cannot write %s: %s\n", path.c_str(), im.message);
+        std::remove(tmp.c_str());
+        return false;
+    }
+    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+        std::fprintf(stderr, "image: cannot move %s into place\n", path.c_str());
+        std::remove(tmp.c_str());
+        return false;
+    }
+    return true;
+}
+
+// ---- image records -------------------------------------------------------------------------
+
+static int ResolveFlags(int flags) { return flags == PLAT_IMG_DEFAULT ? img_default_flags : flags; }
+
+// Row spans of rows [y0, y1); true when every pixel of those rows is opaque.
+static bool MakeSpans(PlatImage* img, int frame, int y0, int y1) {
+    const PlatPixmap& pm = img->frame[frame];
+    std::vector<int32_t>& spans = img->spans[frame];
+    spans.resize((size_t)pm.h * 4, 0);
+    bool opaque = true;
+    for (int y = y0; y < y1; ++y) {
+        const uint32_t* row = &pm.px[(size_t)y * pm.w];
+        int t0 = 0, t1 = pm.w;
+        while (t0 < t1 && (row[t0] >> 24) == 0) ++t0;
+        while (t1 > t0 && (row[t1 - 1] >> 24) == 0) --t1;
+        int best0 = t0, best1 = t0;
+        for (int x = t0; x < t1;) {
+            if ((row[x] >> 24) != 0xFF) { ++x; continue; }
+            int start = x;
+            while (x < t1 && (row[x] >> 24) == 0xFF) ++x;
+            if (x - start > best1 - best0) best0 = start, best1 = x;
+        }
+        if (t0 != 0 || t1 != pm.w || best0 != 0 || best1 != pm.w) opaque = false;
+        int32_t* sp = &spans[(size_t)y * 4];
+        sp[0] = t0;
+        sp[1] = t1;
+        sp[2] = best0;
+        sp[3] = best1;
+    }
+    return opaque;
+}
+
+void DrawImg_Touched(PlatImage* img, int frame) {
+    img->opaque[frame]    = MakeSpans(img, frame, 0, img->frame[frame].h);
+    img->tex_dirty[frame] = 1;
+    if ((size_t)frame < img->premul.size()) img->premul[frame].clear();
+}
+
+void DrawImg_TouchedRows(PlatImage* img, int frame, int y0, int y1) {
+    y0 = std::max(y0, 0);
+    y1 = std::min(y1, img->frame[frame].h);
+    // a frame that was not all opaque stays marked so: the flag only enables a faster copy
+    bool opaque = MakeSpans(img, frame, y0, y1);
+    img->opaque[frame]    = img->opaque[frame] && opaque;
+    img->tex_dirty[frame] = 1;
+    if ((size_t)frame < img->premul.size()) img->premul[frame].clear();
+}
+
+void DrawImg_ForEach(void (*fn)(PlatImage*)) {
+    for (PlatImage* img : img_live) fn(img);
+}
+
+static PlatImage* NewImage(int w, int h, int frames, int flags) {
+    auto* img   = new PlatImage;
+    img->w      = w;
+    img->h      = h;
+    img->frames = frames;
+    img->flags  = flags;
+    img->frame.resize(frames);
+    for (PlatPixmap& pm : img->frame) {
+        pm.w = w;
+        pm.h = h;
+        pm.px.assign((size_t)w * h, 0);
+    }
+    img->opaque.assign(frames, 0);
+    img->spans.assign(frames, {});
+    img->tex.assign(frames, 0);
+    img->tex_dirty.assign(frames, 1);
+    img_live.insert(img);
+    return img;
+}
+
+static void ApplyMask(PlatPixmap& pm) {
+    for (uint32_t& p : pm.px)
+        if ((p & 0xFFFFFFu) == img_mask_rgb) p = 0;
+}
+
+void PlatDraw_SetMaskColor(int r, int g, int b) {
+    img_mask_rgb = (uint32_t(r & 255) << 16) | (uint32_t(g & 255) << 8) | uint32_t(b & 255);
+}
+
+void PlatDraw_SetDefaultFlags(int flags) {
+    img_default_flags = flags == PLAT_IMG_DEFAULT ? 0 : flags;
+}
+
+PlatImage* PlatDraw_ImageFromPixmap(const PlatPixmap& pm, int flags) {
+    if (!SizeOk(pm.w, pm.h) || pm.px.size() != (size_t)pm.w * pm.h) return nullptr;
+    flags = ResolveFlags(flags);
+    PlatImage* img = NewImage(pm.w, pm.h, 1, flags);
+    img->frame[0].px = pm.px;
+    if (flags & PLAT_IMG_MASKED) ApplyMask(img->frame[0]);
+    DrawImg_Touched(img, 0);
+    return img;
+}
+
+PlatImage* PlatDraw_LoadImage(const std::string& url, int flags) {
+    PlatPixmap pm;
+    if (!PlatDraw_LoadPixmap(url, pm)) return nullptr;
+    return PlatDraw_ImageFromPixmap(pm, flags);
+}
+
+PlatImage* PlatDraw_LoadAnimImage(const std::string& url, int cell_w, int cell_h, int first, int count,
+                                  int flags) {
+    if (!SizeOk(cell_w, cell_h) || first < 0 || count < 1) {
+        std::fprintf(stderr, "image: bad strip cells for %s (%dx%d, first %d, count %d)\n", url.c_str(),
+                     cell_w, cell_h, first, count);
+        return nullptr;
+    }
+    PlatPixmap sheet;
+    if (!PlatDraw_LoadPixmap(url, sheet)) return nullptr;
+    int cols = sheet.w / cell_w;
+    int rows = sheet.h / cell_h;
+    if (cols < 1 || (long)first + count > (long)cols * rows) {
+        std::fprintf(stderr, "image: %s is %dx%d, too small for %d cells of %dx%d from cell %d\n",
+                     url.c_str(), sheet.w, sheet.h, count, cell_w, cell_h, first);
+        return nullptr;
+    }
+    flags = ResolveFlags(flags);
+    PlatImage* img = NewImage(cell_w, cell_h, count, flags);
+    for (int f = 0; f < count; ++f) {
+        int cx = (first + f) % cols * cell_w;
+        int cy = (first + f) / cols * cell_h;
+        PlatPixmap& pm = img->frame[f];
+        for (int y = 0; y < cell_h; ++y)
+            std::memcpy(&pm.px[(size_t)y * cell_w], &sheet.px[(size_t)(cy + y) * sheet.w + cx],
+                        (size_t)cell_w * 4);
+        if (flags & PLAT_IMG_MASKED) ApplyMask(pm);
+        DrawImg_Touched(img, f);
+    }
+    return img;
+}
+
+PlatImage* PlatDraw_CreateImage(int w, int h, int frames, int flags) {
+    if (!SizeOk(w, h) || frames < 1 || (long)w * h * frames > IMG_MAX_PIXELS) return nullptr;
+    PlatImage* img = NewImage(w, h, frames, ResolveFlags(flags));
+    for (int f = 0; f < frames; ++f) DrawImg_Touched(img, f);
+    return img;
+}
+
+void PlatDraw_FreeImage(PlatImage* img) {
+    if (!img || !img_live.erase(img)) return;
+    Gl_ForgetImage(img);
+    delete img;
+}
+
+int PlatDraw_ImageWidth(const PlatImage* img)  { return img ? img->w : 0; }
+int PlatDraw_ImageHeight(const PlatImage* img) { return img ? img->h : 0; }
+int PlatDraw_ImageFrames(const PlatImage* img) { return img ? img->frames : 0; }
+
+void PlatDraw_SetHandle(PlatImage* img, float hx, float hy) {
+    if (!img) return;
+    img->hx = hx;
+    img->hy = hy;
+}
+
+void PlatDraw_MidHandle(PlatImage* img) {
+    if (!img) return;
+    img->hx = float(img->w / 2);
+    img->hy = float(img->h / 2);
+}
+
+float PlatDraw_HandleX(const PlatImage* img) { return img ? img->hx : 0.0f; }
+float PlatDraw_HandleY(const PlatImage* img) { return img ? img->hy : 0.0f; }
+
+bool PlatDraw_ImageToPixmap(const PlatImage* img, int frame, PlatPixmap& out) {
+    if (!img || frame < 0 || frame >= img->frames) return false;
+    out = img->frame[frame];
+    return true;
+}
+
+bool PlatDraw_PixmapToImage(const PlatPixmap& pm, PlatImage* img, int frame) {
+    if (!img || frame < 0 || frame >= img->frames) return false;
+    if (pm.w != img->w || pm.h != img->h || pm.px.size() != (size_t)pm.w * pm.h) return false;
+    img->frame[frame].px = pm.px;
+    DrawImg_Touched(img, frame);
+    return true;
+}
+
+bool PlatDraw_GrabScreen(PlatImage* img, int frame, int x, int y) {
+    if (!img || frame < 0 || frame >= img->frames || !DrawScr.open) return false;
+    PlatPixmap& dst = img->frame[frame];
+    if (DrawScr.driver == PLAT_DRIVER_OPENGL) {
+        PlatPixmap got;
+        if (!Gl_Read(x, y, img->w, img->h, got, false)) return false;
+        dst.px = got.px;
+    } else {
+        const PlatPixmap& src = DrawScr.back;
+        for (int j = 0; j < img->h; ++j)
+            for (int i = 0; i < img->w; ++i) dst.px[(size_t)j * img->w + i] = src.Get(x + i, y + j);
+    }
+    DrawImg_Touched(img, frame);
+    return true;
+}

@@ -1,0 +1,100 @@
+// platform/plat_sys.cpp — start-up and shutdown of the platform layer and the environment seams
+// (GLINTROW_HEADLESS, GLINTROW_DESKTOP, GLINTROW_SEED). Owns the one platform state struct.
+#include "platform/plat.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <SDL.h>
+
+#include "platform/plat_local.h"
+
+PlatState Plat;
+
+const PlatSettings& PlatSys_Settings() { return Plat.settings; }
+
+// "WxH" with both sides 1..65535; anything else is refused.
+static bool ParseSize(const char* text, int* w, int* h) {
+    char* end = nullptr;
+    errno = 0;
+    long a = std::strtol(text, &end, 10);
+    if (end == text || errno || (*end != 'x' && *end != 'X')) return false;
+    const char* second = end + 1;
+    long b = std::strtol(second, &end, 10);
+    if (end == second || errno || *end != '\0') return false;
+    if (a < 1 || b < 1 || a > 65535 || b > 65535) return false;
+    *w = (int)a;
+    *h = (int)b;
+    return true;
+}
+
+static bool ParseSeed(const char* text, unsigned* seed) {
+    char* end = nullptr;
+    errno = 0;
+    unsigned long v = std::strtoul(text, &end, 0);
+    if (end == text || *end != '\0' || errno || v > UINT_MAX || text[0] == '-') return false;
+    *seed = (unsigned)v;
+    return true;
+}
+
+// Reads the environment into settings; a malformed value is reported and ignored.
+static void ReadEnvironment(PlatSettings& s) {
+    s = PlatSettings();
+    const char* headless = std::getenv("GLINTROW_HEADLESS");
+    s.headless = headless && std::strcmp(headless, "1") == 0;
+    if (const char* desk = std::getenv("GLINTROW_DESKTOP"); desk && *desk) {
+        if (!ParseSize(desk, &s.desktop_w, &s.desktop_h)) {
+            std::fprintf(stderr, "platform: GLINTROW_DESKTOP=\"%s\" is not WIDTHxHEIGHT; ignored\n", desk);
+            s.desktop_w = s.desktop_h = 0;
+        }
+    }
+    if (s.headless && s.desktop_w == 0) {
+        s.desktop_w = 1920;
+        s.desktop_h = 1080;
+    }
+    if (const char* seed = std::getenv("GLINTROW_SEED"); seed && *seed) {
+        if (ParseSeed(seed, &s.seed)) s.seed_given = true;
+        else std::fprintf(stderr, "platform: GLINTROW_SEED=\"%s\" is not a number; ignored\n", seed);
+    }
+}
+
+// plat_window.cpp: SIGTERM/SIGINT handlers for headless runs, window state reset.
+void Window_Start();
+void Window_Stop();
+
+bool PlatSys_Init() {
+    if (Plat.inited) return true;
+    ReadEnvironment(Plat.settings);
+    if (Plat.settings.headless) {
+        PlatTime_SetVirtual(true);
+    } else {
+        // touches reach the game as touches only, never also as mouse clicks; SDL's own signal
+        // handlers turn SIGINT and SIGTERM into SDL_QUIT
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "0");
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            std::fprintf(stderr, "platform: cannot start SDL video: %s\n", SDL_GetError());
+            return false;
+        }
+        Plat.sdl_started = true;
+    }
+    Window_Start();
+    Plat.inited = true;
+    return true;
+}
+
+void PlatSys_Shutdown() {
+    if (!Plat.inited) return;
+    PlatDraw_CloseScreen();
+    PlatAudio_Shutdown();
+    Window_Stop();
+    if (Plat.sdl_started) {
+        SDL_Quit();
+        Plat.sdl_started = false;
+    }
+    if (Plat.settings.headless) PlatTime_SetVirtual(false);
+    Plat.inited = false;
+}

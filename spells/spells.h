@@ -1,0 +1,53 @@
+// spells/spells.h — spells, in-game interface, shop, wizards and tutorial as the rest of the game
+// calls them: their start-up, layout, mode handlers and per-frame tutorial calls. Not for the
+// board's own rules. The bodies are stand-ins for now (spells/spells_standin.cpp).
+#pragma once
+
+struct PlatImage;
+
+int     Spells_Init();                      // the spell tables
+int     Igi_Load();                         // HUD images and buttons
+int     Igi_Layout();                       // HUD layout for the current screen size
+int     Igi_LayoutButtons();                // also centres the three message-box frames
+extern PlatImage* Igi_FrameRight_Img;       // HUD side panel; its width - 37 is the panel width
+extern int      Auto_Hide;                  // side panel: 0 shown, 3 hidden, 1 full-screen board
+
+int     Shop_CreateBackButton();
+int     Shop_LayoutBackButton();
+void    Shop_Enter();                       // enter action of GAME_MODE_SHOP
+void    Shop_UpdateDraw();                  // frame of GAME_MODE_SHOP
+
+int     WizardsHall_Init();
+void    WizardsHall_Enter();                // enter action of GAME_MODE_WIZARDS_HALL
+void    WizardsHall_Exit();                 // exit action of GAME_MODE_WIZARDS_HALL
+void    WizardsHall_Loop();                 // frame of GAME_MODE_WIZARDS_HALL
+
+int     Tut_Init();
+void    Tut_Update();                       // once a frame after the overlays
+void    Tut_DrawArrow();                    // once a frame after the dialogs
+extern int      Tut_Off;                    // tutorials switched off
+extern int      tut_arrow_on;               // the arrow is shown
+
+// ---- what the board and the match-3 mode use of the spells, the HUD and the tutorial --------
+inline constexpr int MANA_LEVELS = 6;
+inline constexpr int TUT_STEPS   = 151;
+struct tut_coordinate {
+    int x = 0, y = 0;                       // the point the step shows
+    int arrow_type = 0;
+    int condition = 0;                      // game-mode mask that arms the step; 0 disarmed, -1 any
+    int timer = 0;                          // ms before it shows
+};
+extern tut_coordinate Tut_Steps[TUT_STEPS];
+extern int      Tutorial_crt;               // the step whose box is shown; -1 none
+extern int      Mana_Capacity[MANA_LEVELS]; // 160 each
+extern float    Revelation_Glow;            // 0..1 while the Revelation spell lights the room
+extern int      Chains_Scan_Total, Some_Chains_in_That_Room;   // chained pieces seen by the drawing
+extern int      SpellsRuning;               // running spell slots
+extern int      Igi_Gold_X, Igi_Gold_Y, Igi_Hammer_X, Igi_Hammer_Y;   // HUD places, screen pixels
+extern int      Igi_MenuOpened;             // times the in-game menu was asked for
+void    Tut_Close(int close_dialog, int flag);
+int     Spells_UpdateActions();             // 1 when a running spell holds the board step
+void    Spells_DrawSticked();               // the spells stuck to the pointer
+void    SpellBtn_DrawTooltip();
+void    Igi_Draw();                         // the HUD over the board
+void    Igi_OnMenu(int button);             // opens the in-game menu

@@ -1,0 +1,369 @@
+// Match resolution: destroyed pieces and chains, hold times, tile payments, boxes, fog, bombs,
+// neighbours, score, sounds, and the cascade scan.
+#include <gtest/gtest.h>
+
+#include "board/board_play.h"
+#include "core/gfx.h"
+#include "flow/flow.h"
+
+namespace {
+
+class MatchResolve : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Frame_ms = 16.0f;
+        Frame_dt_s = 0.016f;
+        Frame_Counter = 0;
+        Avg_FPS = 30;
+        LevelCrt = 1;
+        Level_WinCounter = 0;
+        PLAYER_CRT = 0;
+        FX_VOL[0] = 0.5f;
+        screen_dx = 1024;
+        screen_dy = 768;
+        GameZone_X = GameZone_Y = 0;
+        gamezone_dx = 1024;
+        gamezone_dy = 768;
+    }
+    // a find and its resolution, as the swap end and the cascade scan do them
+    void Resolve(int x, int y, int by_player)
+    {
+        Match_FindFrom(x, y, by_player, 0);
+        Match_Resolve();
+    }
+};
+
+TEST_F(MatchResolve, PlayerMatchEmptiesAndHoldsTheCells)
+{
+    Board_FromText("111\n222");
+    Resolve(0, 0, 1);
+    for (int x = 0; x < 3; ++x) {
+        EXPECT_FALSE(Table[x][0]->piece_id) << x;
+        EXPECT_TRUE(Table[x][0]->busy == Cell_ReserveMarker) << x;
+        EXPECT_EQ(Table[x][0]->busy_delay, 80) << x;
+        EXPECT_TRUE(Table[x][1]->piece_id) << x;
+    }
+    EXPECT_EQ(Match_Score, 30);
+    EXPECT_EQ(Player_Matches, 1);
+    EXPECT_EQ(PlayStandin.hammer_matches_player, 1);
+}
+
+TEST_F(MatchResolve, DestroyedPiecesFadeOutWhereTheyStand)
+{
+    Board_FromText("111");
+    const PieceRef p = Table[1][0]->piece_id;
+    Resolve(0, 0, 1);
+    EXPECT_EQ(p->state2, 99);
+    EXPECT_FLOAT_EQ(p->Fade_speed, -5.2f);
+    EXPECT_EQ(p->triggered, 1);
+}
+
+TEST_F(MatchResolve, CascadeGivesNoScore)
+{
+    Board_FromText("111");
+    Resolve(0, 0, 0);
+    EXPECT_EQ(Match_Score, 0);
+    EXPECT_EQ(Player_Matches, 0);
+    EXPECT_EQ(PlayStandin.hammer_matches_player, 0);
+    EXPECT_EQ(PlayStandin.hammer_matches_cascade, 1);
+    EXPECT_EQ(Table[0][0]->busy_delay, 40);
+}
+
+TEST_F(MatchResolve, ScorelessPieceGivesNoScoreNorHammerPoints)
+{
+    Board_FromText("SSS");
+    Resolve(0, 0, 1);
+    EXPECT_EQ(Match_Score, 0);
+    EXPECT_EQ(PlayStandin.hammer_matches_player, 0);
+    EXPECT_EQ(PlayStandin.hammer_matches_cascade, 0);
+    EXPECT_FALSE(Table[0][0]->piece_id);
+}
+
+struct HoldCase { int level, size, by_player, hold; };
+
+class HoldTimes : public MatchResolve, public ::testing::WithParamInterface<HoldCase> {};
+
+TEST_P(HoldTimes, CellsStayClosed)
+{
+    const HoldCase& c = GetParam();
+    LevelCrt = c.level;
+    Board_FromText(std::string((size_t)c.size, '1').c_str());
+    Resolve(0, 0, c.by_player);
+    ASSERT_EQ(Match_Count, c.size);
+    for (int x = 0; x < c.size; ++x) EXPECT_EQ(Table[x][0]->busy_delay, c.hold) << x;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HoldTimes, ::testing::Values(
+    HoldCase{1, 3, 1, 80}, HoldCase{1, 4, 1, 80}, HoldCase{1, 5, 1, 80},
+    HoldCase{2, 3, 1, 80}, HoldCase{2, 4, 1, 80}, HoldCase{2, 5, 1, 80},
+    HoldCase{3, 3, 1, 80}, HoldCase{3, 4, 1, 480}, HoldCase{3, 5, 1, 480},
+    HoldCase{4, 3, 1, 80}, HoldCase{4, 4, 1, 480}, HoldCase{4, 6, 1, 480},
+    HoldCase{5, 3, 1, 80}, HoldCase{5, 4, 1, 480}, HoldCase{5, 5, 1, 640}, HoldCase{9, 7, 1, 640},
+    HoldCase{1, 3, 0, 40}, HoldCase{5, 5, 0, 40}));
+
+TEST_F(MatchResolve, TilesPayOneForSnowTwoForIce)
+{
+    Board_FromText("111", "sij");
+    Resolve(0, 0, 1);
+    EXPECT_EQ(Match_money, 1 + 2 + 2);
+    EXPECT_EQ(Match_MatchMoneyTiles, 5);
+    EXPECT_EQ(Table[0][0]->background, 0);
+    EXPECT_EQ(Table[1][0]->background, 1);     // ice of level 2 leaves snow
+    EXPECT_EQ(Table[2][0]->background, 2);
+    EXPECT_EQ(Table[0][0]->Cycle_Cnt, 1);      // the last layer broke
+    EXPECT_EQ(Table[1][0]->Cycle_Cnt, 0);
+}
+
+TEST_F(MatchResolve, BreakTileOnBareCellDoesNothing)
+{
+    Board_FromText("1");
+    Cell_BreakTile(0, 0, 0);
+    Cell_BreakTile(7, 7, 1);
+    EXPECT_EQ(Match_money, 0);
+    EXPECT_EQ(Match_SoundSlots[27].start, 0);
+}
+
+TEST_F(MatchResolve, OneSoundPerKindOfEvent)
+{
+    Board_FromText("111", "cdc");
+    Resolve(0, 0, 1);
+    int chain_plays = 0;
+    for (const MatchSoundPlay& s : Match_SoundsPlayed)
+        if (s.slot == 2) {
+            ++chain_plays;
+            EXPECT_FLOAT_EQ(s.volume, 0.5f * FX_VOL[0]);
+        }
+    EXPECT_EQ(chain_plays, 1);
+    EXPECT_EQ(Match_SoundSlots[2].start, 3);
+
+    Board_FromText("111", "sss");
+    Resolve(0, 0, 1);
+    ASSERT_EQ(Match_SoundsPlayed.size(), 1u);
+    EXPECT_EQ(Match_SoundsPlayed[0].slot, 27);
+    EXPECT_EQ(Match_SoundSlots[27].start, 3);
+}
+
+TEST_F(MatchResolve, ChainedPieceLosesOneChainAndStays)
+{
+    Board_FromText("111", ".d.");
+    const PieceRef chained = Table[1][0]->piece_id;
+    Resolve(0, 0, 1);
+    EXPECT_TRUE(Table[1][0]->piece_id == chained);
+    EXPECT_EQ(chained->shields_count, 1);
+    EXPECT_EQ(chained->state2, 0);
+    EXPECT_FALSE(Table[1][0]->busy);
+    EXPECT_FALSE(Table[0][0]->piece_id);
+}
+
+TEST_F(MatchResolve, DestroyCodes)
+{
+    Board_FromText("1111.");
+    Table[0][0]->piece_id->triggered = 1;
+    Table[1][0]->piece_id->falling = 1;
+    Table[2][0]->piece_id->swap_state = 3;
+    Table[3][0]->piece_id->frozen = 2;
+    EXPECT_EQ(Cell_DestroyPiece(4, 0), -1);
+    EXPECT_EQ(Cell_DestroyPiece(0, 0), -5);
+    EXPECT_EQ(Cell_DestroyPiece(1, 0), -2);
+    EXPECT_EQ(Cell_DestroyPiece(2, 0), -3);
+    EXPECT_EQ(Cell_DestroyPiece(3, 0), -4);
+    EXPECT_EQ(Cell_DestroyPiece(-1, 0), -1);
+    Table[3][0]->piece_id->frozen = 0;
+    EXPECT_EQ(Cell_DestroyPiece(3, 0), 1);
+}
+
+TEST_F(MatchResolve, DestructionSoundsRiseAndStagger)
+{
+    Board_FromText("222");
+    Resolve(0, 0, 1);
+    EXPECT_EQ(Destroy_Count, 3);
+    EXPECT_EQ(Destroy_SoundDelay, 3 * 83);
+    EXPECT_FLOAT_EQ(Destroy_Pitch, (2 * 7 + 30 - 3) / 100.0f);
+}
+
+// Neighbours are tested side by side: a group on the board's edge still hits the neighbours it has.
+TEST_F(MatchResolve, BoxesAndFogAroundTheGroupAreHitOnEveryBoardEdge)
+{
+    Board_FromText("111\n...\n.1.", "FFF\nbBF\n.F.");
+    Resolve(0, 0, 1);
+    EXPECT_EQ(Table[0][1]->proxy, 0);           // a plain box loses its level
+    EXPECT_EQ(Table[1][1]->proxy, 1);           // a box with a counter of 2 loses a point
+    EXPECT_EQ(Table[1][1]->proxy_counter, 1);
+    EXPECT_EQ(Table[1][1]->Cycle_Cnt, 1);
+    EXPECT_EQ(Table[2][1]->fow, 0);
+    EXPECT_EQ(Table[0][0]->fow, 0);
+    EXPECT_EQ(Table[1][2]->fow, 1);             // two cells away: untouched
+
+    Board_FromText("111\n...", "...\n.B.");
+    Table[1][1]->proxy_counter = 1;             // the second hit of a counter box
+    Resolve(0, 0, 1);
+    EXPECT_EQ(Table[1][1]->proxy_counter, 0);
+    EXPECT_EQ(Table[1][1]->proxy, 0);
+}
+
+TEST_F(MatchResolve, GroupOnTheRightAndBottomEdgesHitsInward)
+{
+    Board_FromText("...\n..1\n..1\n..1", "...\n.b.\n.b.\nbb.");
+    Resolve(2, 3, 0);
+    EXPECT_EQ(Table[1][1]->proxy, 0);
+    EXPECT_EQ(Table[1][2]->proxy, 0);
+    EXPECT_EQ(Table[1][3]->proxy, 0);
+    EXPECT_EQ(Table[0][3]->proxy, 1);
+}
+
+TEST_F(MatchResolve, BombBlastsEightNeighboursInPlayerMatchesOnly)
+{
+    Board_FromText("....\n.111\n....", "....\n..O.\n....");
+    Resolve(1, 1, 1);
+    const Point order[8] = {{1, 1}, {3, 1}, {2, 2}, {2, 0}, {1, 0}, {3, 2}, {1, 2}, {3, 0}};
+    ASSERT_EQ(PlayStandin.bomb_hits.size(), 8u);
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(PlayStandin.bomb_hits[i].x, order[i].x) << i;
+        EXPECT_EQ(PlayStandin.bomb_hits[i].y, order[i].y) << i;
+    }
+    EXPECT_EQ(Match_SoundSlots[6].start, 1);
+
+    Board_FromText("....\n.111\n....", "....\n..O.\n....");
+    Resolve(1, 1, 0);
+    EXPECT_TRUE(PlayStandin.bomb_hits.empty());
+}
+
+TEST_F(MatchResolve, PlayerMatchHitsStompersAndTakesCoinsNextToIt)
+{
+    Board_FromText("111\nXC.");
+    Resolve(0, 0, 1);
+    EXPECT_EQ(PlayStandin.stomper_hits.size(), 1u);
+    ASSERT_EQ(PlayStandin.coin_collects.size(), 1u);
+    EXPECT_EQ(PlayStandin.coin_collects[0].x, 1);
+    EXPECT_FALSE(Table[1][1]->piece_id);
+
+    Board_FromText("111\nXC.");
+    Resolve(0, 0, 0);
+    EXPECT_TRUE(PlayStandin.stomper_hits.empty());
+    EXPECT_TRUE(PlayStandin.coin_collects.empty());
+}
+
+// The purse has an entry for each gem only: a rainbow in a player's match adds nothing.
+TEST_F(MatchResolve, PurseGainsGemsAtKindMinusOne)
+{
+    Board_FromText("3*3");
+    Resolve(0, 0, 1);
+    ASSERT_EQ(Match_Count, 3);
+    ASSERT_EQ(PlayStandin.purse_kinds.size(), 2u);
+    EXPECT_EQ(PlayStandin.purse_kinds[0], 2);
+    EXPECT_EQ(PlayStandin.purse_kinds[1], 2);
+    EXPECT_FALSE(Table[1][0]->piece_id);
+}
+
+TEST_F(MatchResolve, SmallMatchesTryACoinDrop)
+{
+    Board_FromText("111");
+    Resolve(0, 0, 1);
+    EXPECT_EQ(PlayStandin.coin_spawn_tries, 1);
+    Board_FromText("1111");
+    Resolve(0, 0, 1);
+    EXPECT_EQ(PlayStandin.coin_spawn_tries, 0);
+}
+
+TEST_F(MatchResolve, ResolutionRestartsTheHintTimer)
+{
+    struct Case { int losses, timer; };
+    for (const Case c : {Case{0, 8000}, Case{3, 5000}, Case{4, 4000}, Case{9, 4000}}) {
+        Level_WinCounter = c.losses;
+        Board_FromText("111");
+        Resolve(0, 0, 0);
+        EXPECT_EQ(Hint_Timer, c.timer) << c.losses;
+    }
+    Level_WinCounter = 0;
+}
+
+TEST_F(MatchResolve, NoMatchNoResolution)
+{
+    Board_FromText("112", "ss.");
+    Resolve(0, 0, 1);
+    EXPECT_TRUE(Table[0][0]->piece_id);
+    EXPECT_EQ(Match_money, 0);
+    EXPECT_EQ(Match_Score, 0);
+}
+
+TEST_F(MatchResolve, TimeBonusSeesTheGroupSize)
+{
+    Board_FromText("1111111");
+    Resolve(0, 0, 0);
+    ASSERT_EQ(PlayStandin.time_bonus_counts.size(), 1u);
+    EXPECT_EQ(PlayStandin.time_bonus_counts[0], 7);
+}
+
+TEST_F(MatchResolve, SmashRemovesWithoutAMatch)
+{
+    Board_FromText("12\n..", "d.\n..");
+    const PieceRef p = Table[0][0]->piece_id;
+    Piece_Smash(p, 0, 0);
+    EXPECT_FALSE(Table[0][0]->piece_id);
+    EXPECT_EQ(p->shields_count, 0);
+    EXPECT_EQ(p->state2, 99);
+    EXPECT_FALSE(p->listed);
+    EXPECT_EQ(Table[0][0]->busy_delay, 80);
+    EXPECT_TRUE(Table[0][0]->busy == Cell_ReserveMarker);
+    EXPECT_EQ(Match_SoundSlots[2].start, 1);
+}
+
+// A piece smashed while falling gives its reserved cell back: otherwise the cell stays closed and
+// its column never fills again.
+TEST_F(MatchResolve, SmashOfAFallingPieceFreesItsReservation)
+{
+    Board_FromText("1\n.\n.");
+    Table[0][0]->autospawn = -1;
+    Pieces_UpdateMovement();
+    const PieceRef p = Table[0][0]->piece_id;
+    ASSERT_EQ(p->falling, 1);
+    ASSERT_TRUE(Table[0][1]->busy == p);
+    Piece_Smash(p, 0, 0);
+    EXPECT_FALSE(Table[0][1]->busy);
+}
+
+struct PeriodCase { int dx, dy, fps, period; };
+
+TEST_F(MatchResolve, CascadeScanPeriod)
+{
+    const PeriodCase cases[] = {
+        {9, 9, 60, 1}, {9, 9, 56, 1}, {9, 9, 55, 7}, {9, 9, 51, 7}, {9, 9, 50, 36}, {9, 9, 30, 36},
+        {100, 100, 30, 128}, {100, 100, 60, 6}, {1, 1, 30, 4},
+    };
+    for (const PeriodCase& c : cases) {
+        Board_FromText((std::string((size_t)c.dx, '.') + "\n").c_str());
+        Room_crt_obj->dx_cells = c.dx;
+        Room_crt_obj->dy_cells = c.dy;
+        Avg_FPS = c.fps;
+        EXPECT_EQ(Match_ScanPeriod(), c.period) << c.dx << "x" << c.dy << " at " << c.fps;
+    }
+}
+
+TEST_F(MatchResolve, CascadeScanRunsOnItsFrames)
+{
+    Board_FromText("111..\n22.2.\n.....");
+    Avg_FPS = 30;                               // 3 x 5 room: every 16 frames
+    Frame_Counter = 15;
+    Match_ScanRoom();
+    EXPECT_TRUE(Table[0][0]->piece_id);
+    Frame_Counter = 16;
+    Match_ScanRoom();
+    EXPECT_FALSE(Table[0][0]->piece_id);
+    EXPECT_TRUE(Table[0][1]->piece_id);
+    EXPECT_EQ(Match_Score, 0);
+}
+
+TEST_F(MatchResolve, CascadeScanSkipsRainbowsAndBoxes)
+{
+    Board_FromText("*111\n1234", "....\nb...");
+    Frame_Counter = 0;
+    Match_ScanRoom();
+    EXPECT_TRUE(Table[0][0]->piece_id);         // a rainbow never matches in a cascade
+    EXPECT_TRUE(Table[0][1]->piece_id);         // under its box
+    EXPECT_FALSE(Table[1][0]->piece_id);        // the line of 1s beside the rainbow
+    EXPECT_FALSE(Table[3][0]->piece_id);
+    EXPECT_TRUE(Table[1][1]->piece_id);
+}
+
+} // namespace

@@ -1,0 +1,147 @@
+// The real program, headless, driven by input scripts in an empty temporary data folder: it must
+// reach the main menu, draw it, quit on Esc + E by itself and leave its files behind; and it must
+// stop with a clear message when its data folder cannot be made.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/plat_draw.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct GameResult {
+    int         code = -1;
+    std::string err;                        // what the game said on stderr
+};
+
+std::string ReadFile(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteFile(const fs::path& p, const std::string& text)
+{
+    std::ofstream out(p, std::ios::binary);
+    out << text;
+}
+
+class GameRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        tmp = fs::temp_directory_path() /
+              ("glintrow_e2e_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(tmp);
+        fs::create_directories(tmp);
+        data = tmp / "data";
+    }
+    void TearDown() override
+    {
+        if (!HasFailure())
+            fs::remove_all(tmp);
+    }
+
+    // Runs the game from the current folder (build/game) with the script; at most 120 s.
+    GameResult Play(const std::string& script, const std::string& data_dir, const std::string& extra_env = "")
+    {
+        WriteFile(tmp / "script.txt", script);
+        const std::string cmd = "GLINTROW_HEADLESS=1 GLINTROW_SEED=7 GLINTROW_DATA_DIR='" + data_dir +
+                                "' GLINTROW_SCRIPT='" + (tmp / "script.txt").string() + "' " +
+                                extra_env + " timeout 120 '" GLINTROW_GAME_BIN "' >'" +
+                                (tmp / "out.txt").string() + "' 2>'" + (tmp / "err.txt").string() + "'";
+        const int status = std::system(cmd.c_str());
+        GameResult r;
+        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.err = ReadFile(tmp / "err.txt");
+        return r;
+    }
+
+    fs::path tmp, data;
+};
+
+TEST_F(GameRun, ReachesTheMainMenuDrawsItAndQuitsOnEscapeAndE)
+{
+    const fs::path dump = tmp / "dump.txt", shot = tmp / "menu.png";
+    const GameResult r = Play("# main menu, then Esc + E\n"
+                       "200 dump " + dump.string() + "\n"
+                       "200 shot " + shot.string() + "\n"
+                       "201 key VK_ESCAPE down\n"
+                       "201 key E down\n",
+                       data.string());
+    ASSERT_EQ(r.code, 0) << r.err;          // 124 would be the time-out: no quit on Esc + E
+
+    const std::string state = ReadFile(dump);
+    EXPECT_NE(state.find("frame=200\n"), std::string::npos) << state;
+    EXPECT_NE(state.find("mode=GAME_MODE_MAINMENU\n"), std::string::npos) << state;
+    EXPECT_NE(state.find("previous_mode=-1\n"), std::string::npos) << state;
+
+    // the shot is a PNG of the menu: a night-blue sky above pale snow
+    PlatPixmap pm;
+    ASSERT_TRUE(PlatDraw_LoadPixmap(shot.string(), pm));
+    ASSERT_GT(pm.w, 0);
+    ASSERT_GT(pm.h, 0);
+    const uint32_t sky = pm.Get(pm.w / 2, 2), snow = pm.Get(pm.w / 2, pm.h - 3);
+    EXPECT_GT(sky & 0xFF, (sky >> 16) & 0xFF) << std::hex << sky;        // blue over red
+    EXPECT_LT((sky >> 8) & 0xFF, 0x60u) << std::hex << sky;              // dark
+    EXPECT_GT((snow >> 16) & 0xFF, 0xD0u) << std::hex << snow;           // light
+    EXPECT_GT((snow >> 8) & 0xFF, 0xD0u) << std::hex << snow;
+
+    // the exit wrote the configuration files into the data folder
+    const std::string config = ReadFile(data / "config.txt");
+    for (const char* line : { "WINDOWED_MODE=0\r\n", "WIDESCREEN_MODE=", "LOWRESOLUTION_MODE=0\r\n",
+                              "PLAYER0=New Player\r\n" })
+        EXPECT_NE(config.find(line), std::string::npos) << line << " in\n" << config;
+    EXPECT_EQ(fs::file_size(data / "config.bin"), 51812u);
+    EXPECT_TRUE(fs::is_directory(data / "player0"));
+}
+
+TEST_F(GameRun, ADataFolderThatCannotBeMadeStopsWithAMessage)
+{
+    WriteFile(tmp / "a_file", "x");
+    const std::string blocked = (tmp / "a_file" / "saves").string();
+    const bool root_config_before = fs::exists("/config.txt");
+    const GameResult r = Play("5 quit\n", blocked);
+    EXPECT_NE(r.code, 0);
+    EXPECT_NE(r.err.find("can't create save directory : " + blocked), std::string::npos) << r.err;
+    if (!root_config_before) {
+        EXPECT_FALSE(fs::exists("/config.txt")) << "the saves went to the filesystem root";
+    }
+}
+
+TEST_F(GameRun, ABadScriptLineIsNamedAndSkipped)
+{
+    const GameResult r = Play("3 jump high\n4 quit\n", data.string());
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.err.find((tmp / "script.txt").string() + ":1: unknown action \"jump\""),
+              std::string::npos) << r.err;
+}
+
+TEST_F(GameRun, AWindowOnASmallDesktopIsSwitchedOffForTheNextStart)
+{
+    fs::create_directories(data);
+    std::string config;
+    for (int i = 0; i < 10; ++i)
+        config += "PLAYER" + std::to_string(i) + "=New Player\r\n";
+    config += "PLAYER_CRT=0\r\nWINDOWED_MODE=1\r\nWIDESCREEN_MODE=0\r\nLOWRESOLUTION_MODE=0\r\n";
+    WriteFile(data / "config.txt", config);
+    const GameResult r = Play("5 quit\n", data.string(), "GLINTROW_DESKTOP=1024x768");
+    EXPECT_EQ(r.code, 0) << r.err;          // not a failure: the next start runs full screen
+    EXPECT_NE(r.err.find("Sorry, cant run windowed in a resolution less than 1024x768, curently at "
+                         "1024x768"), std::string::npos) << r.err;
+    EXPECT_NE(ReadFile(data / "config.txt").find("WINDOWED_MODE=0\r\n"), std::string::npos);
+}
+
+} // namespace
