@@ -13,6 +13,10 @@
 
 struct PlatImage;
 
+// The counters, the hammer meter and the purse that the match rules call are still the match
+// rules' stand-ins (board/play_standin.cpp) while this is 0.
+#define INGAME_OWNS_PLAY_CALLS 0
+
 // =============================================================================================
 // Border frame (border.cpp)
 // =============================================================================================
@@ -147,9 +151,9 @@ void     Mana_Add(int delta);
 void     PlayTime_Add();
 int64_t  TimeBonus_FromMicros(int64_t us);   // 20 points a second
 // The share of the level's limit still left, 0..1: time left / level time in the timed style,
-// moves left / (moves of the level + 1) in the moves style; 0 when the level has no such limit (a
-// level time of 0, a moves value of -1), never a division by zero. The coin drops grow the mana
-// bottle chance as it falls (factor clamp(2 - share, 1, 2)).
+// moves left / (moves of the level + 1) in the moves style, 1 in the relaxed style; 0 for a level
+// whose limit is nothing (a level time of 0, a moves value of -1), never a division by zero. The
+// coin drops grow the mana bottle chance as it falls (factor clamp(2 - share, 1, 2)).
 float    Level_LimitShareLeft();
 
 // =============================================================================================
@@ -260,7 +264,7 @@ extern float    LevelCheck_Factor;           // clock speed factor when above 0
 extern int      Total_Time_played;           // ms
 extern float    Pause_OverlayLevel;          // 0..0.8
 extern int      DisplayFpsmode;              // 0, 1, 2
-extern int      Ingame_AutoPlay;             // the developer auto-play is on
+extern int      Ingame_AutoPlay;             // the developer auto-play (left Ctrl + middle button)
 extern int      Ingame_AutoPlayTimer;        // ms to its next move
 extern int      Ingame_Frames;               // frames the mode ran in this level (tests)
 extern int      Win_PopupCount, Win_StarRings;   // the all-tiles popups and star rings started
@@ -278,8 +282,14 @@ void     Level_DrawBackground();
 void     Level_StartState();                 // the frame's own state at a level start
 int      BombHelp_FromSkill(float average, float target);   // the bomb help table
 
-// The auto-player of tests: plays the move the game's hint finder offers with the game's own board
-// input, scrolls to tiles out of view and clicks the door to a room that still holds tiles. Run
-// once a frame of the match-3 mode while Ingame_AutoPlay is on (GLINTROW_AUTOPLAY=1). It works
-// the pointer as a player does; returns 1 when it pressed or released a button this frame.
-int      AutoPlay_Step();
+int      Ingame_PlayHintMove(int ref_x, int ref_y);   // the best move near a point, played at once
+
+// The auto-player of tests (GLINTROW_AUTOPLAY=1): plays the move the game's hint finder offers
+// through the game's own board input, working the pointer as a player does; brings tiles out of
+// view into view and clicks the door to a room that still holds tiles; on the result screen it
+// clicks on. Run at the start of a frame, before the input is read.
+extern int      AutoPlay_On;
+extern int      AutoPlay_Moves;              // swaps the auto-player made in this level
+extern int      AutoPlay_Doors;              // doors it clicked in this level
+void     AutoPlay_Reset();                   // a new level
+void     AutoPlay_Step();

@@ -116,12 +116,13 @@ float BoardLater_DistPointRect(int px, int py, int x, int y, int w, int h)
 // Lacks GameReset_BeforeLevelLoad of the match lifecycle; resets the board itself meanwhile.
 void BoardLater_GameResetBeforeLevelLoad() { Table_ResetAll(); }
 
-// Lacks level_is_running, Game_Reset_Reason, Relaxed_Mode and Match_displayedlevel of the match
-// lifecycle: a new level of the timed style.
+// Lacks level_is_running and Game_Reset_Reason of the match lifecycle: a new level.
 int BoardLater_LevelIsRunning() { return 0; }
 int BoardLater_GameResetReason() { return 0; }
-int BoardLater_RelaxedMode() { return 0; }
-int BoardLater_DisplayedLevel() { return 1; }
+
+// -1 means no style chosen yet, not every flag at once
+int BoardLater_RelaxedMode() { return Relaxed_Mode < 0 ? 0 : Relaxed_Mode; }
+int BoardLater_DisplayedLevel() { return Match_displayedlevel; }
 int BoardLater_LevelCrt() { return LevelCrt; }
 
 int BoardLater_VersionMajor() { return Version_Major; }

@@ -9,7 +9,3 @@ int Screen_Y = 0;
 int MatchFinder_Init() { return 0; }
 // Stand-in: lacks the Bezier tables of falls and swaps.
 int Bezier_Init() { return 0; }
-// Stand-in: lacks the gem purse.
-int GemPurse_InitCapacity() { return 0; }
-// Stand-in: lacks the whole match-3 frame; draws nothing.
-void Ingame_Update() {}

@@ -1,12 +1,10 @@
 // board/board_standin.h — the board's start-up calls and view scroll that start-up and the main
-// loop need before the board's play Parts exist. Not for the board data: that is board/board.h;
+// loop need before the match rules' Parts exist. Not for the board data: that is board/board.h;
 // the match-3 mode's drawing, frame and counters are board/board_ingame.h. The bodies are
 // stand-ins (board/board_standin.cpp); each says what it lacks.
 #pragma once
 
 int     MatchFinder_Init();                 // the match lists
 int     Bezier_Init();                      // the fall and swap curves
-int     GemPurse_InitCapacity();            // the gem purse sizes
-void    Ingame_Update();                    // frame of GAME_MODE_INGAME: the match-3 board
 
 extern int      Screen_X, Screen_Y;         // view scroll of the board, pixels

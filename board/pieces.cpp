@@ -116,7 +116,9 @@ int Color_PickRandom(int set)
     if (set < 0 || set >= ProbSets_Count || set >= PROBSETS_MAX) set = 0;
     ProbSet* ps = ProbSets[set].get();
     if (ProbSets_Count < 1 || !ps || ps->colors.empty()) {
-        Log_Print("Color_PickRandom: colour set " + std::to_string(set) + " has no colour, using kind 1");
+        static bool told = false;               // spawns ask every frame: say it once
+        if (!told) Log_Print("Color_PickRandom: colour set " + std::to_string(set) + " has no colour, using kind 1");
+        told = true;
         Color_LastPicked = COLOR_FALLBACK;
         return COLOR_FALLBACK;
     }

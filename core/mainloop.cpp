@@ -4,7 +4,7 @@
 // the frame timer, in this order.
 #include "core/core.h"
 
-#include "board/board_standin.h"
+#include "board/board_ingame.h"
 #include "core/gfx.h"
 #include "core/gui.h"
 #include "core/input.h"
@@ -150,6 +150,8 @@ void Main_Frame()
     // events of this frame: the latches of the last frame go, scripted input, then the window's
     PlatInput_BeginFrame();
     Script_RunFrame(Frame_Counter);
+    if (AutoPlay_On)
+        AutoPlay_Step();
     PlatWindow_PumpEvents();
 
     KeyHit_S = PlatInput_KeyHit('S');

@@ -2,7 +2,7 @@
 // mode switch and the dispatch. The mode values are saved in match files, so they never change.
 #include "core/core.h"
 
-#include "board/board_standin.h"
+#include "board/board_ingame.h"
 #include "flow/flow.h"
 #include "minigames/minigames.h"
 #include "platform/plat_input.h"

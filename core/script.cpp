@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "board/board_ingame.h"
 #include "core/gui.h"
 #include "flow/flow.h"
 #include "platform/plat_draw.h"
@@ -190,6 +191,12 @@ std::string Script_DumpText(int frame)
     t += "previous_mode=" + ModeText(Previous_Game_Mode) + "\n";
     t += "story_step=" + std::to_string(Story_Step) + "\n";
     t += "level=" + std::to_string(LevelCrt) + "\n";
+    t += "money=" + std::to_string(Match_money) + "\n";
+    t += "score=" + std::to_string(Match_Score) + "\n";
+    t += "lives=" + std::to_string(Match_Lives) + "\n";
+    t += "moves=" + std::to_string(Match_MovesLeft) + "\n";
+    t += "mana=" + std::to_string(Match_Mana) + "\n";
+    t += "tiles_left=" + std::to_string(Tiles_left) + "\n";
     t += "player=" + std::to_string(PLAYER_CRT) + "\n";
     t += "dialogs=" + Dlg_NameList() + "\n";
     return t;

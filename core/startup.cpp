@@ -141,6 +141,40 @@ void LogoFrame()
     LogoPub_Draw(1);
 }
 
+// Test seam: GLINTROW_LEVEL=N starts level N of the current player in the match-3 mode right
+// after start-up, in the style of GLINTROW_STYLE (timed, moves or relaxed; timed by default), as a
+// new match with every hammer; GLINTROW_AUTOPLAY=1 lets the auto-player play it.
+void StartLevelSeam()
+{
+    if (const char* autoplay = std::getenv("GLINTROW_AUTOPLAY"); autoplay && std::string(autoplay) == "1")
+        AutoPlay_On = 1;
+    const char* level = std::getenv("GLINTROW_LEVEL");
+    if (!level || !*level)
+        return;
+    const int n = Str_ToInt(level);
+    if (n < 1 || n > LEVELS_SHIPPED) {
+        std::fprintf(stderr, "GLINTROW_LEVEL=%s: there is no such level (1..%d)\n", level, LEVELS_SHIPPED);
+        return;
+    }
+    const char* env_style = std::getenv("GLINTROW_STYLE");
+    const std::string style = env_style ? env_style : "timed";
+    Relaxed_Mode = RELAXED_TIMED;
+    if (style == "moves")
+        Relaxed_Mode = RELAXED_MOVES;
+    else if (style == "relaxed")
+        Relaxed_Mode = RELAXED_RELAXED;
+    else if (style != "timed")
+        std::fprintf(stderr, "GLINTROW_STYLE=%s: timed, moves or relaxed; playing timed\n", style.c_str());
+    Match_Lives = Lives_Max;
+    Match_Score = Match_money = Match_Mana = 0;
+    Match_ManaLevel = 0;
+    HAMMER_STATE = 0;
+    Hammer_PointsFactor = 1.0f;
+    GemPurse_Reset();
+    Match_ColorResSum = 0;
+    Match_Start(n, 0, 0);
+}
+
 } // namespace
 
 int Program_ArgCount() { return Arg_Count; }
@@ -320,6 +354,7 @@ int Program_Main()
     Music_Load(First_Run == 1 ? MUSIC_FIRST_RUN : MUSIC_MAINMENU, 1);
     Game_SetMode(GAME_MODE_MAINMENU);
     Touch_Init();
+    StartLevelSeam();
 
     const int code = Main_Loop();
     PlatSys_Shutdown();

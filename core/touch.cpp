@@ -1,8 +1,9 @@
 // core/touch.cpp — the touch layer: each finger record of the platform's touch hook becomes the
 // last touch position and flags of core/input.h, and a lifted non-primary contact that was moving
 // in range (flags 0x9 then 0x4) leaves a pending tap. Input_Update reads these once a frame.
-// The records arrive in window pixels, the same pixels as the pointer; the platform keeps its
-// own mouse emulation of touches off, so a finger is never seen twice.
+// The records arrive in window pixels, the pointer's pixels whenever the window shows the screen
+// unscaled; the platform keeps its own mouse emulation of touches off, so a finger is never seen
+// twice.
 // Two things the finger events need that a stream of system touch messages did not: a finger that
 // comes down and stays still sends no move record, so a down record already counts as a contact
 // moving in range (0x19 primary, 0x9 not); and a finger lifted before any frame read its contact

@@ -4,6 +4,7 @@
 // now (flow/flow_standin.cpp); the configuration keys themselves are declared in core/core.h.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 struct PlatImage;
@@ -80,3 +81,33 @@ int     HighScores_Layout();
 int     Options_Layout();
 int     Players_Layout();
 extern PlatImage* Wallpaper_PreviewImg;     // the wallpaper picture of the wallpapers screen
+
+// ---- the match lifecycle as the match-3 mode needs it ---------------------------------------
+inline constexpr int LEVELS_SHIPPED = 100;  // level files the game embeds
+inline constexpr int64_t MICROS = 1000000;
+
+extern int      Relaxed_Mode;               // -1 not chosen, 0 timed, 1 relaxed, 8 moves; flags 2, 4
+extern int      Match_displayedlevel;       // the level number shown
+extern int      Lives_Max;                  // 6
+extern int      Match_ManaLevel;            // 0..5
+extern int      LevelWon_Flag;              // 1 won, 2 lost: what GAME_MODE_LEVELWON shows
+extern int      LevelWon_Timer;             // ms
+extern int      Trade_GoldPrice;            // gold a trade costs: 300
+extern int64_t  Match_Time_Bought;          // microseconds bought in the level
+extern int      Moves_Bought;
+extern int      Match_Coin1_gathered, Match_Coin2_gathered;
+extern float    Player_SkillAvg[PLAYERS_MAX], Player_Skill_target[PLAYERS_MAX];
+extern int      LevelStart_DialogPending;   // the match-3 frame opens the level-start box
+
+void    Match_Start(int level, int style, int intro_scene);   // loads the level; game mode 1
+void    LevelWon_Start(int timer_ms);       // the level is won: game mode 4
+void    Level_OnLost();                     // after the board took a life
+// Time left at a level's start, microseconds: whole minutes of the level's time, shortened for
+// long levels; 64-bit all through, so a long level never wraps into a negative time.
+int64_t Level_InitialTimeLeft(int64_t level_time_us);
+int64_t Level_AlarmTime(int64_t level_time_us, int level);   // when the low-time box opens
+
+// The boxes the trade offer opens over the board.
+enum : int { TRADE_BOX_ALARM, TRADE_BOX_LIFEGOLD, TRADE_BOX_LASTLIFE, TRADE_BOXES };
+extern int      Trade_BoxesOpened[TRADE_BOXES];   // boxes opened since start (tests)
+void    Trade_OpenBox(int box);

@@ -10,8 +10,10 @@
 #include <cstring>
 
 #include "board/board.h"
+#include "board/board_ingame.h"
 #include "core/core.h"
 #include "core/gfx.h"
+#include "core/input.h"
 #include "platform/plat_draw.h"
 #include "platform/plat_file.h"
 #include "platform/plat_window.h"
@@ -253,7 +255,6 @@ int Castles_ResetOrder() { return 0; }
 // Stand-ins of the flow's modes: each lacks its screen and draws nothing.
 void Ingame_OnEnter() {}
 void Postgame_FadeOut() {}
-void Ingame_LevelWonSequence() {}
 void LevelWon_UpdateStats() {}
 void Intro_Update() {}
 void Intro_Start() {}
@@ -360,3 +361,163 @@ int Wallpapers_Layout() { return 0; }
 int HighScores_Layout() { return 0; }
 int Options_Layout() { return 0; }
 int Players_Layout() { return 0; }
+
+// ---- the match lifecycle as the match-3 mode needs it -------------------------------------------
+int     Relaxed_Mode = -1;
+int     Match_displayedlevel = 1;
+int     Lives_Max = 6;
+int     Match_ManaLevel = 0;
+int     LevelWon_Flag = 0;
+int     LevelWon_Timer = 0;
+int     Trade_GoldPrice = 300;
+int64_t Match_Time_Bought = 0;
+int     Moves_Bought = 0;
+int     Match_Coin1_gathered = 0, Match_Coin2_gathered = 0;
+float   Player_SkillAvg[PLAYERS_MAX], Player_Skill_target[PLAYERS_MAX];
+int     LevelStart_DialogPending = 0;
+int     Trade_BoxesOpened[TRADE_BOXES] = {};
+
+namespace {
+
+inline constexpr int LEVEL_BACKGROUNDS = 3;
+inline constexpr int LEVELWON_CLICK_MS = 1500;   // the result shows this long before a click counts
+PlatImage* Level_BgLoaded = nullptr;        // the level background this stand-in loaded
+
+// Stand-in for the castle scene the level background is made from: one of the three landscapes.
+void LoadLevelBackground(int level)
+{
+    const std::string path = "./images/gui/ingame/level_background"
+                             + std::to_string((level - 1) % LEVEL_BACKGROUNDS + 1) + ".jpg";
+    PlatImage* img = Img_Load(path, 0);
+    if (!img)
+        return;
+    if (Level_BgLoaded)
+        PlatDraw_FreeImage(Level_BgLoaded);
+    Level_BgLoaded = img;
+    Level_BgImage = img;
+    Gfx_ApplyScale();
+    PlatDraw_SetScale(1.0f, 1.0f);
+}
+
+} // namespace
+
+int64_t Level_InitialTimeLeft(int64_t level_time_us)
+{
+    int64_t t = level_time_us / MICROS;
+    if (t > 1200) t = (int64_t)std::max(0.85 * (double)t, 1000.0);
+    else if (t >= 1000) t = (int64_t)std::max(0.85 * (double)t, 850.0);
+    else if (t >= 900) t = (int64_t)std::max(0.85 * (double)t, 900.0);
+    else if (t >= 601) t = (int64_t)std::max(0.9 * (double)t, 500.0);
+    t = t / 60 * 60;
+    return t * MICROS;
+}
+
+int64_t Level_AlarmTime(int64_t level_time_us, int level)
+{
+    int64_t alarm;
+    if (level_time_us < 60 * MICROS) alarm = (int64_t)(0.35 * (double)level_time_us);
+    else if (level_time_us <= 300 * MICROS) alarm = 45 * MICROS;
+    else alarm = 60 * MICROS;
+    if (level <= 5) alarm = std::max((int64_t)(0.1 * (double)level_time_us), 20 * MICROS);
+    return alarm;
+}
+
+// Stand-in: loads the level and prepares the board, the counters of the level, the frame's check
+// state and a landscape for background; lacks the music, the intro scene, the level information,
+// the inventory folder, the board reveal, the maniac styles' times, the skill's moves and the
+// match save.
+void Match_Start(int level, int /*style*/, int /*intro_scene*/)
+{
+    LevelCrt = std::clamp(level, 1, LEVELS_SHIPPED);
+    Match_displayedlevel = LevelCrt;
+    NewLife_Score = Style_Timed() ? 32000 : 25000;
+    Trade_GoldPrice = 300;
+    if (LevelLoad_Current() != 0) {
+        Log_Print("Match_Start: level " + std::to_string(LevelCrt) + " did not load: " + LevelLoad_LastError);
+        Game_SetMode(GAME_MODE_MAINMENU);
+        return;
+    }
+    Match_Time_Left = Level_InitialTimeLeft(Level_Time);
+    Alarm_TriggerTime = Level_AlarmTime(Level_Time, LevelCrt);
+    Match_MovesLeft = Match_MovesLeftPrev = Level_MovesProc;
+    TimeBonus_Pending = 0;
+    Match_Time_Bought = 0;
+    Moves_Bought = 0;
+    Match_LvlPlayedTime = 0;
+    Match_ManaUsedInLevel = 0;
+    Room::OnLevelStart();
+    Border_ComputeTable();
+    Minimap_ComputeZoom();
+    Hammers_Reset();
+    ScoreMult_Reset();
+    Level_StartState();
+    if (Room_crt_obj && Room_crt >= 0)
+        Room_crt_obj->ComputeScreenCoords(Screen_X, Screen_Y);
+    LoadLevelBackground(LevelCrt);
+    Game_paused = 0;
+    Ingame_HoldFlag = 0;
+    Game_SetMode(GAME_MODE_INGAME);
+}
+
+// Stand-in: lacks the end-of-level score and the level-won panel; shows the result.
+void LevelWon_Start(int timer_ms)
+{
+    LevelWon_Flag = 1;
+    LevelWon_Timer = timer_ms;
+    Game_SetMode(GAME_MODE_LEVELWON);
+}
+
+// Stand-in: lacks the level log, the match save, the last-life box and the high scores; shows
+// the result.
+void Level_OnLost()
+{
+    if (Match_Lives < 0)
+        Match_Lives = 0;
+    else
+        Hammer_PointsFactor = std::min(Hammer_PointsFactor + 0.1f, 2.0f);
+    LevelWon_Flag = 2;
+    LevelWon_Timer = 0;
+    Game_SetMode(GAME_MODE_LEVELWON);
+}
+
+// Stand-in: lacks the alarm, trade and last-life boxes; counts them, and play goes on as when
+// the player risks it.
+void Trade_OpenBox(int box)
+{
+    if (box >= 0 && box < TRADE_BOXES)
+        ++Trade_BoxesOpened[box];
+}
+
+// Stand-in of the level-won mode: lacks the completion sequence, the level-won panel, the
+// lost-life and end-of-game boxes and the story. It shows the board with the result; a click
+// after a moment starts the next level (won) or the same one again (lost).
+void Ingame_LevelWonSequence()
+{
+    LevelWon_Timer += (int)Frame_ms;
+    PlatDraw_SetBlend(PLAT_BLEND_SOLID);
+    PlatDraw_SetAlpha(1.0f);
+    Level_DrawBackground();
+    PlatDraw_SetBlend(PLAT_BLEND_ALPHA);
+    Board_DrawCells();
+    Pieces_DrawAll(0);
+    Board_DrawBoxes();
+    Pieces_DrawAll(1);
+    Board_DrawFog();
+    const bool won = LevelWon_Flag == 1;
+    Gfx_DrawShadowBox(Screen_Center_X - 300, Screen_Center_Y - 80, 600, 160, 0.7f);
+    Font_Select(34);
+    PlatDraw_SetColor(255, 240, 190);
+    Txt_DrawCentered(won ? COMPLETED_LEVEL_FX_TITLE : std::string("The level is lost"), Screen_Center_X,
+                     Screen_Center_Y - 30);
+    Font_Select(27);
+    PlatDraw_SetColor(220, 235, 255);
+    Txt_DrawCentered(won ? "Click to play the next level" : "Click to try again", Screen_Center_X,
+                     Screen_Center_Y + 35);
+    PlatDraw_SetColor(255, 255, 255);
+    if (LevelWon_Timer < LEVELWON_CLICK_MS || !Mouse_L_released)
+        return;
+    Mouse_L_released = 0;
+    if (Match_Lives <= 0 && !won)
+        Match_Lives = Lives_Max;
+    Match_Start(won ? std::min(LevelCrt + 1, LEVELS_SHIPPED) : LevelCrt, 0, 0);
+}

@@ -28,3 +28,6 @@ public:
     static void SaveFileAll();              // every folder's running copy
 };
 extern int      Mouse_Over_Inventory;       // the pointer is over a folder in a level
+
+// ---- what the match-3 mode asks of the inventory ----------------------------------------------
+int     Inv_PickRandomVisibleObj(int mode); // an object of the level's folder still to complete; 0 none

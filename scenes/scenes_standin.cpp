@@ -37,3 +37,6 @@ void InvFolder::HandleUIAll() {}
 void InvFolder::DrawAll() {}
 // Stand-in: lacks the inventory folders and their files.
 void InvFolder::SaveFileAll() {}
+
+// Stand-in: lacks the level's inventory folder; no object is waiting.
+int Inv_PickRandomVisibleObj(int /*mode*/) { return 0; }

@@ -2,6 +2,15 @@
 // enough for start-up, the mode table and the main loop. Each function says what it still lacks.
 #include "spells/spells.h"
 
+#include <algorithm>
+#include <string>
+
+#include "board/board_ingame.h"
+#include "core/gfx.h"
+#include "core/input.h"
+#include "flow/flow.h"
+#include "platform/plat_draw.h"
+
 PlatImage* Igi_FrameRight_Img = nullptr;
 int        Auto_Hide          = 0;
 int        Tut_Off            = 0;
@@ -9,10 +18,33 @@ int        tut_arrow_on       = 0;
 
 // Stand-in: lacks the spell tables, the mana capacities and the spell registrations.
 int Spells_Init() { return 0; }
-// Stand-in: lacks the HUD images, its buttons, the spell buttons and the treasure chests.
-int Igi_Load() { return 0; }
-// Stand-in: lacks the HUD layout.
-int Igi_Layout() { return 0; }
+// Stand-in: makes the hammers; lacks the HUD images, its buttons, the spell buttons and the
+// treasure chests.
+int Igi_Load()
+{
+    Hammers_Init();
+    Igi_Layout();
+    return 0;
+}
+
+namespace {
+// the stand-in HUD: a column of counters on the side panel, right of the board zone
+constexpr int HUD_LEFT_PAD = 22;
+constexpr int HUD_CANDLE_FRAMES = 31;
+constexpr int HUD_HAMMER_Y = 560;
+int Hud_X = 0;                              // left edge of the side panel
+} // namespace
+
+// Stand-in: places the counters this stand-in HUD draws; lacks the HUD's own layout.
+int Igi_Layout()
+{
+    Hud_X = GameZone_X + gamezone_dx;
+    Igi_Gold_X = Hud_X + HUD_LEFT_PAD;
+    Igi_Gold_Y = 200;
+    Igi_Hammer_X = Hud_X + HUD_LEFT_PAD;
+    Igi_Hammer_Y = HUD_HAMMER_Y;
+    return 0;
+}
 // Stand-in: lacks the HUD buttons and the centring of the message-box frames.
 int Igi_LayoutButtons() { return 0; }
 // Stand-in: lacks the shop's back button.
@@ -58,3 +90,84 @@ void Spells_DrawSticked() {}
 void SpellBtn_DrawTooltip() {}
 // Stand-in: lacks the in-game menu; counts the request.
 void Igi_OnMenu(int /*button*/) { ++Igi_MenuOpened; }
+
+namespace {
+
+void HudLine(const std::string& title, const std::string& value, int y)
+{
+    Font_Select(25);
+    PlatDraw_SetColor(170, 200, 235);
+    PlatDraw_Text((float)(Hud_X + HUD_LEFT_PAD), (float)y, title);
+    Font_Select(31);
+    PlatDraw_SetColor(255, 245, 215);
+    PlatDraw_Text((float)(Hud_X + HUD_LEFT_PAD), (float)(y + 18), value);
+}
+
+// The candle burns down with the time left, its flame on the wick.
+void HudCandle(int x, int y)
+{
+    const float share = Level_LimitShareLeft();
+    const int frame = std::clamp((int)((1.0f - share) * (HUD_CANDLE_FRAMES - 1)), 0, HUD_CANDLE_FRAMES - 1);
+    PlatDraw_SetBlend(PLAT_BLEND_ALPHA);
+    PlatDraw_SetAlpha(1.0f);
+    PlatDraw_SetColor(255, 255, 255);
+    PlatDraw_Image(img_candle, (float)x, (float)y, frame);
+    const float top = 8.0f + (110.0f - 22.0f - 8.0f) * (float)frame / (HUD_CANDLE_FRAMES - 1);
+    PlatDraw_SetBlend(PLAT_BLEND_LIGHT);
+    PlatDraw_Image(img_flame_anim, (float)x, (float)y - 55.0f + top - 14.0f, (int)Anim_Phase20 % 4);
+    PlatDraw_SetBlend(PLAT_BLEND_ALPHA);
+    PlatDraw_Image(img_candle_foreground, (float)x, (float)y + 52.0f, 0);
+}
+
+} // namespace
+
+// Stand-in: a plain column of the level, score, gold, lives, the candle or the moves, the mana
+// and the hammer with its meter on a dark panel; a click on the hammer takes it into hand. Lacks
+// the HUD's pictures, buttons, spell panel, wizard, treasure chests, flashes and hourglass.
+void Igi_Draw()
+{
+    if (Auto_Hide != 0) return;
+    Igi_Layout();
+    const int w = screen_dx - Hud_X;
+    PlatDraw_SetRotation(0);
+    PlatDraw_SetScale(1.0f, 1.0f);
+    PlatDraw_SetBlend(PLAT_BLEND_ALPHA);
+    PlatDraw_SetColor(12, 22, 44);
+    PlatDraw_SetAlpha(0.78f);
+    PlatDraw_Rect((float)Hud_X, 0, (float)w, (float)screen_dy, true);
+    PlatDraw_SetColor(120, 170, 220);
+    PlatDraw_SetAlpha(1.0f);
+    PlatDraw_Rect((float)Hud_X, 0, 3, (float)screen_dy, true);
+
+    HudLine(IG_LEVEL_TITLE, std::to_string(Match_displayedlevel), 30);
+    HudLine(IG_SCORE_TITLE, std::to_string(Match_Score), 90);
+    HudLine("Gold", std::to_string(Match_money), 150);
+    HudLine(IG_LIVES_TITLE, std::to_string(Match_Lives), 210);
+    if (Style_Moves()) {
+        HudLine("Moves", std::to_string(std::max(Match_MovesLeft, 0)), 270);
+    } else if (Style_Timed()) {
+        HudLine("Time", Time_Format((int)std::max<int64_t>(Match_Time_Left / MICROS, 0)), 270);
+        HudCandle(Hud_X + w / 2, 430);
+    } else {
+        HudLine("Relaxed", "no limit", 270);
+    }
+    if (LevelCrt >= 2) {
+        const int capacity = std::max(Mana_Capacity[std::clamp(Match_ManaLevel, 0, MANA_LEVELS - 1)], 1);
+        PlatDraw_SetColor(20, 40, 80);
+        PlatDraw_Rect((float)(Hud_X + HUD_LEFT_PAD), 520, 110, 10, true);
+        PlatDraw_SetColor(80, 220, 255);
+        PlatDraw_Rect((float)(Hud_X + HUD_LEFT_PAD), 520, 110.0f * (float)Match_Mana / (float)capacity, 10, true);
+    }
+    if (HAMMER_STATE < 3) {
+        Hammers_DrawIcon(Igi_Hammer_X, Igi_Hammer_Y);
+        Hammers_DrawMeter(Igi_Hammer_X + 90, Igi_Hammer_Y - 20);
+        const bool over = Mouse_X >= Igi_Hammer_X && Mouse_X < Igi_Hammer_X + 80 && Mouse_Y >= Igi_Hammer_Y
+                          && Mouse_Y < Igi_Hammer_Y + 100;
+        if (over && Mouse_L_released && Hammer_Status == 1) {
+            Mouse_L_released = 0;
+            Hammers_SetState(2);
+        }
+    }
+    PlatDraw_SetColor(255, 255, 255);
+    PlatDraw_SetAlpha(1.0f);
+}

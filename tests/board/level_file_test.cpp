@@ -314,6 +314,41 @@ TEST_F(LevelFileTest, LoadingReplacesTheOldPieces)
     EXPECT_EQ(Pieces_List.size(), 16u);
 }
 
+TEST_F(LevelFileTest, HardVariantRaisesTilesByTheShownLevel)
+{
+    LevelFileData d = Test_Level(9, 9);
+    Test_Cell(d, 2, 1).background = Test_Cell(d, 2, 1).bg_initial = 2;
+    Test_Cell(d, 2, 2).background = Test_Cell(d, 2, 2).bg_initial = 2;
+    Test_Cell(d, 5, 5).locks = 1;
+    const std::string bytes = LevelFile_Serialize(d);
+    struct Case { int d; int x, y, tile; };
+    const Case cases[] = {
+        {1, 1, 1, 2}, {1, 2, 1, 2},                  // level 1: all snow becomes ice, ice stays
+        {2, 1, 1, 2}, {2, 2, 1, 1}, {2, 2, 2, 2},    // level 2: ice thins where the parities differ
+        {3, 1, 2, 2}, {3, 1, 1, 1},                  // level 3: snow thickens where they differ
+        {4, 3, 1, 2}, {4, 3, 3, 1}, {4, 1, 1, 1},    // level 4: exactly one coordinate a multiple of 3
+        {5, 4, 1, 2}, {5, 4, 4, 1},                  // level 5: ... of 4
+        {0, 4, 1, 2},
+        {7, 1, 1, 1}, {7, 2, 2, 1},                  // from level 7 snow stays and ice thins
+    };
+    const int keep_mode = Relaxed_Mode, keep_level = Match_displayedlevel;
+    for (const Case& c : cases) {
+        Relaxed_Mode = 2;
+        Match_displayedlevel = c.d;
+        ASSERT_EQ(LevelLoad_Bytes(bytes, "hard"), 0);
+        EXPECT_EQ(Table[c.x][c.y]->background, c.tile) << "level " << c.d << " cell " << c.x << "," << c.y;
+        EXPECT_EQ(Table[5][5]->piece_id->shields_count, 2);   // one chain counts as two
+    }
+    for (int mode : {8, -1}) {                       // the moves style; no style chosen yet
+        Relaxed_Mode = mode;
+        ASSERT_EQ(LevelLoad_Bytes(bytes, "plain"), 0);
+        EXPECT_EQ(Table[1][1]->background, 1) << mode;
+        EXPECT_EQ(Table[5][5]->piece_id->shields_count, 1) << mode;
+    }
+    Relaxed_Mode = keep_mode;
+    Match_displayedlevel = keep_level;
+}
+
 // ---- malformed files -------------------------------------------------------------------------
 
 struct Malformed {

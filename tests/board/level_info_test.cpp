@@ -11,7 +11,7 @@ protected:
     static void ClearItemTiles()
     {
         for (Tile& t : Tilesets[1].tiles) PlatDraw_FreeImage(t.image);
-        ClearItemTiles();
+        Tilesets[1] = Tileset{};
     }
     void TearDown() override { ClearItemTiles(); }
     static void Embed(const char* name, const std::string& text)

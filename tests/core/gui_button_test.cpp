@@ -12,6 +12,7 @@
 #include "core/gui.h"
 #include "core/input.h"
 #include "platform/plat_draw.h"
+#include "platform/plat_file.h"
 
 namespace {
 
@@ -518,5 +519,36 @@ TEST_F(GuiButton, SetInfoXyChangeReplacesTheHitBoxFromTheHoveredImage)
     EXPECT_DOUBLE_EQ(b->caption_x, 315.0);   // halves truncated
     EXPECT_DOUBLE_EQ(b->caption_y, 208.0);
     PlatDraw_FreeImage(b->img_hovered);
+    delete b;
+}
+
+TEST_F(GuiButton, Std2LoadsItsImagesByPrefixAndAFailedImageStillSetsItsFlag)
+{
+    size_t count = 0;                       // the embedded files, as start-up registers them
+    const PlatPackEntry* e = PlatPack_Builtin(&count);
+    for (size_t i = 0; i < count; ++i) PlatPack_Register(e[i].name, e[i].data, e[i].size);
+    if (!PlatPack_Find("./images/gui/dlgs/btn0_hovered.png")) GTEST_SKIP() << "no dialog images built";
+
+    GUIBtn* b = GUIBtn::Std2_Create(3, 20, 30, Clicked, "./images/gui/dlgs/btn0", "Options", 28);
+    ASSERT_NE(b->img_default, nullptr);
+    ASSERT_NE(b->img_hovered, nullptr);
+    ASSERT_NE(b->img_pressed, nullptr);
+    const int w = PlatDraw_ImageWidth(b->img_hovered), h = PlatDraw_ImageHeight(b->img_hovered);
+    EXPECT_FLOAT_EQ(b->hit_x_right, 20.0f + w);
+    EXPECT_FLOAT_EQ(b->hit_y_bottom, 30.0f + h);
+    EXPECT_DOUBLE_EQ(b->caption_x, 20.0 + w / 2);
+    EXPECT_EQ(b->flags, 0x7 | BTN_FL_CAPTION_CENTRED);
+
+    // no such tick image: the flag is set all the same, and a ticked button shows the default
+    static std::vector<std::string> asked;
+    asked.clear();
+    Img_RequestHook = [](const ImgRequest& r) { asked.push_back(r.path); };
+    b->SetInfo_Img("./images/gui/dlgs/no_such_button", BTN_FL_IMG_CHECK, 1, 0, 0, 0);
+    Img_RequestHook = nullptr;
+    EXPECT_EQ(asked, std::vector<std::string>{ "./images/gui/dlgs/no_such_button_checked.png" });
+    EXPECT_EQ(b->img_check, nullptr);
+    EXPECT_EQ(b->flags & BTN_FL_IMG_CHECK, BTN_FL_IMG_CHECK);
+    EXPECT_EQ(b->ChooseImage(BTN_ST_TICKED, nullptr), b->img_default);
+    for (PlatImage* img : { b->img_default, b->img_hovered, b->img_pressed }) PlatDraw_FreeImage(img);
     delete b;
 }

@@ -11,6 +11,7 @@
 #include "core/gui.h"
 #include "core/input.h"
 #include "platform/plat_draw.h"
+#include "platform/plat_file.h"
 #include "platform/plat_input.h"
 
 namespace {
@@ -52,7 +53,7 @@ int Demo_Draw()
     PlatDraw_SetColor(255, 255, 255);
     PlatDraw_Image(img_dlg_2btn, static_cast<float>(Demo_X), static_cast<float>(Demo_Y));
     Font_Select(30);
-    PlatDraw_SetColor(60, 70, 110);
+    PlatDraw_SetColor(236, 244, 255);
     Txt_DrawCentered("Leave the frozen valley?", Demo_X + PlatDraw_ImageWidth(img_dlg_2btn) / 2,
                      Demo_Y + 110);
     PlatDraw_SetColor(255, 255, 255);
@@ -100,6 +101,9 @@ int CentreY(const GUIBtn* b) { return static_cast<int>((b->hit_y_top + b->hit_y_
 TEST(GuiDemo, TwoButtonBoxHoverThenClickClosesIt)
 {
     ASSERT_TRUE(PlatDraw_OpenScreen(PLAT_DRIVER_SOFTWARE, DEMO_W, DEMO_H, false));
+    size_t count = 0;                       // the embedded files, as start-up registers them
+    const PlatPackEntry* e = PlatPack_Builtin(&count);
+    for (size_t i = 0; i < count; ++i) PlatPack_Register(e[i].name, e[i].data, e[i].size);
     Fonts_Load();
     Img_LoadDialogImages();
     if (!img_dlg_2btn || !img_btn0_hovered1)

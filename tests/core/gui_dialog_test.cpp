@@ -10,6 +10,10 @@
 #include "core/input.h"
 #include "platform/plat_input.h"
 
+// The id of the conversation on screen, owned by the conversations; weak so this test links
+// before they exist.
+extern int conv_dlg_crt_id __attribute__((weak));
+
 namespace {
 
 std::vector<std::string> Calls;             // "A.ui", "B.draw", ... in call order
@@ -333,4 +337,17 @@ TEST_F(GuiDialog, TheStackCanBeDrawnFromInsideTheInputWalk)
     Dlg_HandleUI();
     EXPECT_EQ(Calls, (std::vector<std::string>{ "X.ui", "A.draw" }));
     EXPECT_EQ(Dlg_NameList(), "A");
+}
+
+TEST_F(GuiDialog, CloseForgetsTheConversationOnScreenButAClearingOpenDoesNot)
+{
+    if (!&conv_dlg_crt_id) GTEST_SKIP() << "no conversations yet";
+    conv_dlg_crt_id = 560;
+    Dlg_Close();                            // empty stack: nothing changes
+    EXPECT_EQ(conv_dlg_crt_id, 560);
+    Dlg_Open(nullptr, A_Ui, A_Draw, 1, 0, 1, "Conversation");
+    Dlg_Open(nullptr, B_Ui, B_Draw, 1, 1, 1, "Box");     // clears the conversation away
+    EXPECT_EQ(conv_dlg_crt_id, 560);
+    Dlg_Close();
+    EXPECT_EQ(conv_dlg_crt_id, 0);
 }

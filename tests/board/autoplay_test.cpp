@@ -1,0 +1,94 @@
+// The auto-player plays every shipped level in the relaxed style with the game's hint finder and
+// board input, the pointer worked as a player works it, until the level is won: each level must
+// be winnable within a bounded number of moves.
+#include "tests/board/board_fixture.h"
+
+#include "board/board_ingame.h"
+#include "board/board_play.h"
+#include "core/input.h"
+#include "flow/flow.h"
+#include "platform/plat_input.h"
+#include "spells/spells.h"
+
+#include <sstream>
+
+namespace {
+
+constexpr float FRAME_MS       = 16.0f;
+constexpr int   MOVES_BOUND    = 400;        // swaps a level may take
+constexpr int   FRAMES_BOUND   = 200000;     // frames of 16 ms: 53 minutes of play
+
+struct Outcome {
+    bool won = false;
+    int  moves = 0, doors = 0, frames = 0, tiles_left = 0, items_left = 0;
+};
+
+int BlockingItemsLeft()
+{
+    int n = 0;
+    for (int y = 0; y < Table_DY; ++y)
+        for (int x = 0; x < Table_DX; ++x) {
+            const Piece* p = Table[x][y]->piece_id.get();
+            if (p && p->color == PIECE_BDP && p->bdp_type != 5 && p->bdp_type != 10 && p->bdp_type != 11
+                && p->bdp_type != 12)
+                ++n;
+        }
+    return n;
+}
+
+// One level from its start to its win, or to the bounds.
+Outcome PlayLevel(int level)
+{
+    Board_TestReset();
+    PlatRand_Seed(1000 + level);
+    screen_dx = 1680;
+    screen_dy = 1050;
+    Screen_Center_X = screen_dx / 2;
+    Screen_Center_Y = screen_dy / 2;
+    GameZone_Compute();
+    Frame_ms = FRAME_MS;
+    Frame_dt_s = FRAME_MS / 1000.0f;
+    Frame_us = FRAME_MS * 1000.0;
+    Relaxed_Mode = RELAXED_RELAXED;
+    Match_Lives = Lives_Max;
+    HAMMER_STATE = 3;                            // swaps only
+    Tutorial_crt = -1;
+    Debug_Mode = 0;
+    PlatInput_OnMouseMove(Screen_Center_X, Screen_Center_Y);
+    Match_Start(level, 0, 0);
+    Outcome o;
+    for (; o.frames < FRAMES_BOUND && Game_Mode == GAME_MODE_INGAME && AutoPlay_Moves < MOVES_BOUND; ++o.frames) {
+        PlatInput_BeginFrame();
+        AutoPlay_Step();
+        Input_Update();
+        Ingame_Update();
+        ++Frame_Counter;
+    }
+    o.won = Game_Mode == GAME_MODE_LEVELWON && LevelWon_Flag == 1;
+    o.moves = AutoPlay_Moves;
+    o.doors = AutoPlay_Doors;
+    o.tiles_left = Tiles_left;
+    o.items_left = BlockingItemsLeft();
+    PlatInput_OnMouseButton(1, false);
+    return o;
+}
+
+using AutoPlay = BoardTest;
+
+} // namespace
+
+TEST_F(AutoPlay, WinsEveryLevelInTheRelaxedStyle)
+{
+    std::ostringstream lost;
+    int moves_total = 0;
+    for (int level = 1; level <= LEVELS_SHIPPED; ++level) {
+        const Outcome o = PlayLevel(level);
+        moves_total += o.moves;
+        if (!o.won)
+            lost << "level " << level << ": " << o.tiles_left << " tiles and " << o.items_left
+                 << " blocking items left after " << o.moves << " moves, " << o.doors << " doors, " << o.frames
+                 << " frames\n";
+    }
+    std::printf("auto-player: %d moves over %d levels\n", moves_total, LEVELS_SHIPPED);
+    EXPECT_EQ(lost.str(), "") << "levels the auto-player could not win";
+}
