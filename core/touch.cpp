@@ -13,6 +13,7 @@
 
 #include <cstdio>
 
+#include "core/core.h"
 #include "core/input.h"
 #include "platform/plat_draw.h"
 #include "platform/plat_input.h"
@@ -55,7 +56,7 @@ int TMultiTouch::Init(int /*record_hits*/, int /*record_mouse*/, int /*reg_flags
 {
     // Tablet hit points and mouse events as contacts fed a contact list that nothing in the game
     // reads; the platform hands over finger records only, so both switches have nothing to do.
-    std::fputs("Should Init MT ........t", stdout);
+    Log_Print("Should Init MT ........t");
     Deinit();
     if (_MTReady()) {
         if (!PlatDraw_ScreenOpen()) {

@@ -172,8 +172,23 @@ bool Gl_Open(int w, int h, bool fullscreen) {
         return false;
     }
     Uint32 fs = fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+    // Full screen covers the desktop and letterboxes the game's picture in it. The window is given
+    // the desktop's size itself too: without a window manager (a bare X server) the full-screen
+    // request is never carried out, and the window must still be as large as SDL reports it.
+    int win_w = w, win_h = h, win_x = SDL_WINDOWPOS_CENTERED, win_y = SDL_WINDOWPOS_CENTERED;
+    SDL_DisplayMode desk;
+    if (fullscreen && SDL_GetDesktopDisplayMode(0, &desk) == 0 && desk.w > 0 && desk.h > 0) {
+        win_w = desk.w;
+        win_h = desk.h;
+        win_x = 0;
+        win_y = 0;
+    }
     if (Plat.window && Plat.gl_context) {
         // a mode change: same window and context, so every texture stays
+        if (fullscreen) {
+            SDL_SetWindowSize(Plat.window, win_w, win_h);
+            SDL_SetWindowPosition(Plat.window, win_x, win_y);
+        }
         SDL_SetWindowFullscreen(Plat.window, fs);
         if (!fullscreen) {
             SDL_SetWindowSize(Plat.window, w, h);
@@ -188,10 +203,10 @@ bool Gl_Open(int w, int h, bool fullscreen) {
         SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
         SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
         SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-        Plat.window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+        Plat.window = SDL_CreateWindow("", win_x, win_y, win_w, win_h,
                                        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | fs);
         if (!Plat.window) {
-            std::fprintf(stderr, "draw: cannot open a %dx%d window: %s\n", w, h, SDL_GetError());
+            std::fprintf(stderr, "draw: cannot open a %dx%d window: %s\n", win_w, win_h, SDL_GetError());
             return false;
         }
         Plat.gl_context = SDL_GL_CreateContext(Plat.window);

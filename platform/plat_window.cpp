@@ -165,7 +165,10 @@ static void OnFinger(const SDL_TouchFingerEvent& f) {
     int ww = 0, wh = 0;
     if (Plat.window) SDL_GetWindowSize(Plat.window, &ww, &wh);
     else ww = DrawScr.w, wh = DrawScr.h;
+    // finger positions arrive in window pixels; like the mouse they are mapped to screen pixels,
+    // so a letterboxed or stretched window still touches what it shows
     int x = (int)(f.x * ww), y = (int)(f.y * wh);
+    Gl_WindowToScreen(x, y, &x, &y);
     bool primary = Win.primary_down && f.fingerId == Win.primary_id;
     int flags = 0;
     if (f.type == SDL_FINGERDOWN) {

@@ -157,10 +157,13 @@ std::vector<MelNote> WritePhrase(const std::vector<Chord>& chords, int meter, do
                     while (target > pos + 3) target -= 7;
                     pos = target;
                 } else if (strong) {
-                    pos = NearestTone(c, pos, rng.Int(-2, 2) + (centre - pos) / 3);
+                    int next = NearestTone(c, pos, rng.Int(-2, 2) + (centre - pos) / 3);
+                    if (next == pos && rng.Uniform() < 0.65)        // move on rather than hold still
+                        next = NearestTone(c, pos + (rng.Uniform() < 0.5 ? -2 : 2), 0);
+                    pos = next;
                 } else {
                     double x = rng.Uniform();
-                    int step = x < 0.72 ? 1 : x < 0.87 ? 2 : 0;
+                    int step = x < 0.75 ? 1 : x < 0.92 ? 2 : 0;
                     int dir = (pos < centre - 2) ? 1 : (pos > centre + 3) ? -1 : (rng.Uniform() < 0.5 ? -1 : 1);
                     pos += dir * step;
                 }

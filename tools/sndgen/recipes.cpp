@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace snd {
 
@@ -37,18 +38,28 @@ struct NoteOn { double t, hz, amp, pan; };
 bool ReadNotes(Params& p, const Buffer& b, std::vector<NoteOn>& out, std::string& err)
 {
     const std::vector<double> notes = p.Notes("notes");
+    if (!p.Error().empty()) { err = p.Error(); return false; }
     if (notes.empty()) { err = "notes= is missing"; return false; }
     const double at = p.Num("at", 0), step = p.Num("step", 0.1), amp = p.Num("amp", 1);
     const double vel = p.Num("vel", 1), pan = p.Num("pan", 0), spread = p.Num("spread", 0);
     std::vector<std::string> times = p.List("times"), amps = p.List("amps");
     if (!times.empty() && times.size() != notes.size()) { err = "times= needs one onset per note"; return false; }
     if (!amps.empty() && amps.size() != notes.size()) { err = "amps= needs one gain per note"; return false; }
+    auto number = [&](const std::string& w, double& v) {
+        char* end = nullptr;
+        v = std::strtod(w.c_str(), &end);
+        if (*end || !std::isfinite(v)) { err = "'" + w + "' is not a number"; return false; }
+        return true;
+    };
     double g = 1.0;
     for (size_t i = 0; i < notes.size(); ++i) {
         NoteOn n;
-        n.t = at + (times.empty() ? step * i : std::atof(times[i].c_str()));
+        double onset = step * i, gain = 1.0;
+        if (!times.empty() && !number(times[i], onset)) return false;
+        if (!amps.empty() && !number(amps[i], gain)) return false;
+        n.t = at + onset;
         n.hz = notes[i];
-        n.amp = amp * g * (amps.empty() ? 1.0 : std::atof(amps[i].c_str()));
+        n.amp = amp * g * gain;
         n.pan = pan;
         if (b.stereo && notes.size() > 1) n.pan += spread * (2.0 * i / (notes.size() - 1) - 1.0);
         out.push_back(n);

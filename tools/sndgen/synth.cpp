@@ -60,32 +60,38 @@ bool ParseNote(const std::string& text, double& hz)
 
 namespace {
 const int SINE_SIZE = 4096;
-struct SineTable {
-    float v[SINE_SIZE + 1];
-    SineTable() { for (int i = 0; i <= SINE_SIZE; ++i) v[i] = (float)std::sin(PI2 * i / SINE_SIZE); }
-};
-const SineTable SINE;
 }
+
+detail::SineTab::SineTab()
+{
+    for (int i = 0; i <= SINE_SIZE; ++i) v[i] = (float)std::sin(PI2 * i / SINE_SIZE);
+}
+const detail::SineTab detail::SINE_TAB;
 
 float Sine(double phase)
 {
-    double f = (phase - std::floor(phase)) * SINE_SIZE;
-    int i = (int)f;
-    if (i >= SINE_SIZE) i = SINE_SIZE - 1;
-    float t = (float)(f - i);
-    return SINE.v[i] + (SINE.v[i + 1] - SINE.v[i]) * t;
+    double w = phase - (double)(int64_t)phase;       // truncation, then one step up for negatives
+    if (w < 0) w += 1.0;
+    const double f = w * SINE_SIZE;
+    const int i = std::min((int)f, SINE_SIZE - 1);
+    const float t = (float)(f - i);
+    return detail::SINE_TAB.v[i] + (detail::SINE_TAB.v[i + 1] - detail::SINE_TAB.v[i]) * t;
 }
 
 void Svf::Run(double in, double f, double q, double rate)
 {
-    // two passes at twice the rate keep the Chamberlin filter stable high up
-    double fc = std::min(f, rate * 0.24);
-    double k = 2.0 * std::sin(3.14159265358979 * fc / (2.0 * rate));
-    double damp = 1.0 / std::max(q, 0.5);
+    if (f != last_f_ || q != last_q_) {
+        // two passes at twice the rate keep the Chamberlin filter stable high up
+        const double fc = std::min(f, rate * 0.24);
+        k_ = 2.0 * std::sin(3.14159265358979 * fc / (2.0 * rate));
+        damp_ = 1.0 / std::max(q, 0.5);
+        last_f_ = f;
+        last_q_ = q;
+    }
     for (int pass = 0; pass < 2; ++pass) {
-        low += k * band;
-        high = in - low - damp * band;
-        band += k * high;
+        low += k_ * band;
+        high = in - low - damp_ * band;
+        band += k_ * high;
     }
 }
 

@@ -3,6 +3,7 @@
 // parameters. A host tool only: nothing here is game code.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -35,10 +36,27 @@ bool   ParseNote(const std::string& text, double& hz);
 
 float  Sine(double phase);                 // phase in cycles; a 4096-entry table, interpolated
 
+// The oscillators' fast path: a 32-bit phase, 2^32 = one cycle, so it wraps by itself and
+// harmonic k is simply phase * k.
+namespace detail {
+struct SineTab { float v[4097]; SineTab(); };
+extern const SineTab SINE_TAB;
+}
+inline float SineU(uint32_t ph)
+{
+    const uint32_t i = ph >> 20;
+    const float t = (float)(ph & 0xFFFFF) * (1.0f / 1048576.0f);
+    return detail::SINE_TAB.v[i] + (detail::SINE_TAB.v[i + 1] - detail::SINE_TAB.v[i]) * t;
+}
+inline uint32_t PhaseInc(double hz, int rate) { return (uint32_t)(int64_t)std::llround(hz / rate * 4294967296.0); }
+inline uint32_t PhaseOf(double cycles) { return (uint32_t)(int64_t)std::llround((cycles - std::floor(cycles)) * 4294967296.0); }
+
 // State-variable filter (Chamberlin, two passes per sample so it stays stable up to rate/3).
 struct Svf {
     double low = 0, band = 0, high = 0;
     void Run(double in, double f, double q, double rate);   // f in Hz, q >= 0.5
+private:
+    double last_f_ = -1, last_q_ = -1, k_ = 0, damp_ = 1;   // coefficients of the last f and q
 };
 
 // Freeverb-style reverb: eight combs and four all-passes per side.
@@ -72,7 +90,6 @@ struct Buffer {
         l[i] += v * gl;
         if (stereo) r[i] += v * gr;
     }
-};
 };
 
 // The key=value words of one recipe. Every key must be read by its recipe: a key that nothing

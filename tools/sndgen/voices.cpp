@@ -9,6 +9,7 @@ namespace snd {
 namespace {
 
 const double SILENT = 1e-4;                // -80 dB: a decaying voice stops here
+const size_t CONTROL_FRAMES = 16;          // noise filters and levels update this often
 
 size_t StartFrame(const Buffer& b, double t0) { return (size_t)std::max(0.0, std::round(t0 * b.rate)); }
 
@@ -22,8 +23,13 @@ size_t FramesFrom(const Buffer& b, size_t start, double limit_s)
 
 double DecayStep(double t60, int rate) { return std::exp(-T60 / (std::max(t60, 0.001) * rate)); }
 
-// Raised-cosine rise over n frames: 0 at 0, 1 at n.
-float Rise(size_t i, size_t n) { return i >= n ? 1.0f : (float)(0.5 - 0.5 * std::cos(3.14159265358979 * i / n)); }
+// Smooth rise over n frames: 0 at 0, 1 at n (smoothstep, close to a raised cosine).
+float Rise(size_t i, size_t n)
+{
+    if (i >= n) return 1.0f;
+    const float x = (float)i / (float)n;
+    return x * x * (3.0f - 2.0f * x);
+}
 
 const std::map<std::string, std::vector<Partial>>& Sets()
 {
@@ -42,6 +48,36 @@ const std::map<std::string, std::vector<Partial>>& Sets()
         {"coin",  {{1, 1, 1}, {1.41, 0.3, 0.9}, {2.51, 0.4, 0.6}, {3.9, 0.2, 0.4}}},
     };
     return sets;
+}
+
+// Adds f(i) for i in 0..n-1 at frame start on, with gains gl, gr (n already fits the buffer).
+template <class F>
+void Emit(Buffer& b, size_t start, size_t n, float gl, float gr, F&& f)
+{
+    float* L = b.l.data() + start;
+    if (b.stereo) {
+        float* R = b.r.data() + start;
+        for (size_t i = 0; i < n; ++i) { const float v = f(i); L[i] += v * gl; R[i] += v * gr; }
+    } else {
+        for (size_t i = 0; i < n; ++i) L[i] += f(i) * gl;
+    }
+}
+
+// A decaying sine as a rotating, shrinking complex number: two products a sample, no table.
+// amp, decay step k per frame, hz, starting phase in cycles; the first `attack` frames rise.
+void DampedSine(Buffer& b, size_t start, size_t n, float gl, float gr, double amp, double k, double hz,
+                double phase0, size_t attack)
+{
+    const double w = PI2 * hz / b.rate;
+    const double cr = k * std::cos(w), ci = k * std::sin(w);
+    double zr = amp * std::cos(PI2 * phase0), zi = amp * std::sin(PI2 * phase0);
+    Emit(b, start, n, gl, gr, [&](size_t i) {
+        const float v = (float)zi * (i < attack ? Rise(i, attack) : 1.0f);
+        const double nr = zr * cr - zi * ci;
+        zi = zr * ci + zi * cr;
+        zr = nr;
+        return v;
+    });
 }
 
 } // namespace
@@ -66,13 +102,7 @@ void Voice_Partials(Buffer& b, const Strike& s, const std::vector<Partial>& part
             const double k = DecayStep(t60, b.rate);
             const size_t n = FramesFrom(b, start, t60 * 4.0 / 3.0 + s.attack);
             const double amp = s.amp * p.amp * (s.beat > 0 ? 0.6 : 1.0);
-            const double inc = hz / b.rate;
-            double env = 1.0, phase = twin * 0.25;
-            for (size_t i = 0; i < n; ++i) {
-                b.Add(start + i, (float)(amp * env * Rise(i, attack) * Sine(phase)), gl, gr);
-                phase += inc;
-                env *= k;
-            }
+            DampedSine(b, start, n, gl, gr, amp, k, hz, twin * 0.25, attack);
         }
     }
 }
@@ -83,19 +113,20 @@ void Voice_FmBell(Buffer& b, const Strike& s, double ratio, double index, double
     const size_t attack = std::max<size_t>(1, (size_t)(s.attack * b.rate));
     const size_t n = FramesFrom(b, start, s.decay * 4.0 / 3.0 + s.attack);
     const double k = DecayStep(s.decay, b.rate), ki = DecayStep(index_decay, b.rate);
-    const double inc_c = s.hz / b.rate, inc_m = s.hz * ratio / b.rate;
     float gl, gr;
     b.Pan(s.pan, gl, gr);
-    double env = 1.0, ienv = index / PI2, pc = 0, pm = 0, pc2 = 0.5;
-    const double inc_c2 = (s.hz + s.beat) / b.rate;
-    for (size_t i = 0; i < n; ++i) {
-        const double mod = ienv * Sine(pm);
-        double v = Sine(pc + mod);
-        if (s.beat > 0) v = 0.6 * v + 0.4 * Sine(pc2 + mod);
-        b.Add(start + i, (float)(s.amp * env * Rise(i, attack) * v), gl, gr);
-        pc += inc_c; pc2 += inc_c2; pm += inc_m;
+    double env = 1.0, ienv = index / PI2 * 4294967296.0;
+    uint32_t pc = 0, pm = 0, pc2 = 0x80000000u;
+    const uint32_t ic = PhaseInc(s.hz, b.rate), im = PhaseInc(s.hz * ratio, b.rate), ic2 = PhaseInc(s.hz + s.beat, b.rate);
+    Emit(b, start, n, gl, gr, [&](size_t i) {
+        const uint32_t mod = (uint32_t)(int64_t)(ienv * SineU(pm));
+        double v = SineU(pc + mod);
+        if (s.beat > 0) v = 0.6 * v + 0.4 * SineU(pc2 + mod);
+        const float out = (float)(s.amp * env * Rise(i, attack) * v);
+        pc += ic; pc2 += ic2; pm += im;
         env *= k; ienv *= ki;
-    }
+        return out;
+    });
 }
 
 void Voice_Pluck(Buffer& b, const Strike& s, double bright, Rng& rng)
@@ -114,13 +145,7 @@ void Voice_Pluck(Buffer& b, const Strike& s, double bright, Rng& rng)
         const double t60 = s.decay / (1.0 + 0.55 * (h - 1));
         const double k = DecayStep(t60, b.rate);
         const size_t n = FramesFrom(b, start, t60 * 4.0 / 3.0);
-        const double inc = hz / b.rate;
-        double env = 1.0, phase = rng.Uniform();
-        for (size_t i = 0; i < n; ++i) {
-            b.Add(start + i, (float)(amp * env * Rise(i, attack) * Sine(phase)), gl, gr);
-            phase += inc;
-            env *= k;
-        }
+        DampedSine(b, start, n, gl, gr, amp, k, hz, rng.Uniform(), attack);
     }
     // the finger: a few milliseconds of soft noise
     Svf f;
@@ -158,30 +183,51 @@ void Voice_Tone(Buffer& b, const Tone& t, Rng& rng)
     const double k = DecayStep(t.release, b.rate);
     float gl, gr;
     b.Pan(t.pan, gl, gr);
-    double phase = 0, env_rel = 1.0;
-    Svf breath;
+    uint32_t phase = 0;
+    double env_rel = 1.0;
+    const double to_inc = 4294967296.0 / b.rate;
+    Svf breath, breath2;
     for (size_t i = 0; i < n; ++i) {
         const double tt = (double)i / b.rate;
         double vib = t.vib;
         if (t.wave == WAVE_FLUTE) vib *= std::min(1.0, tt / 0.35);   // vibrato blooms after the attack
         const double semis = t.slide * std::min(1.0, tt / std::max(t.len, 0.001))
-                           + vib / 100.0 * std::sin(PI2 * t.vib_hz * tt);
-        const double hz = t.hz * std::pow(2.0, semis / 12.0);
+                           + vib / 100.0 * Sine(t.vib_hz * tt);
+        const double hz = t.hz * std::exp2(semis / 12.0);
         double v = 0;
         for (size_t j = 0; j < h.size(); ++j) {
             if (h[j] == 0.0 || hz * (j + 1) >= b.rate * 0.45) continue;
-            v += h[j] * Sine(phase * (j + 1));
+            v += h[j] * SineU(phase * (uint32_t)(j + 1));
         }
         if (t.wave == WAVE_FLUTE) {
-            breath.Run(rng.Noise(), hz * 2.0, 1.5, b.rate);
-            v += 0.25 * breath.band;
+            // breath: noise through two narrow bands around the second harmonic
+            breath.Run(rng.Noise(), hz * 2.0, 3.0, b.rate);
+            breath2.Run(breath.band / 3.0, hz * 2.0, 3.0, b.rate);
+            v += 0.12 * breath2.band / 3.0;
         }
         if (i >= hold) env_rel *= k;
         b.Add(start + i, (float)(t.amp * Rise(i, attack) * env_rel * v), gl, gr);
-        phase += hz / b.rate;
-        if (phase > 1e6) phase -= 1e6;
+        phase += (uint32_t)(int64_t)(hz * to_inc);
     }
 }
+
+// One cycle of a sum of harmonics, for voices that hold a fixed timbre: one lookup a sample.
+struct WaveTable {
+    static const int SIZE = 2048;
+    float v[SIZE + 1];
+    WaveTable(const std::vector<double>& h, size_t count, double offset_step) {
+        for (int i = 0; i <= SIZE; ++i) {
+            double x = 0;
+            for (size_t j = 0; j < std::min(count, h.size()); ++j)
+                if (h[j] != 0.0) x += h[j] * std::sin(PI2 * ((j + 1) * (double)i / SIZE + offset_step * j));
+            v[i] = (float)x;
+        }
+    }
+    float At(uint32_t ph) const {
+        const uint32_t i = ph >> 21;
+        return v[i] + (v[i + 1] - v[i]) * (float)(ph & 0x1FFFFF) * (1.0f / 2097152.0f);
+    }
+};
 
 void Voice_Pad(Buffer& b, const Pad& p)
 {
@@ -198,26 +244,28 @@ void Voice_Pad(Buffer& b, const Pad& p)
     const double k = DecayStep(p.release, b.rate);
     double norm = 0;
     for (double a : h) norm += a;
+    // harmonics that stay below the top of the band, with a little room for the vibrato
+    const size_t count = (size_t)std::max(1.0, std::floor(b.rate * 0.45 / (p.hz * 1.01)));
+    const WaveTable table(h, count, 0.1);
     for (int voice = 0; voice < 3; ++voice) {
         const double cents = (voice - 1) * p.detune;
         const double hz = p.hz * std::pow(2.0, cents / 1200.0);
         float gl, gr;
         b.Pan(p.pan + (voice - 1) * p.spread, gl, gr);
-        double phase = voice / 3.0, env_rel = 1.0;
-        const double lfo_hz = 0.21 + 0.07 * voice;
-        for (size_t i = 0; i < n; ++i) {
-            const double tt = (double)i / b.rate;
-            const double f = hz * (1.0 + 0.0015 * std::sin(PI2 * lfo_hz * tt + voice));
-            double v = 0;
-            for (size_t j = 0; j < h.size(); ++j) {
-                if (h[j] == 0.0 || f * (j + 1) >= b.rate * 0.45) continue;
-                v += h[j] * Sine(phase * (j + 1) + 0.1 * j);
-            }
+        uint32_t phase = PhaseOf(voice / 3.0), lfo = PhaseOf(voice / 6.0);
+        const uint32_t inc = PhaseInc(hz, b.rate), lfo_inc = PhaseInc(0.21 + 0.07 * voice, b.rate);
+        const double wobble = inc * 0.0015;           // the slow vibrato, +-0.15 %
+        const double amp = p.amp / 3.0 / norm;
+        double env_rel = 1.0;
+        uint32_t step = inc;
+        Emit(b, start, n, gl, gr, [&](size_t i) {
             if (i >= hold) env_rel *= k;
-            b.Add(start + i, (float)(p.amp / 3.0 / norm * Rise(i, attack) * env_rel * v), gl, gr);
-            phase += f / b.rate;
-            if (phase > 1e6) phase -= 1e6;
-        }
+            const float out = (float)(amp * Rise(i, attack) * env_rel * table.At(phase));
+            if ((i & 63) == 0) step = inc + (uint32_t)(int32_t)(wobble * SineU(lfo));
+            phase += step;
+            lfo += lfo_inc;
+            return out;
+        });
     }
 }
 
@@ -255,12 +303,13 @@ void Voice_Thud(Buffer& b, double t0, double hz, double hz_end, double fall, dou
     const size_t n = FramesFrom(b, start, decay * 4.0 / 3.0);
     const size_t attack = std::max<size_t>(1, (size_t)(0.002 * b.rate));
     const double k = DecayStep(decay, b.rate), kc = DecayStep(0.04, b.rate);
-    double env = 1.0, cenv = 1.0, phase = 0;
+    double env = 1.0, cenv = 1.0, glide = 1.0;
+    const double kg = std::exp(-1.0 / (std::max(fall, 0.001) * b.rate));
+    uint32_t phase = 0;
     Svf f;
     for (size_t i = 0; i < n; ++i) {
-        const double tt = (double)i / b.rate;
-        const double f0 = hz_end + (hz - hz_end) * std::exp(-tt / std::max(fall, 0.001));
-        double v = Sine(phase) + body * Sine(phase * 2.0 + 0.25);
+        const double f0 = hz_end + (hz - hz_end) * glide;
+        double v = SineU(phase) + body * SineU(phase * 2u + 0x40000000u);
         double c = 0;
         if (cenv > SILENT) {
             f.Run(rng.Noise(), 1800, 0.7, b.rate);
@@ -268,8 +317,9 @@ void Voice_Thud(Buffer& b, double t0, double hz, double hz_end, double fall, dou
             cenv *= kc;
         }
         b.Add(start + i, (float)(amp * (env * Rise(i, attack) * v + c)));
-        phase += f0 / b.rate;
+        phase += (uint32_t)(int64_t)(f0 / b.rate * 4294967296.0);
         env *= k;
+        glide *= kg;
     }
 }
 
@@ -309,21 +359,25 @@ void Voice_Noise(Buffer& b, const NoiseBand& nb, Rng& rng)
     b.Pan(nb.pan, gl, gr);
     Svf fl, fr;
     const double nyq = b.rate * 0.5;
+    double fc = nb.f0, level = 1.0, gain = 1.0;
     for (size_t i = 0; i < n; ++i) {
-        const double tt = (double)i / b.rate;
-        const double u = std::pow(tt / std::max(nb.len, 0.001), nb.curve);
-        double fc = nb.f0 * std::pow(nb.f1 / nb.f0, u);
-        double level = 1.0;
-        if (nb.gust > 0) {
-            double g = 0.5 + 0.5 * (0.5 * std::sin(PI2 * (speeds[0] * tt + phases[0]))
-                                  + 0.3 * std::sin(PI2 * (speeds[1] * tt + phases[1]))
-                                  + 0.2 * std::sin(PI2 * (speeds[2] * tt + phases[2])));
-            level = 1.0 - nb.gust + nb.gust * g * g * 1.6;
-            fc *= std::pow(2.0, nb.gust * (g - 0.5) * 1.5);
+        if (i % CONTROL_FRAMES == 0) {
+            // the filter and the level move at a control rate: smooth enough, and cheap
+            const double tt = (double)i / b.rate;
+            const double u = std::pow(tt / std::max(nb.len, 0.001), nb.curve);
+            fc = nb.f0 * std::pow(nb.f1 / nb.f0, u);
+            level = 1.0;
+            if (nb.gust > 0) {
+                double g = 0.5 + 0.5 * (0.5 * Sine(speeds[0] * tt + phases[0])
+                                      + 0.3 * Sine(speeds[1] * tt + phases[1])
+                                      + 0.2 * Sine(speeds[2] * tt + phases[2]));
+                level = 1.0 - nb.gust + nb.gust * g * g * 1.6;
+                fc *= std::exp2(nb.gust * (g - 0.5) * 1.5);
+            }
+            fc = std::clamp(fc, 20.0, b.rate * 0.24);
+            const double bw = nb.type == 0 ? fc / std::max(nb.q, 0.5) : nb.type == 1 ? fc : nyq - fc;
+            gain = std::min(8.0, std::sqrt(nyq / std::max(bw, 10.0)));
         }
-        fc = std::clamp(fc, 20.0, b.rate * 0.24);
-        double bw = nb.type == 0 ? fc / std::max(nb.q, 0.5) : nb.type == 1 ? fc : nyq - fc;
-        const double gain = std::min(8.0, std::sqrt(nyq / std::max(bw, 10.0)));
         float env = Rise(i, attack) * (i + release >= n ? Rise(n - i, release) : 1.0f);
         const double common = rng.Noise();
         const double in_l = nb.width > 0 ? common * (1 - nb.width) + rng.Noise() * nb.width : common;
