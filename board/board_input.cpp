@@ -2,6 +2,7 @@
 // click on a neighbour or by dragging onto one, launch a snowball, collect a timed coin, click a door.
 #include "board/board_play.h"
 
+#include "board/board_ingame.h"
 #include "core/gfx.h"
 #include "core/input.h"
 #include "flow/flow.h"

@@ -1,6 +1,6 @@
-// board/board_later.cpp — the board's calls into Parts that are not built yet: images, specials
-// and items, the border frame, the view scroll, the game flow and the wizards. Each body does the
-// least that keeps the board's own Parts working and says what it still lacks.
+// board/board_later.cpp — the board's calls into Parts that are not built yet: images, the border
+// frame, the view scroll, the game flow and the wizards. Each body does the least that keeps the
+// board's own Parts working and says what it still lacks.
 #include "board/board_local.h"
 
 #include "board/board_standin.h"
@@ -33,71 +33,6 @@ void BoardLater_LoadBoardTileImages(bool lowdef)
 }
 
 int BoardLater_SmallGemsMode() { return SMALLGEMS_MODE; }
-
-// The special pieces are not built yet: each special is made as a plain piece of its kind code,
-// drawn with the gem tile of that code, so levels load and save with the right kinds.
-PieceRef BoardLater_RainbowCreate(int x, int y) { return Gem_Create(x, y, PIECE_RAINBOW); }
-PieceRef BoardLater_ScorelessCreate(int x, int y) { return Gem_Create(x, y, PIECE_SCORELESS); }
-PieceRef BoardLater_SnowballCreate(int x, int y, int dir)
-{
-    PieceRef p = Gem_Create(x, y, PIECE_SNOWBALL);
-    p->launched_vertical = dir;
-    return p;
-}
-PieceRef BoardLater_GoldenCreate(int x, int y, int kind) { return Gem_Create(x, y, kind); }
-
-// Lacks Stomper_Make: the stomper's counter, state and timer.
-void BoardLater_StomperMake(const PieceRef& piece)
-{
-    piece->spelldata_counter = 1;
-    piece->spelldata_state = 2;
-}
-
-// Lacks the coin creator of the items Part: a plain piece of the coin kind with its life time.
-PieceRef BoardLater_CoinCreate(int cx, int cy, int kind)
-{
-    PieceRef p = Piece_Create(Table_X0 + cx * Cell_DX, Table_Y0 + cy * Cell_DY, kind, nullptr, 0,
-                              Cell_DX, Cell_DY, 0);
-    p->coin_timer = 10000;
-    return p;
-}
-
-// Lacks BDP_Create: the item's tile, light column and reward rules. The piece carries its type,
-// key and frost so that a level round-trips through the file.
-PieceRef BoardLater_BDPCreate(int cx, int cy, int type, int key, int frozen)
-{
-    PieceRef p = Piece_Create(Table_X0 + cx * Cell_DX, Table_Y0 + cy * Cell_DY, PIECE_BDP, nullptr, 0,
-                              Cell_DX, Cell_DY, 0);
-    p->bdp_type = type;
-    p->key_type = key;
-    p->frozen = frozen;
-    return p;
-}
-
-// Lacks BDP_CreateType20 (the key item of portals): as it will, the cell's exit kind becomes 20
-// and the key is an item of kind 20.
-PieceRef BoardLater_BDPCreateType20(int cx, int cy, int key, int frozen)
-{
-    if (Table_InBounds(cx, cy)) Table[cx][cy]->bottom_line = 20;
-    PieceRef p = Piece_Create(Table_X0 + cx * Cell_DX, Table_Y0 + cy * Cell_DY, PIECE_BDP, nullptr, 0,
-                              Cell_DX, Cell_DY, 0);
-    p->bdp_type = 20;
-    if (key != -1) p->key_type = key;
-    p->frozen = frozen;
-    return p;
-}
-
-// Lacks BDP_Finish: items never fly yet, so none is in flight when the board is saved.
-void BoardLater_BDPFinish(const PieceRef&) {}
-
-// Lacks BDPs_CreateGfxAll: the items' effects.
-void BoardLater_BDPsCreateGfxAll() {}
-
-// Lacks the items Part's tileset slot of item tiles (BDP_SetIdx): slot 1 after the gems.
-int BoardLater_BDPSetIdx() { return 1; }
-
-// Lacks BDP_InvIconIds of the items Part: the icon is not recorded yet.
-void BoardLater_SetBDPInvIcon(int, int) {}
 
 // Lacks BombHelp_Chance of the match-3 frame: no bomb help yet.
 int BoardLater_BombHelpChance() { return 0; }

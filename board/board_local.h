@@ -21,18 +21,6 @@ void       BoardLater_LoadPieceImages();
 void       BoardLater_LoadBoardTileImages(bool lowdef);
 int        BoardLater_SmallGemsMode();
 
-PieceRef   BoardLater_RainbowCreate(int x, int y);
-PieceRef   BoardLater_ScorelessCreate(int x, int y);
-PieceRef   BoardLater_SnowballCreate(int x, int y, int dir);
-PieceRef   BoardLater_GoldenCreate(int x, int y, int kind);
-void       BoardLater_StomperMake(const PieceRef& piece);
-PieceRef   BoardLater_CoinCreate(int cx, int cy, int kind);
-PieceRef   BoardLater_BDPCreate(int cx, int cy, int type, int key, int frozen);
-PieceRef   BoardLater_BDPCreateType20(int cx, int cy, int key, int frozen);
-void       BoardLater_BDPFinish(const PieceRef& piece);
-void       BoardLater_BDPsCreateGfxAll();
-int        BoardLater_BDPSetIdx();
-void       BoardLater_SetBDPInvIcon(int entry, int icon);
 int        BoardLater_BombHelpChance();
 
 void       BoardLater_BorderComputeTable();

@@ -56,9 +56,11 @@ struct MatchSoundPlay {
     int   slot = 0;
     float volume = 0, rate = 0;
     int   x = 0, y = 0;
+    int   delay = 0;                        // ms
 };
 extern MatchSoundSlot Match_SoundSlots[MATCH_SOUND_SLOTS];
 extern std::vector<MatchSoundPlay> Match_SoundsPlayed;   // plays of the last resolution
+extern std::vector<MatchSoundPlay> Match_SoundsQueued;   // destruction sounds queued since it began
 
 // Reads the scratch entry of cell (x, y); cells no find has touched read as flags 0, colour -1.
 MatchScratchCell Match_ScratchAt(int x, int y);
@@ -191,17 +193,7 @@ void     BoardPlay_Reset();                 // every global of these rules back 
 // Calls into Parts not built yet (play_standin.cpp). Each body does the least and says what it
 // lacks; the Parts that own them replace these definitions when they land.
 // =============================================================================================
-// Match counters (match-3 frame)
-extern int      Match_money;                // gold of the match, never below 0
-extern int      Match_Score;
-extern int      Match_MovesLeft, Match_MovesLeftPrev;
-void     Money_Add(int amount, int fly);
-void     Score_Add(int points);
-void     Score_AddMatch(int points);
-void     Moves_Add(int delta);
-// Hammers, combo and gem purse
-void     Hammers_OnMatch(int by_player);
-int      GemPurse_Add(int kind, int amount, int silent);   // kind 0..13; 1 applied, 0 refused
+// The match counters, hammers and gem purse are the match-3 frame's (board/board_ingame.h).
 // Special pieces
 int      Piece_IsSwappable(const PieceRef& piece);
 void     Stomper_Hit(const PieceRef& piece);
@@ -232,7 +224,7 @@ extern PlayLaterState PlayLater;
 // What the stand-ins were asked to do, for tests.
 struct PlayStandinLog {
     int hammer_matches_player = 0, hammer_matches_cascade = 0;
-    std::vector<int>   purse_kinds;         // kinds passed to GemPurse_Add
+    std::vector<int>   purse_kinds;         // kinds passed to GemPurse_Add, refused ones too
     std::vector<Point> bomb_hits, snowball_launches, coin_collects, stomper_hits;
     int coin_spawn_tries = 0;
     std::vector<int>   time_bonus_counts;   // group sizes offered to the time bonus

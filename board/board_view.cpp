@@ -3,6 +3,7 @@
 // brings a cell toward the view, and the drag hand.
 #include "board/board_play.h"
 
+#include "board/board_ingame.h"
 #include "core/gfx.h"
 #include "core/input.h"
 #include "fx/fx.h"
@@ -22,7 +23,7 @@ float Scroll_TargetX = 0, Scroll_TargetY = 0;
 int   Scroll_FlingTimer = 0;
 float Scroll_DragFactor = 3.0f;
 float AUTOSCROLL_DECELERATION = 1.0f;
-float User_ScrollSpeed = 1.0f;
+float User_ScrollSpeed = 0.25f;           // as every screen mode set leaves it
 int   Scroll_ElasticMargin = 3 * 64;
 float Scroll_ReturnFactor = 2.0f;
 float Scroll_MinSpeed = 31.0f;
@@ -55,10 +56,12 @@ bool TouchInContact()
     return Touch_screen_ready && (Touch_Flags == 0x9 || Touch_Flags == 0x19);
 }
 
-// The extent of the current room's playing cells, in cells.
+// The extent of the current room's playing cells that the drawing has seen, in cells; before any
+// was drawn, the extent of all of them.
 struct Extent { int x0, y0, x1, y1; };
 Extent RoomExtent()
 {
+    if (Min_X_Vis <= Max_X_Vis && Min_Y_Vis <= Max_Y_Vis) return {Min_X_Vis, Min_Y_Vis, Max_X_Vis, Max_Y_Vis};
     if (!Room_crt_obj || Room_crt < 0) return {0, 0, 0, 0};
     const Room& r = *Room_crt_obj;
     const int rx0 = std::max(r.x_cell, 0), rx1 = std::min(r.x2_cell, Table_DX) - 1;

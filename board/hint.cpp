@@ -100,7 +100,6 @@ void Board_FixDeadlock()
             if (!p || p->color >= PIECE_RAINBOW || p->falling || p->swap_state || p->shields_count > 0) continue;
             if (PlatRand_Int(1, DEADLOCK_ODDS) != 1) continue;
             PieceRef fresh = Gem_Create(p->x, p->y, Color_PickRandom(-1));
-            fresh->speed = 0;
             Piece_Destroy(p);
             c->piece_id = fresh;
             return;

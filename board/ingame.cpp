@@ -667,7 +667,7 @@ void Ingame_Tick()
     Pieces_UpdateMovement();
     Combo_Update();
     Board_HandleInput(0);
-    // the special pieces' update and the timed coins come with their Part
+    // the special pieces' update and the timed coins join here when their rules are in the game
     Match_ScanRoom();
 }
 
@@ -787,16 +787,23 @@ int AutoPlay_Doors = 0;
 
 namespace {
 
-enum AutoStep { AUTO_LOOK, AUTO_SELECT_UP, AUTO_TARGET_DOWN, AUTO_TARGET_UP, AUTO_DOOR_UP, AUTO_RESULT_UP };
+enum AutoStep {
+    AUTO_LOOK, AUTO_SELECT_UP, AUTO_TARGET_DOWN, AUTO_TARGET_UP, AUTO_DOOR_UP, AUTO_RESULT_UP,
+    AUTO_HAMMER_UP, AUTO_STRIKE_DOWN,
+};
 
 constexpr int AUTO_SETTLE_FRAMES  = 12;     // frames after a move before the next look
 constexpr int AUTO_RESULT_FRAMES  = 120;    // the result screen shows this long before the click
 constexpr int AUTO_VIEW_MARGIN    = 96;     // a target this close to the zone's edge is brought in
 
+constexpr int AUTO_NO_PROGRESS    = 40;     // moves without a tile broken before a hammer helps
+
 AutoStep Auto_Step = AUTO_LOOK;
 int      Auto_Wait = 0;
 Point    Auto_Target;
 int      Auto_Stalls = 0;
+int      Auto_TilesSeen = 0;                // tiles left when a move last broke one
+int      Auto_MovesSinceTile = 0;
 
 int CentreX(int x) { return Table_X0 + x * Cell_DX + Cell_HalfDX - Screen_X; }
 int CentreY(int y) { return Table_Y0 + y * Cell_DY + Cell_HalfDY - Screen_Y; }
@@ -872,11 +879,140 @@ bool NearestTile(Point* tile)
     return best >= 0;
 }
 
+// A snowball of the current room in view: a player launches it with a click.
+bool SnowballInView(Point* cell)
+{
+    if (!Room_crt_obj || Room_crt < 0) return false;
+    const Room& r = *Room_crt_obj;
+    for (int y = std::max(r.y_cell, 0); y < std::min(r.y2_cell, Table_DY); ++y)
+        for (int x = std::max(r.x_cell, 0); x < std::min(r.x2_cell, Table_DX); ++x) {
+            const Table_cell* c = Table[x][y];
+            const Piece* p = c->piece_id.get();
+            if (!p || p->color != PIECE_SNOWBALL || p->frozen > 0 || c->proxy > 0 || p->falling || p->swap_state) continue;
+            if (!InZone(CentreX(x), CentreY(y))) continue;
+            *cell = Point{x, y};
+            return true;
+        }
+    return false;
+}
+
+// A rainbow swapped with a gem beside it matches as a joker in the player's own scan: the first
+// such swap in view, tried with the game's match finder and put back.
+bool RainbowMove(Point* from, Point* to)
+{
+    if (!Room_crt_obj || Room_crt < 0) return false;
+    const Room& r = *Room_crt_obj;
+    constexpr Point SIDES[4] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+    for (int y = std::max(r.y_cell, 0); y < std::min(r.y2_cell, Table_DY); ++y)
+        for (int x = std::max(r.x_cell, 0); x < std::min(r.x2_cell, Table_DX); ++x) {
+            Table_cell* a = Table[x][y];
+            if (!a->piece_id || a->piece_id->color != PIECE_RAINBOW || !Piece_IsSwappable(a->piece_id)) continue;
+            if (a->proxy > 0 || !InZone(CentreX(x), CentreY(y))) continue;
+            for (const Point& d : SIDES) {
+                const int nx = x + d.x, ny = y + d.y;
+                if (!Table_InBounds(nx, ny) || !Room::IsInsideCrt(nx, ny)) continue;
+                Table_cell* b = Table[nx][ny];
+                if (b->void_ || b->proxy > 0 || (b->door_data & 0xFF) || !b->piece_id) continue;
+                if (b->piece_id->color >= PIECE_RAINBOW || !Piece_IsSwappable(b->piece_id)) continue;
+                std::swap(a->piece_id, b->piece_id);
+                Match_FindFrom(nx, ny, 1, 1);
+                const bool match = Match_Count >= Match_MinLength;
+                std::swap(a->piece_id, b->piece_id);
+                Match_Count = 0;
+                if (match) {
+                    *from = Point{x, y};
+                    *to = Point{nx, ny};
+                    return true;
+                }
+            }
+        }
+    return false;
+}
+
+// The tile a hammer should strike: one under a frozen piece (matches cannot reach it), else,
+// after many moves that broke nothing, the tile nearest the middle. The first hammer cannot strike
+// frost: it takes a tile whose piece is free.
+bool HammerTarget(Point* cell)
+{
+    if (Hammer_Status != 1 || !Room_crt_obj || Room_crt < 0) return false;
+    const Room& r = *Room_crt_obj;
+    const bool stalled = Auto_MovesSinceTile >= AUTO_NO_PROGRESS;
+    for (int y = std::max(r.y_cell, 0); y < std::min(r.y2_cell, Table_DY); ++y)
+        for (int x = std::max(r.x_cell, 0); x < std::min(r.x2_cell, Table_DX); ++x) {
+            const Table_cell* c = Table[x][y];
+            if (c->void_ || c->background <= 0 || (c->door_data & 0xFF) || (c->portal_data & 0xFF)) continue;
+            const Piece* p = c->piece_id.get();
+            if (!p || p->falling || p->swap_state || !InZone(CentreX(x), CentreY(y))) continue;
+            const bool frozen = p->frozen > 0;
+            if (frozen && Hammer_Selected == 0) continue;
+            if (!frozen && !stalled) continue;
+            if (!frozen && (p->color == PIECE_BDP || p->color == PIECE_STOMPER)) continue;
+            *cell = Point{x, y};
+            return true;
+        }
+    return false;
+}
+
+// The swap whose match breaks the most tiles, found with the game's own match finder (the pieces
+// are swapped, the player's scan run, and put back); nearest the middle among equals. False when
+// no swap in view breaks a tile.
+bool TileMove(Point* from, Point* to)
+{
+    if (!Room_crt_obj || Room_crt < 0) return false;
+    const Room& r = *Room_crt_obj;
+    constexpr Point SIDES[2] = {{1, 0}, {0, 1}};
+    const int mx = GameZone_X + gamezone_dx / 2, my = GameZone_Y + gamezone_dy / 2;
+    int best_tiles = 0, best_d = 0;
+    auto tiles_of_group = [] {
+        int n = 0;
+        for (int i = 0; i < Match_Count; ++i) n += Table[Match_List[i].x][Match_List[i].y]->background > 0;
+        return Match_Count >= Match_MinLength ? n : 0;
+    };
+    for (int y = std::max(r.y_cell, 0); y < std::min(r.y2_cell, Table_DY); ++y)
+        for (int x = std::max(r.x_cell, 0); x < std::min(r.x2_cell, Table_DX); ++x) {
+            Table_cell* a = Table[x][y];
+            if (a->void_ || a->proxy > 0 || (a->door_data & 0xFF) || !a->piece_id || !Piece_IsSwappable(a->piece_id)) continue;
+            if (!InZone(CentreX(x), CentreY(y))) continue;
+            for (const Point& d : SIDES) {
+                const int nx = x + d.x, ny = y + d.y;
+                if (!Table_InBounds(nx, ny) || !Room::IsInsideCrt(nx, ny) || !InZone(CentreX(nx), CentreY(ny))) continue;
+                Table_cell* b = Table[nx][ny];
+                if (b->void_ || b->proxy > 0 || (b->door_data & 0xFF) || !b->piece_id || !Piece_IsSwappable(b->piece_id)) continue;
+                std::swap(a->piece_id, b->piece_id);
+                Match_FindFrom(x, y, 1, 1);
+                int tiles = tiles_of_group();
+                Match_FindFrom(nx, ny, 1, 1);
+                tiles += tiles_of_group();
+                std::swap(a->piece_id, b->piece_id);
+                Match_Count = 0;
+                const int dist = std::abs(CentreX(x) - mx) + std::abs(CentreY(y) - my);
+                if (tiles > best_tiles || (tiles == best_tiles && tiles > 0 && dist < best_d)) {
+                    best_tiles = tiles;
+                    best_d = dist;
+                    *from = Point{x, y};
+                    *to = Point{nx, ny};
+                }
+            }
+        }
+    return best_tiles > 0;
+}
+
 void Look()
 {
     if (!BoardQuiet()) return;
     if (Auto_Wait > 0) {
         --Auto_Wait;
+        return;
+    }
+    if (Tiles_left < Auto_TilesSeen) Auto_MovesSinceTile = 0;
+    Auto_TilesSeen = Tiles_left;
+    Point strike;
+    if (HammerTarget(&strike)) {
+        // the hammer is taken from the panel, then struck on the cell
+        Auto_Target = strike;
+        PointAt(Igi_Hammer_X + 25, Igi_Hammer_Y + 40);
+        PlatInput_OnMouseButton(1, true);
+        Auto_Step = AUTO_HAMMER_UP;
         return;
     }
     const bool room_done = Room_crt >= 0 && Room_crt < ROOMS_MAX && Rooms_Completed[Room_crt];
@@ -901,7 +1037,29 @@ void Look()
         ref_x = CentreX(tile.x);
         ref_y = CentreY(tile.y);
     }
+    Point snowball;
+    if (SnowballInView(&snowball)) {
+        PointAt(CentreX(snowball.x), CentreY(snowball.y));
+        PlatInput_OnMouseButton(1, true);
+        Auto_Step = AUTO_TARGET_UP;
+        return;
+    }
+    Point from, to;
+    if (TileMove(&from, &to)) {
+        Auto_Target = to;
+        PointAt(CentreX(from.x), CentreY(from.y));
+        PlatInput_OnMouseButton(1, true);
+        Auto_Step = AUTO_SELECT_UP;
+        return;
+    }
     Hint_Find(ref_x, ref_y, Match_MinLength, 1);
+    if (Hint_BestScore == -1 && RainbowMove(&from, &to)) {
+        Auto_Target = to;
+        PointAt(CentreX(from.x), CentreY(from.y));
+        PlatInput_OnMouseButton(1, true);
+        Auto_Step = AUTO_SELECT_UP;
+        return;
+    }
     if (Hint_BestScore == -1) {
         // no move in view: look around the room, the repair of a dead board does the rest
         if (++Auto_Stalls % 30 == 0 && Room_crt_obj) {
@@ -924,6 +1082,8 @@ void AutoPlay_Reset()
     Auto_Step = AUTO_LOOK;
     Auto_Wait = AUTO_SETTLE_FRAMES;
     Auto_Stalls = 0;
+    Auto_TilesSeen = Tiles_left;
+    Auto_MovesSinceTile = 0;
     AutoPlay_Moves = 0;
     AutoPlay_Doors = 0;
 }
@@ -957,8 +1117,19 @@ void AutoPlay_Step()
     case AUTO_TARGET_UP:
         PlatInput_OnMouseButton(1, false);
         ++AutoPlay_Moves;
+        ++Auto_MovesSinceTile;
         Auto_Wait = AUTO_SETTLE_FRAMES;
         Auto_Step = AUTO_LOOK;
+        break;
+    case AUTO_HAMMER_UP:
+        PlatInput_OnMouseButton(1, false);
+        Auto_Step = AUTO_STRIKE_DOWN;
+        break;
+    case AUTO_STRIKE_DOWN:
+        PointAt(CentreX(Auto_Target.x), CentreY(Auto_Target.y));
+        PlatInput_OnMouseButton(1, true);
+        Auto_MovesSinceTile = 0;
+        Auto_Step = AUTO_TARGET_UP;
         break;
     case AUTO_DOOR_UP:
     case AUTO_RESULT_UP:

@@ -2,6 +2,7 @@
 // inventory folder, an intro scene and the wizards present. Found only among the embedded files.
 #include "board/board.h"
 #include "board/board_local.h"
+#include "board/board_specials.h"
 
 #include "core/core.h"
 #include "platform/plat_file.h"
@@ -46,8 +47,8 @@ int LevelInfo_Load()
                       std::to_string(TILESET_TILES - 1));
             continue;
         }
-        BoardLater_SetBDPInvIcon(n - LEVELINFO_ICON_FIRST, icon);
-        int set = BoardLater_BDPSetIdx();
+        BDP_InvIconIds[n - LEVELINFO_ICON_FIRST] = icon;
+        int set = BDP_SetIdx;
         if (set >= 0 && set < TILESETS_MAX && !Tilesets[set].tiles[icon].image)
             BDP_LoadTile(&Tilesets[set], "invobj", icon);
     }

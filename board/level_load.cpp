@@ -2,6 +2,7 @@
 // pieces, rooms, colour sets and the level globals) and back.
 #include "board/board.h"
 #include "board/board_local.h"
+#include "board/board_specials.h"
 
 #include "core/core.h"
 #include "platform/plat_file.h"
@@ -85,9 +86,9 @@ static void Level_MakePiece(const LevelDataCell& r, int x, int y, bool hard, int
         p = Piece_CreateByColor(px, py, Color_PickRandom(-1));
         bdp = 0;
     } else if (bdp == ITEM_TYPE_KEY) {
-        p = BoardLater_BDPCreateType20(x, y, r.key_type, r.frozen);
+        p = BDP_CreateType20(x, y, r.key_type, r.frozen);
     } else if (bdp != 0) {
-        p = BoardLater_BDPCreate(x, y, bdp, -1, 0);
+        p = BDP_Create(x, y, bdp, -1, 0);
         if (p) bdp = p->bdp_type;
     } else {
         p = Piece_CreateByColor(px, py, r.color);
@@ -201,7 +202,7 @@ static void Level_Apply(const LevelFileData& data)
             const Table_cell* c = Table[x][y];
             if (!c->void_ && (c->door_data & 0xFF) == 0 && c->background > 0) ++Tiles_AtLoad;
         }
-    BoardLater_BDPsCreateGfxAll();
+    BDPs_CreateGfxAll();
 }
 
 int LevelLoad(const std::string& path)
@@ -250,7 +251,7 @@ int LevelSave(const std::string& path)
     std::vector<PieceRef> in_flight;
     for (const PieceRef& p : Pieces_List)
         if (p->color == PIECE_BDP && p->state2 != 0 && p->state2 != 3 && p->state2 != 99) in_flight.push_back(p);
-    for (const PieceRef& p : in_flight) BoardLater_BDPFinish(p);
+    for (const PieceRef& p : in_flight) BDP_Finish(p);
 
     LevelFileData data;
     LevelSettings& h = data.header;

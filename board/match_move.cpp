@@ -3,6 +3,7 @@
 // its end test (specials by level, swap back without a match) and the cubic Bezier of flying effects.
 #include "board/board_play.h"
 
+#include "board/board_ingame.h"
 #include "flow/flow.h"
 #include "fx/fx.h"
 #include "core/input.h"
@@ -384,8 +385,11 @@ void Pieces_UpdateMovement()
 {
     if (PlayLater.intro_on) return;
 
-    // shots and swaps; a walk over a copy, since a swap end destroys and creates pieces
-    std::vector<PieceRef> walk(Pieces_List.begin(), Pieces_List.end());
+    // shots and swaps, in list order; the walk keeps its own references, since a swap end destroys
+    // and creates pieces
+    std::vector<PieceRef> walk;
+    for (const PieceRef& p : Pieces_List)
+        if (p->color == PIECE_SNOWBALL_SHOT || p->swap_state == 1 || p->swap_state == 2) walk.push_back(p);
     for (const PieceRef& p : walk) {
         if (!p->listed) continue;
         if (p->color == PIECE_SNOWBALL_SHOT) {

@@ -3,6 +3,7 @@
 // kind of event. Also the removals of single cells that specials, hammers and spells use.
 #include "board/board_play.h"
 
+#include "board/board_ingame.h"
 #include "core/input.h"
 #include "flow/flow.h"
 #include "fx/fx.h"
@@ -16,6 +17,7 @@ int   Player_Matches = 0;
 int   Match_MatchMoneyTiles = 0;
 MatchSoundSlot Match_SoundSlots[MATCH_SOUND_SLOTS];
 std::vector<MatchSoundPlay> Match_SoundsPlayed;
+std::vector<MatchSoundPlay> Match_SoundsQueued;
 
 namespace {
 
@@ -44,13 +46,12 @@ float FxVolume()
 int CellCentreX(int x) { return Table_X0 + x * Cell_DX + Cell_HalfDX; }
 int CellCentreY(int y) { return Table_Y0 + y * Cell_DY + Cell_HalfDY; }
 
-// The destruction sound of a gem: event sound 0 at half the effects volume after the current
-// delay, at the rate of the sequence so far.
+// The destruction sound of a piece: event sound 0 at half the effects volume, after the delay the
+// resolution has reached, at the rate of the sequence so far.
 void QueueDestroySound(const Piece* p)
 {
-    // sound: SndDelayed_Queue (event slot 0, Destroy_Pitch, 0.5 x effects volume, Destroy_SoundDelay ms)
-    (void)p;
-    (void)SLOT_DESTROY;
+    // sound: SndDelayed_Queue (event slot 0, rate, volume, delay, 0, x, y)
+    Match_SoundsQueued.push_back({SLOT_DESTROY, 0.5f * FxVolume(), Destroy_Pitch, p->x, p->y, Destroy_SoundDelay});
 }
 
 } // namespace
@@ -102,6 +103,7 @@ void Match_Resolve()
     Hint_Timer = Hint_TimerStart();
     Destroy_SoundDelay = 0;
     Destroy_Count = 0;
+    Match_SoundsQueued.clear();
     for (MatchSoundSlot& s : Match_SoundSlots) s.start = 0;
 
     for (int i = 0; i < Match_Count; ++i) {
@@ -112,7 +114,7 @@ void Match_Resolve()
         // neighbours it has
         const Point sides[4] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
         for (const Point& n : sides) {
-            if (!Table_InBounds(n.x, n.y) || x <= 0 || y <= 0 || x >= Table_DX - 1 || y >= Table_DY - 1) continue;
+            if (!Table_InBounds(n.x, n.y)) continue;
             if (Table[n.x][n.y]->proxy > 0) Box_Hit(n.x, n.y);
             Fog_ClearCell(n.x, n.y);
         }

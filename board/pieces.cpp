@@ -1,8 +1,10 @@
 // board/pieces.cpp — pieces: the factory, the live list, the kind dispatch and the colour picks.
 #include "board/board.h"
 #include "board/board_local.h"
+#include "board/board_specials.h"
 
 #include "core/core.h"
+#include "core/gfx.h"
 #include "platform/plat_random.h"
 
 #include <algorithm>
@@ -135,22 +137,22 @@ PieceRef Piece_CreateByColor(int x, int y, int color)
     int cy = Cell_DY > 0 ? y / Cell_DY : 0;
     PieceRef p;
     switch (color) {
-    case PIECE_RAINBOW:     return BoardLater_RainbowCreate(x, y);
-    case PIECE_SCORELESS:   return BoardLater_ScorelessCreate(x, y);
-    case PIECE_SNOWBALL:    return BoardLater_SnowballCreate(x, y, 0);
-    case PIECE_BDP:         return BoardLater_BDPCreate(cx, cy, 0, -1, 0);
-    case 18:                return BoardLater_GoldenCreate(x, y, 18);
-    case 21:                return BoardLater_GoldenCreate(x, y, 21);
+    case PIECE_RAINBOW:     return SPECIALS_CALL(Rainbow_Create)(x, y);
+    case PIECE_SCORELESS:   return Scoreless_Create(x, y);
+    case PIECE_SNOWBALL:    return SPECIALS_CALL(Snowball_Create)(x, y, 0);
+    case PIECE_BDP:         return BDP_Create(cx, cy, 0, -1, 0);
+    case 18:                return Golden_Create(x, y, 18, img_golden2);
+    case 21:                return Golden_Create(x, y, 21, img_golden3);
     case PIECE_COIN1: case PIECE_COIN2: case PIECE_TIMED_COIN1: case PIECE_TIMED_COIN2:
-        return BoardLater_CoinCreate(cx, cy, color);
+        return SPECIALS_CALL(Coin_Create)(cx, cy, color);
     case PIECE_MANA_BOTTLE: case PIECE_TIMED_MANA: case 28: case 29:
-        p = BoardLater_CoinCreate(cx, cy, color);
+        p = SPECIALS_CALL(Coin_Create)(cx, cy, color);
         if (p) p->anim_direction = 1;
         return p;
-    case PIECE_BDP_TYPE20:  return BoardLater_BDPCreateType20(cx, cy, -1, 0);
+    case PIECE_BDP_TYPE20:  return BDP_CreateType20(cx, cy, -1, 0);
     case PIECE_STOMPER:
         p = Gem_Create(x, y, color);
-        BoardLater_StomperMake(p);
+        Stomper_Make(p, 1, 0, 0);
         return p;
     default:                return Gem_Create(x, y, color);
     }

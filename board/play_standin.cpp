@@ -1,16 +1,23 @@
 // board/play_standin.cpp — stand-ins for the board Parts the match rules call before they exist:
 // the match counters, hammers and the gem purse, the special pieces, the coins, and what the board
 // reads of the spells, the tutorial and the match lifecycle. Each body does the least that keeps
-// the board playing and says what it still lacks; the owning Parts replace them.
+// the board playing and says what it still lacks; the owning Parts replace them. The counters,
+// hammers and purse drop out when board_ingame.h sets INGAME_OWNS_PLAY_CALLS, the specials and
+// coins when board_specials.h sets SPECIALS_OWN_PLAY_CALLS.
 #include "board/board_play.h"
+
+#include "board/board_ingame.h"
+#include "board/board_specials.h"
 
 #include <algorithm>
 
+PlayLaterState PlayLater;
+PlayStandinLog PlayStandin;
+
+#if !INGAME_OWNS_PLAY_CALLS
 int Match_money = 0;
 int Match_Score = 0;
 int Match_MovesLeft = 0, Match_MovesLeftPrev = 0;
-PlayLaterState PlayLater;
-PlayStandinLog PlayStandin;
 
 // ---- match counters ---------------------------------------------------------------------------
 
@@ -44,16 +51,19 @@ void Hammers_OnMatch(int by_player)
     else ++PlayStandin.hammer_matches_cascade;
 }
 
-// Stand-in: lacks the purse counts, capacities and the chest sounds; refuses kinds without an entry.
+// Stand-in: lacks the purse counts, capacities and the chest sounds; records every call and
+// refuses kinds without an entry.
 int GemPurse_Add(int kind, int amount, int silent)
 {
     (void)amount;
     (void)silent;
-    if (kind < 0 || kind >= 14) return 0;
     PlayStandin.purse_kinds.push_back(kind);
-    return 1;
+    return kind >= 0 && kind < 14 ? 1 : 0;
 }
 
+#endif // !INGAME_OWNS_PLAY_CALLS
+
+#if !SPECIALS_OWN_PLAY_CALLS
 // ---- special pieces -------------------------------------------------------------------------------
 
 // Complete: at rest, not swapping, no chain, not frozen, not a stomper box.
@@ -128,6 +138,7 @@ void Coin_Collect(const PieceRef& piece, int x, int y)
 
 // Stand-in: lacks the coin drops after small matches; counts the tries.
 void Coins_TrySpawnAfterMatch() { ++PlayStandin.coin_spawn_tries; }
+#endif // !SPECIALS_OWN_PLAY_CALLS
 
 // ---- spells, tutorial, match lifecycle ------------------------------------------------------------
 

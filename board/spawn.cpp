@@ -3,6 +3,7 @@
 // found. Also the board built from text that tests and benchmarks start from.
 #include "board/board_play.h"
 
+#include "board/board_ingame.h"
 #include "core/gfx.h"
 #include "core/input.h"
 
@@ -90,6 +91,7 @@ void BoardPlay_Reset()
     Match_MatchMoneyTiles = 0;
     for (MatchSoundSlot& s : Match_SoundSlots) s = MatchSoundSlot{};
     Match_SoundsPlayed.clear();
+    Match_SoundsQueued.clear();
 
     Swap_Matched = Swap_SpecialAtDest = Swap_SpecialAtSrc = 0;
     Level_MovesMade = 0;
@@ -114,6 +116,10 @@ void BoardPlay_Reset()
     Hover_Color = 0;
 
     PlayStandin_Reset();
+    ScoreMult_Reset();
+    GemPurse_Reset();
+    Match_ColorResSum = 0;
+    Board_ResetVisibleBounds();
 }
 
 // ---- board from text ----------------------------------------------------------------
@@ -190,6 +196,7 @@ void Board_FromText(const char* pieces, const char* marks, int colours)
     for (int& done : Rooms_Completed) done = 0;
     Screen_X = Screen_Y = 0;
     Level_BombPercent = 0;
+    Level_Coin1Proc = Level_Coin2Proc = Level_ManaBottleGenPeriod = 0;
     BoardPlay_Reset();
 
     for (int y = 0; y < dy; ++y)

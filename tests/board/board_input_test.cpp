@@ -2,6 +2,7 @@
 // and what keeps the board from taking a click.
 #include <gtest/gtest.h>
 
+#include "board/board_ingame.h"
 #include "board/board_play.h"
 #include "core/gfx.h"
 #include "core/input.h"
@@ -26,7 +27,12 @@ protected:
         Touch_screen_ready = 0;
         Board_FromText("1213\n3456\n2121", "nnnn\n....\n....");
     }
-    void TearDown() override { Input_ResetAll(); }
+    void TearDown() override
+    {
+        Input_ResetAll();
+        BoardPlay_Reset();
+        LevelCrt = 1;
+    }
 
     // the pointer over the centre of a cell, moved by (dx, dy) pixels
     static void PointAt(int x, int y, int dx = 0, int dy = 0)
@@ -274,7 +280,7 @@ TEST_F(BoardInput, SnowballClickLaunchesAndTakesAMove)
     PlayLater.relaxed_mode = 8;
     Match_MovesLeft = 5;
     Click(1, 0);
-    ASSERT_EQ(PlayStandin.snowball_launches.size(), 1u);
+    EXPECT_FALSE(Table[1][0]->piece_id);        // the ball left its cell
     EXPECT_EQ(Match_MovesLeft, 4);
     EXPECT_EQ(Cell_Selected, 0);
 }
@@ -285,7 +291,6 @@ TEST_F(BoardInput, FrozenSnowballRefusesAndTakesNoMove)
     PlayLater.relaxed_mode = 8;
     Match_MovesLeft = 5;
     Click(1, 0);
-    EXPECT_TRUE(PlayStandin.snowball_launches.empty());
     EXPECT_EQ(Match_MovesLeft, 5);
     EXPECT_TRUE(Table[1][0]->piece_id);
     EXPECT_EQ(Cell_Selected, 0);
@@ -296,7 +301,6 @@ TEST_F(BoardInput, TimedCoinClickCollects)
     for (const char* board : {"1T13\n3456", "1M13\n3456"}) {
         Board_FromText(board, "nnnn\n....");
         Click(1, 0);
-        EXPECT_EQ(PlayStandin.coin_collects.size(), 1u) << board;
         EXPECT_FALSE(Table[1][0]->piece_id) << board;
     }
 }

@@ -2,6 +2,7 @@
 // auto-scroll toward a cell and the drag hand.
 #include <gtest/gtest.h>
 
+#include "board/board_ingame.h"
 #include "board/board_play.h"
 #include "core/gfx.h"
 #include "core/input.h"
@@ -44,6 +45,8 @@ protected:
         WINDOWED_MODE = 0;
         User_ScrollSpeed = 1.0f;
         AUTOSCROLL_DECELERATION = 1.0f;
+        BoardPlay_Reset();
+        LevelCrt = 1;
     }
     // 30 x 20 cells of gems: 1920 x 1280 pixels
     static std::string BigRoom()
@@ -234,6 +237,21 @@ TEST_F(BoardView, GripMovesTheViewWithThePointer)
     EXPECT_EQ(Gripping, 0);
 }
 
+// A frame of no measured length (the first of a run) gives no fling speed, not an infinite one.
+TEST_F(BoardView, GripInAFrameOfNoLengthKeepsTheFling)
+{
+    Screen_X = 200;
+    mouse_right_pushed = mouse_R_state = 1;
+    Board_UpdateScroll();
+    mouse_right_pushed = 0;
+    Frame_dt_s = 0;
+    moved_X = 12;
+    Autoscroll_X = 40;
+    Board_UpdateScroll();
+    EXPECT_FLOAT_EQ(Autoscroll_X, 40.0f);
+    EXPECT_EQ(Screen_X, 188);
+}
+
 TEST_F(BoardView, TimedScrollOrDoorEndsTheGrip)
 {
     mouse_right_pushed = mouse_R_state = 1;
@@ -285,6 +303,21 @@ TEST_F(BoardView, ScrollToNearTheRightEdge)
     Screen_X = 600;
     Board_ScrollTo(10, 5);                      // near the left edge, the room goes on left
     EXPECT_FLOAT_EQ(Autoscroll_VX, -300.0f);
+}
+
+// The room's extent is what the drawing has seen of it: nothing seen beyond the zone, no scroll.
+TEST_F(BoardView, ScrollToLooksAtTheCellsSeen)
+{
+    Min_X_Vis = 0;
+    Max_X_Vis = 15;
+    Min_Y_Vis = 0;
+    Max_Y_Vis = 11;
+    Board_ScrollTo(15, 5);
+    EXPECT_FLOAT_EQ(Autoscroll_VX, 0.0f);
+    Max_X_Vis = 16;
+    Board_ScrollTo(15, 5);
+    EXPECT_FLOAT_EQ(Autoscroll_VX, 300.0f);
+    Board_ResetVisibleBounds();
 }
 
 TEST_F(BoardView, ScrollToByTheSpeedOption)

@@ -1,6 +1,8 @@
 // The level information file beside a level (looked up only among the embedded files).
 #include "tests/board/board_fixture.h"
 
+#include "board/board_specials.h"
+
 #include "flow/flow.h"
 #include "platform/plat_draw.h"
 #include "platform/plat_file.h"
@@ -10,8 +12,8 @@ protected:
     // an empty item tileset; images a test loaded are given back to the drawing layer
     static void ClearItemTiles()
     {
-        for (Tile& t : Tilesets[1].tiles) PlatDraw_FreeImage(t.image);
-        Tilesets[1] = Tileset{};
+        for (Tile& t : Tilesets[BDP_SetIdx].tiles) PlatDraw_FreeImage(t.image);
+        Tilesets[BDP_SetIdx] = Tileset{};
     }
     void TearDown() override { ClearItemTiles(); }
     static void Embed(const char* name, const std::string& text)
@@ -27,7 +29,7 @@ TEST_F(LevelInfoTest, NoFileReturnsZeroAndChangesNothing)
     LevelCrt = 87;
     ClearItemTiles();
     EXPECT_EQ(LevelInfo_Load(), 0);
-    EXPECT_EQ(Tilesets[1].filename, "");
+    EXPECT_EQ(Tilesets[BDP_SetIdx].filename, "");
 }
 
 TEST_F(LevelInfoTest, KeysAreFoundFirstOccurrenceFirst)
@@ -36,8 +38,9 @@ TEST_F(LevelInfoTest, KeysAreFoundFirstOccurrenceFirst)
     LevelCrt = 201;
     ClearItemTiles();
     EXPECT_EQ(LevelInfo_Load(), 12);
-    EXPECT_EQ(Tilesets[1].filename, "invobj");       // icon 4 of item type 35 was loaded
-    EXPECT_GT(Tilesets[1].tiles[4].img_dx, 0);
+    EXPECT_EQ(Tilesets[BDP_SetIdx].filename, "invobj");   // icon 4 of item type 35 was loaded
+    EXPECT_GT(Tilesets[BDP_SetIdx].tiles[4].img_dx, 0);
+    EXPECT_EQ(BDP_InvIconIds[35 - ITEM_KIND_INV_FIRST], 4);
 }
 
 TEST_F(LevelInfoTest, AnIconPastTheTilesetIsRefused)
@@ -46,7 +49,7 @@ TEST_F(LevelInfoTest, AnIconPastTheTilesetIsRefused)
     LevelCrt = 202;
     ClearItemTiles();
     EXPECT_EQ(LevelInfo_Load(), 0);
-    EXPECT_EQ(Tilesets[1].filename, "");             // nothing written past the 32 tiles
+    EXPECT_EQ(Tilesets[BDP_SetIdx].filename, "");    // nothing written past the 32 tiles
 }
 
 TEST_F(LevelInfoTest, EmptyFileAndCurrentWizardWithoutWizards)

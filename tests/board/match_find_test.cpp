@@ -16,6 +16,11 @@ protected:
         Avg_FPS = 30;
         LevelCrt = 1;
     }
+    void TearDown() override
+    {
+        BoardPlay_Reset();
+        LevelCrt = 1;
+    }
 };
 
 struct ShapeCase {
@@ -191,6 +196,13 @@ TEST_F(MatchFind, RoomIdOutsideTheTableClosesTheCell)
     Table[0][0]->room_id = -7;
     Match_FindFrom(0, 0, 0, 0);
     EXPECT_EQ(Match_Count, 0);
+    // a slot past the level's room count may still hold a room of an earlier level
+    Table[0][0]->room_id = 0;
+    Rooms_Table[3] = RoomRef(new Room);
+    Rooms_Table[3]->state = 1;
+    Table[2][0]->room_id = 3;
+    Match_FindFrom(0, 0, 0, 0);
+    EXPECT_EQ(Match_Count, 1);
 }
 
 TEST_F(MatchFind, FallingOrSwappingPiecesTakeNoPart)

@@ -2,11 +2,52 @@
 // neighbours, score, sounds, and the cascade scan.
 #include <gtest/gtest.h>
 
+#include "board/board_ingame.h"
 #include "board/board_play.h"
+#include "board/board_specials.h"
 #include "core/gfx.h"
 #include "flow/flow.h"
 
 namespace {
+
+// The hammer meter and the gem purse belong to the match-3 frame. While its stand-ins run they
+// record the calls; once the real ones run, the meter and the purse counts show them.
+#if INGAME_OWNS_PLAY_CALLS
+void ArmHammers()
+{
+    HAMMER_STATE = 0;
+    Hammer_Points = 0;
+    Hammer_PointsFactor = 1.0f;
+}
+bool HammerPointsGiven() { return Hammer_Points > 0; }
+int  PurseGems() { return Match_ColorResSum; }
+int  PurseGemsOfKind(int k) { return GemPurse_Counts[k]; }
+#else
+void ArmHammers() {}
+bool HammerPointsGiven() { return PlayStandin.hammer_matches_player + PlayStandin.hammer_matches_cascade > 0; }
+int  PurseGems()
+{
+    int n = 0;
+    for (const int k : PlayStandin.purse_kinds) n += k >= 0 && k < 14;
+    EXPECT_EQ(n, (int)PlayStandin.purse_kinds.size()) << "a kind without a purse entry was offered";
+    return n;
+}
+int  PurseGemsOfKind(int kind)
+{
+    int n = 0;
+    for (const int k : PlayStandin.purse_kinds) n += k == kind;
+    return n;
+}
+#endif
+
+// The specials and coins: the stand-ins record their calls; the real ones change the pieces.
+#if SPECIALS_OWN_PLAY_CALLS
+bool StomperWasHit(const PieceRef& p) { return p->spelldata_state == STOMPER_WAKING; }
+bool CoinDropTried() { return Table[Match_List[0].x][Match_List[0].y]->piece_id != nullptr; }
+#else
+bool StomperWasHit(const PieceRef&) { return !PlayStandin.stomper_hits.empty(); }
+bool CoinDropTried() { return PlayStandin.coin_spawn_tries > 0; }
+#endif
 
 class MatchResolve : public ::testing::Test {
 protected:
@@ -26,9 +67,15 @@ protected:
         gamezone_dx = 1024;
         gamezone_dy = 768;
     }
+    void TearDown() override
+    {
+        BoardPlay_Reset();
+        LevelCrt = 1;
+    }
     // a find and its resolution, as the swap end and the cascade scan do them
     void Resolve(int x, int y, int by_player)
     {
+        ArmHammers();
         Match_FindFrom(x, y, by_player, 0);
         Match_Resolve();
     }
@@ -46,7 +93,7 @@ TEST_F(MatchResolve, PlayerMatchEmptiesAndHoldsTheCells)
     }
     EXPECT_EQ(Match_Score, 30);
     EXPECT_EQ(Player_Matches, 1);
-    EXPECT_EQ(PlayStandin.hammer_matches_player, 1);
+    EXPECT_TRUE(HammerPointsGiven());
 }
 
 TEST_F(MatchResolve, DestroyedPiecesFadeOutWhereTheyStand)
@@ -59,14 +106,13 @@ TEST_F(MatchResolve, DestroyedPiecesFadeOutWhereTheyStand)
     EXPECT_EQ(p->triggered, 1);
 }
 
-TEST_F(MatchResolve, CascadeGivesNoScore)
+TEST_F(MatchResolve, CascadeGivesNoScoreButHammerPoints)
 {
-    Board_FromText("111");
+    Board_FromText("1111");
     Resolve(0, 0, 0);
     EXPECT_EQ(Match_Score, 0);
     EXPECT_EQ(Player_Matches, 0);
-    EXPECT_EQ(PlayStandin.hammer_matches_player, 0);
-    EXPECT_EQ(PlayStandin.hammer_matches_cascade, 1);
+    EXPECT_TRUE(HammerPointsGiven());
     EXPECT_EQ(Table[0][0]->busy_delay, 40);
 }
 
@@ -75,8 +121,7 @@ TEST_F(MatchResolve, ScorelessPieceGivesNoScoreNorHammerPoints)
     Board_FromText("SSS");
     Resolve(0, 0, 1);
     EXPECT_EQ(Match_Score, 0);
-    EXPECT_EQ(PlayStandin.hammer_matches_player, 0);
-    EXPECT_EQ(PlayStandin.hammer_matches_cascade, 0);
+    EXPECT_FALSE(HammerPointsGiven());
     EXPECT_FALSE(Table[0][0]->piece_id);
 }
 
@@ -175,11 +220,26 @@ TEST_F(MatchResolve, DestroyCodes)
 
 TEST_F(MatchResolve, DestructionSoundsRiseAndStagger)
 {
-    Board_FromText("222");
+    Board_FromText("222", "d..");
     Resolve(0, 0, 1);
-    EXPECT_EQ(Destroy_Count, 3);
+    EXPECT_EQ(Destroy_Count, 2);                // the chained gem lost a chain: no sound of its own
     EXPECT_EQ(Destroy_SoundDelay, 3 * 83);
-    EXPECT_FLOAT_EQ(Destroy_Pitch, (2 * 7 + 30 - 3) / 100.0f);
+    EXPECT_FLOAT_EQ(Destroy_Pitch, (2 * 7 + 30 - 2) / 100.0f);
+    ASSERT_EQ(Match_SoundsQueued.size(), 2u);
+    EXPECT_EQ(Match_SoundsQueued[0].delay, 83);
+    EXPECT_EQ(Match_SoundsQueued[1].delay, 166);
+    EXPECT_FLOAT_EQ(Match_SoundsQueued[1].rate, (2 * 7 + 30 - 1) / 100.0f);
+    EXPECT_FLOAT_EQ(Match_SoundsQueued[0].volume, 0.5f * FX_VOL[0]);
+}
+
+TEST_F(MatchResolve, DestructionSoundsStopAfterFourSeconds)
+{
+    Board_FromText("111");
+    Match_FindFrom(0, 0, 1, 0);
+    Destroy_SoundDelay = 3950;
+    Cell_DestroyPiece(0, 0);                    // 3950: still queued
+    Cell_DestroyPiece(1, 0);                    // 4033: dropped
+    EXPECT_EQ(Match_SoundsQueued.size(), 1u);
 }
 
 // Neighbours are tested side by side: a group on the board's edge still hits the neighbours it has.
@@ -214,34 +274,42 @@ TEST_F(MatchResolve, GroupOnTheRightAndBottomEdgesHitsInward)
 
 TEST_F(MatchResolve, BombBlastsEightNeighboursInPlayerMatchesOnly)
 {
-    Board_FromText("....\n.111\n....", "....\n..O.\n....");
+    Board_FromText("5678\n.111\n2345", "....\n..O.\n....");
     Resolve(1, 1, 1);
+    EXPECT_EQ(Match_SoundSlots[6].start, 1);
+#if SPECIALS_OWN_PLAY_CALLS
+    for (int x = 1; x <= 3; ++x)
+        for (int y : {0, 2}) EXPECT_EQ(Table[x][y]->busy_delay, 1000) << x << "," << y;
+    EXPECT_EQ(Table[0][0]->busy_delay, 0);
+#else
     const Point order[8] = {{1, 1}, {3, 1}, {2, 2}, {2, 0}, {1, 0}, {3, 2}, {1, 2}, {3, 0}};
     ASSERT_EQ(PlayStandin.bomb_hits.size(), 8u);
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(PlayStandin.bomb_hits[i].x, order[i].x) << i;
         EXPECT_EQ(PlayStandin.bomb_hits[i].y, order[i].y) << i;
     }
-    EXPECT_EQ(Match_SoundSlots[6].start, 1);
+#endif
 
-    Board_FromText("....\n.111\n....", "....\n..O.\n....");
+    Board_FromText("5678\n.111\n2345", "....\n..O.\n....");
     Resolve(1, 1, 0);
+    EXPECT_EQ(Match_SoundSlots[6].start, 0);
     EXPECT_TRUE(PlayStandin.bomb_hits.empty());
+    for (int x = 1; x <= 3; ++x) EXPECT_EQ(Table[x][0]->busy_delay, 0) << x;
 }
 
 TEST_F(MatchResolve, PlayerMatchHitsStompersAndTakesCoinsNextToIt)
 {
     Board_FromText("111\nXC.");
+    const PieceRef stomper = Table[0][1]->piece_id;
     Resolve(0, 0, 1);
-    EXPECT_EQ(PlayStandin.stomper_hits.size(), 1u);
-    ASSERT_EQ(PlayStandin.coin_collects.size(), 1u);
-    EXPECT_EQ(PlayStandin.coin_collects[0].x, 1);
-    EXPECT_FALSE(Table[1][1]->piece_id);
+    EXPECT_TRUE(StomperWasHit(stomper));
+    EXPECT_FALSE(Table[1][1]->piece_id);        // the coin was taken
 
     Board_FromText("111\nXC.");
+    const PieceRef idle = Table[0][1]->piece_id;
     Resolve(0, 0, 0);
-    EXPECT_TRUE(PlayStandin.stomper_hits.empty());
-    EXPECT_TRUE(PlayStandin.coin_collects.empty());
+    EXPECT_FALSE(StomperWasHit(idle));
+    EXPECT_TRUE(Table[1][1]->piece_id);
 }
 
 // The purse has an entry for each gem only: a rainbow in a player's match adds nothing.
@@ -250,20 +318,22 @@ TEST_F(MatchResolve, PurseGainsGemsAtKindMinusOne)
     Board_FromText("3*3");
     Resolve(0, 0, 1);
     ASSERT_EQ(Match_Count, 3);
-    ASSERT_EQ(PlayStandin.purse_kinds.size(), 2u);
-    EXPECT_EQ(PlayStandin.purse_kinds[0], 2);
-    EXPECT_EQ(PlayStandin.purse_kinds[1], 2);
+    EXPECT_EQ(PurseGems(), 2);
+    EXPECT_EQ(PurseGemsOfKind(2), 2);
     EXPECT_FALSE(Table[1][0]->piece_id);
 }
 
 TEST_F(MatchResolve, SmallMatchesTryACoinDrop)
 {
     Board_FromText("111");
+    Level_Coin1Proc = 2001;                     // a drop whenever one is tried
     Resolve(0, 0, 1);
-    EXPECT_EQ(PlayStandin.coin_spawn_tries, 1);
+    EXPECT_TRUE(CoinDropTried());
     Board_FromText("1111");
+    Level_Coin1Proc = 2001;
     Resolve(0, 0, 1);
-    EXPECT_EQ(PlayStandin.coin_spawn_tries, 0);
+    EXPECT_FALSE(CoinDropTried());
+    Level_Coin1Proc = 0;
 }
 
 TEST_F(MatchResolve, ResolutionRestartsTheHintTimer)

@@ -2,6 +2,7 @@
 // specials a swap leaves by level, and a seeded refill of a whole board.
 #include <gtest/gtest.h>
 
+#include "board/board_ingame.h"
 #include "board/board_play.h"
 #include "core/gfx.h"
 #include "core/input.h"
@@ -32,7 +33,11 @@ protected:
         Mouse_X = Mouse_Y = -100;
         PlatRand_Seed(7);
     }
-    void TearDown() override { LevelCrt = 1; }
+    void TearDown() override
+    {
+        BoardPlay_Reset();
+        LevelCrt = 1;
+    }
 
     // one board step in the order of the match-3 frame (without input and specials)
     static void Tick()
@@ -446,7 +451,7 @@ TEST_F(Move, SeededRefillEndsFullAtRestWithoutMatches)
         Avg_FPS = 60;
         for (int i = 0; i < 1500; ++i) Tick();
         ExpectFullAndAtRest();
-        EXPECT_GT(PlayStandin.hammer_matches_cascade, 0) << "the random fill made cascades";
+        EXPECT_FALSE(PlayStandin.time_bonus_counts.empty()) << "the random fill made cascades";
     }
 }
 

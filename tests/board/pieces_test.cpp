@@ -55,7 +55,7 @@ TEST_F(PiecesTest, KindDispatchTable)
     }
     PieceRef item = Piece_CreateByColor(128, 64, PIECE_BDP);
     EXPECT_EQ(item->color, PIECE_BDP);
-    EXPECT_EQ(item->key_type, -1);
+    EXPECT_EQ(item->key_type, 0);                   // the cell's key kind
     EXPECT_EQ(item->x, 128);                        // made at cell (2, 1)
     PieceRef stomper = Piece_CreateByColor(0, 0, PIECE_STOMPER);
     EXPECT_EQ(stomper->spelldata_counter, 1);

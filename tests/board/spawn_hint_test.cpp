@@ -28,7 +28,12 @@ protected:
         Mouse_X = Mouse_Y = -100;
         PlatRand_Seed(5);
     }
-    void TearDown() override { Level_WinCounter = 0; }
+    void TearDown() override
+    {
+        Level_WinCounter = 0;
+        BoardPlay_Reset();
+        LevelCrt = 1;
+    }
 
     // frames of the spawn update until cell (x, y) holds a piece; -1 when it never does
     static int FramesUntilPiece(int x, int y, int limit = 100)
