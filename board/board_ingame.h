@@ -13,10 +13,6 @@
 
 struct PlatImage;
 
-// The counters, the hammer meter and the purse that the match rules call are still the match
-// rules' stand-ins (board/play_standin.cpp) while this is 0.
-#define INGAME_OWNS_PLAY_CALLS 0
-
 // =============================================================================================
 // Border frame (border.cpp)
 // =============================================================================================

@@ -11,12 +11,11 @@
 
 struct PlatSound;
 
-// The calls the match rules make into these pieces (Stomper_Hit, Coin_Collect, ...) run the match
-// rules' stand-ins in board/play_standin.cpp until the rules hand them over. Until then this folder
-// builds its own versions under the prefix Pending_ so that they are tested as they will run;
-// SPECIALS_OWN_PLAY_CALLS 1 gives them their own names.
+// The calls the match rules make into these pieces (Stomper_Hit, Coin_Collect, ...) are defined
+// here under their own names (SPECIALS_OWN_PLAY_CALLS 1; the match rules' tests read the switch).
+// Set to 0, this folder's versions take the prefix Pending_ and the rules need stand-ins again.
 #ifndef SPECIALS_OWN_PLAY_CALLS
-#define SPECIALS_OWN_PLAY_CALLS 0
+#define SPECIALS_OWN_PLAY_CALLS 1
 #endif
 #if SPECIALS_OWN_PLAY_CALLS
 #define SPECIALS_CALL(name) name

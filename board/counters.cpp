@@ -11,11 +11,9 @@
 #include "fx/fx.h"
 #include "spells/spells.h"
 
-#if INGAME_OWNS_PLAY_CALLS
 int     Match_money = 0;
 int     Match_Score = 0;
 int     Match_MovesLeft = 0, Match_MovesLeftPrev = 0;
-#endif
 int     Match_Lives = 0;
 int     NewLife_Score = 25000;
 int     Match_Mana = 0;
@@ -33,12 +31,10 @@ namespace {
 
 constexpr int IDLE_PERIODS_COUNTED = 100;    // play time stops after 100 idle periods of 300 ms
 
-#if INGAME_OWNS_PLAY_CALLS
 float FxVolume()
 {
     return PLAYER_CRT >= 0 && PLAYER_CRT < PLAYERS_MAX ? FX_VOL[PLAYER_CRT] : 0.0f;
 }
-#endif
 
 } // namespace
 
@@ -52,7 +48,6 @@ bool Style_Moves()
     return Relaxed_Mode > 0 && (Relaxed_Mode & RELAXED_MOVES);
 }
 
-#if INGAME_OWNS_PLAY_CALLS
 void Money_Add(int amount, int fly)
 {
     Match_money += amount;
@@ -92,7 +87,6 @@ void Moves_Add(int delta)
     Match_MovesLeft = std::max(Match_MovesLeft + delta, -1);
     if (Match_MovesLeft < 1 && delta < -1) Match_MovesLeft = 1;
 }
-#endif
 
 void Mana_Add(int delta)
 {

@@ -195,7 +195,6 @@ void Hammers_SetState(int state)
     if (state == 2 && Hammer_Selected == 2) Hammer3_CountKinds();
 }
 
-#if INGAME_OWNS_PLAY_CALLS
 void Hammers_OnMatch(int by_player)
 {
     if (PlayLater.spells_sticked > 0 || HAMMER_STATE >= 3 || Match_Count < Match_MinLength) return;
@@ -221,7 +220,6 @@ void Hammers_OnMatch(int by_player)
     if (Style_Moves()) p *= 1.25f;
     Hammers_AddPoints((int)p, 0);
 }
-#endif
 
 // The cap is tested before adding: a meter can pass its cap by one addition and comes back to it
 // with the next.
@@ -585,7 +583,6 @@ void ScoreMult_Reset()
 
 // ---- gem purse --------------------------------------------------------------------------------
 
-#if INGAME_OWNS_PLAY_CALLS
 // A kind outside 0..13 has no purse entry and is refused, a negative one too.
 int GemPurse_Add(int kind, int amount, int silent)
 {
@@ -606,7 +603,6 @@ int GemPurse_Add(int kind, int amount, int silent)
     Match_ColorResSum = std::max(Match_ColorResSum + amount, 0);
     return 1;
 }
-#endif
 
 int GemPurse_InitCapacity()
 {

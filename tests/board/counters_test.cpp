@@ -1,12 +1,10 @@
 // The match counters and the match points of the hammers, the combo and the purse, as the match
-// rules call them. They run once these are the match-3 frame's own (INGAME_OWNS_PLAY_CALLS).
+// rules call them.
 #include "tests/board/board_fixture.h"
 
 #include "board/board_ingame.h"
 #include "board/board_play.h"
 #include "flow/flow.h"
-
-#if INGAME_OWNS_PLAY_CALLS
 
 namespace {
 
@@ -132,4 +130,3 @@ TEST_F(Counters, AFullPurseRefusesGemsUnlessSilentAndEmptyKindsCannotPay)
     EXPECT_EQ(GemPurse_Add(1, 1, 1), 0) << "the clock-running variant keeps no purse";
 }
 
-#endif

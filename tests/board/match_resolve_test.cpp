@@ -12,7 +12,6 @@ namespace {
 
 // The hammer meter and the gem purse belong to the match-3 frame. While its stand-ins run they
 // record the calls; once the real ones run, the meter and the purse counts show them.
-#if INGAME_OWNS_PLAY_CALLS
 void ArmHammers()
 {
     HAMMER_STATE = 0;
@@ -22,23 +21,6 @@ void ArmHammers()
 bool HammerPointsGiven() { return Hammer_Points > 0; }
 int  PurseGems() { return Match_ColorResSum; }
 int  PurseGemsOfKind(int k) { return GemPurse_Counts[k]; }
-#else
-void ArmHammers() {}
-bool HammerPointsGiven() { return PlayStandin.hammer_matches_player + PlayStandin.hammer_matches_cascade > 0; }
-int  PurseGems()
-{
-    int n = 0;
-    for (const int k : PlayStandin.purse_kinds) n += k >= 0 && k < 14;
-    EXPECT_EQ(n, (int)PlayStandin.purse_kinds.size()) << "a kind without a purse entry was offered";
-    return n;
-}
-int  PurseGemsOfKind(int kind)
-{
-    int n = 0;
-    for (const int k : PlayStandin.purse_kinds) n += k == kind;
-    return n;
-}
-#endif
 
 // The specials and coins: the stand-ins record their calls; the real ones change the pieces.
 #if SPECIALS_OWN_PLAY_CALLS

@@ -21,7 +21,8 @@ std::string PngBytes(int w, int h, uint32_t argb)
     pm.w = w;
     pm.h = h;
     pm.px.assign(size_t(w) * h, argb);
-    const std::string tmp = testing::TempDir() + "gfx_image_test_tmp.png";
+    // one file per process: ctest runs the tests of this file side by side
+    const std::string tmp = testing::TempDir() + "gfx_image_test_" + std::to_string(getpid()) + ".png";
     EXPECT_TRUE(PlatDraw_SavePNG(pm, tmp));
     std::string bytes;
     EXPECT_TRUE(PlatFile_ReadAll(tmp, bytes));
