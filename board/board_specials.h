@@ -11,18 +11,6 @@
 
 struct PlatSound;
 
-// The calls the match rules make into these pieces (Stomper_Hit, Coin_Collect, ...) are defined
-// here under their own names (SPECIALS_OWN_PLAY_CALLS 1; the match rules' tests read the switch).
-// Set to 0, this folder's versions take the prefix Pending_ and the rules need stand-ins again.
-#ifndef SPECIALS_OWN_PLAY_CALLS
-#define SPECIALS_OWN_PLAY_CALLS 1
-#endif
-#if SPECIALS_OWN_PLAY_CALLS
-#define SPECIALS_CALL(name) name
-#else
-#define SPECIALS_CALL(name) Pending_##name
-#endif
-
 // =============================================================================================
 // Special pieces (specials.cpp)
 // =============================================================================================
@@ -49,20 +37,20 @@ inline constexpr int   BOMB_HIT_HOLD_MS      = 1000;   // the hit cell stays clo
 inline constexpr int   BOMB_HIT_TILE_LAYERS  = 3;
 
 int      Specials_Update();                  // every frame from the board step: items and stomper boxes
-int      SPECIALS_CALL(Piece_IsSwappable)(const PieceRef& piece);   // 1 when a swap may move it
+int      Piece_IsSwappable(const PieceRef& piece);   // 1 when a swap may move it
 int      Stomper_Make(const PieceRef& piece, int counter, int unused, int armed);
-void     SPECIALS_CALL(Stomper_Hit)(const PieceRef& piece);   // one hit on a charging box
+void     Stomper_Hit(const PieceRef& piece);   // one hit on a charging box
 int      Stomper_Update(const PieceRef& piece);   // timer, stomps and vanishing (states 0 and 1)
 int      Stomper_Stomp(const PieceRef& piece);    // hits the five cells around and the cell below
-void     SPECIALS_CALL(Bomb_HitCell)(int x, int y);   // one neighbour of a bomb a player match destroyed
-PieceRef SPECIALS_CALL(Rainbow_Create)(int x, int y);   // board pixels; the piece takes its cell
-PieceRef SPECIALS_CALL(Snowball_Create)(int x, int y, int direction);   // 0 across, 1 down, 2 both
+void     Bomb_HitCell(int x, int y);   // one neighbour of a bomb a player match destroyed
+PieceRef Rainbow_Create(int x, int y);   // board pixels; the piece takes its cell
+PieceRef Snowball_Create(int x, int y, int direction);   // 0 across, 1 down, 2 both
 PieceRef Golden_Create(int x, int y, int color, PlatImage* image);
 PieceRef Scoreless_Create(int x, int y);
-void     SPECIALS_CALL(Snowball_Launch)(int x, int y, int direction);   // cell; -1: the ball's own direction
+void     Snowball_Launch(int x, int y, int direction);   // cell; -1: the ball's own direction
 int      Shot_Create(float speed, int angle, int vertical, int x, int y);
-void     SPECIALS_CALL(Shot_MoveH)(const PieceRef& shot);   // every frame from the movement pass
-void     SPECIALS_CALL(Shot_MoveV)(const PieceRef& shot);
+void     Shot_MoveH(const PieceRef& shot);   // every frame from the movement pass
+void     Shot_MoveV(const PieceRef& shot);
 int      Shot_Hit(const PieceRef& shot, int old_x, int old_y);   // what the shot does to the cell it left
 // One stomp on a cell: the single-cell hammer blow without the hammer's own bookkeeping. 1 struck.
 int      Stomp_HitCell(int x, int y);
@@ -113,11 +101,11 @@ int      BDP_Finish(const PieceRef& item);   // a flying item ends at once (the 
 int      BDPs_CreateGfxAll();
 void     BDP_ReleaseGfx(const PieceRef& item);
 void     Key_RemoveFromBoard(const PieceRef& item);
-PieceRef SPECIALS_CALL(Coin_Create)(int x, int y, int color);   // cell
-void     SPECIALS_CALL(Coins_TrySpawnAfterMatch)();   // after a match of fewer than 4 cells
+PieceRef Coin_Create(int x, int y, int color);   // cell
+void     Coins_TrySpawnAfterMatch();   // after a match of fewer than 4 cells
 int      Coin_TrySpawnAt(int x, int y);      // 1 when a coin or bottle was made there
 int      TimedCoins_Update();                // every board step: timed coins and bottles expire
-void     SPECIALS_CALL(Coin_Collect)(const PieceRef& piece, int x, int y);
+void     Coin_Collect(const PieceRef& piece, int x, int y);
 void     CoinFly_Create(int x1, int y1, int x2, int y2, int kind, int count);
 int      Frozen_Hit(int x, int y);           // one frost hit
 int      Portals_Open(const PieceRef& item, int color);   // 1 when a locked portal of the colour opened

@@ -3,6 +3,7 @@
 // the hammers' frame and the keys of the mode (two cheats any player can reach, the developer keys
 // behind the debug mode).
 #include "board/board_ingame.h"
+#include "board/board_specials.h"
 
 #include <algorithm>
 #include <cmath>
@@ -667,8 +668,9 @@ void Ingame_Tick()
     Pieces_UpdateMovement();
     Combo_Update();
     Board_HandleInput(0);
-    // the special pieces' update and the timed coins join here when their rules are in the game
+    Specials_Update();
     Match_ScanRoom();
+    TimedCoins_Update();
 }
 
 void Ingame_Draw()

@@ -406,7 +406,7 @@ void Key_RemoveFromBoard(const PieceRef& item)
 
 // ---- coins and bottles --------------------------------------------------------------------------
 
-PieceRef SPECIALS_CALL(Coin_Create)(int x, int y, int color)
+PieceRef Coin_Create(int x, int y, int color)
 {
     PlatImage* img = nullptr;
     const char* sound = nullptr;
@@ -459,11 +459,11 @@ int Coin_TrySpawnAt(int x, int y)
     const bool timed = mode == 0 || (mode & RELAXED_CLOCKED) != 0;
     float q = timed || ReducedCoins() ? 0.5f : 1.0f;
     if ((float)PlatRand_Int(1, COIN_CHANCE_RANGE) < (float)Level_Coin1Proc * q) {
-        SPECIALS_CALL(Coin_Create)(x, y, PIECE_TIMED_COIN1);
+        Coin_Create(x, y, PIECE_TIMED_COIN1);
         return 1;
     }
     if ((float)PlatRand_Int(1, COIN_CHANCE_RANGE) < (float)Level_Coin2Proc * q) {
-        SPECIALS_CALL(Coin_Create)(x, y, PIECE_TIMED_COIN2);
+        Coin_Create(x, y, PIECE_TIMED_COIN2);
         return 1;
     }
     if (!PlayLater.spells_any_owned) return 0;
@@ -472,13 +472,13 @@ int Coin_TrySpawnAt(int x, int y)
     else if (mode & RELAXED_MOVES)
         q *= Coin_ManaFactor((double)Match_MovesLeft, (double)Level_MovesProc + 1.0);
     if ((float)PlatRand_Int(1, MANA_CHANCE_RANGE) < (float)Level_ManaBottleGenPeriod * q) {
-        SPECIALS_CALL(Coin_Create)(x, y, PIECE_TIMED_MANA);
+        Coin_Create(x, y, PIECE_TIMED_MANA);
         return 1;
     }
     return 0;
 }
 
-void SPECIALS_CALL(Coins_TrySpawnAfterMatch)()
+void Coins_TrySpawnAfterMatch()
 {
     if (Match_Count >= 4) return;
     const int n = std::min(Match_Count, MATCH_CELLS);
@@ -526,7 +526,7 @@ int TimedCoins_Update()
     return 0;
 }
 
-void SPECIALS_CALL(Coin_Collect)(const PieceRef& piece, int x, int y)
+void Coin_Collect(const PieceRef& piece, int x, int y)
 {
     if (!piece || piece->frozen > 0) return;
     const PieceRef coin = piece;

@@ -137,16 +137,16 @@ PieceRef Piece_CreateByColor(int x, int y, int color)
     int cy = Cell_DY > 0 ? y / Cell_DY : 0;
     PieceRef p;
     switch (color) {
-    case PIECE_RAINBOW:     return SPECIALS_CALL(Rainbow_Create)(x, y);
+    case PIECE_RAINBOW:     return Rainbow_Create(x, y);
     case PIECE_SCORELESS:   return Scoreless_Create(x, y);
-    case PIECE_SNOWBALL:    return SPECIALS_CALL(Snowball_Create)(x, y, 0);
+    case PIECE_SNOWBALL:    return Snowball_Create(x, y, 0);
     case PIECE_BDP:         return BDP_Create(cx, cy, 0, -1, 0);
     case 18:                return Golden_Create(x, y, 18, img_golden2);
     case 21:                return Golden_Create(x, y, 21, img_golden3);
     case PIECE_COIN1: case PIECE_COIN2: case PIECE_TIMED_COIN1: case PIECE_TIMED_COIN2:
-        return SPECIALS_CALL(Coin_Create)(cx, cy, color);
+        return Coin_Create(cx, cy, color);
     case PIECE_MANA_BOTTLE: case PIECE_TIMED_MANA: case 28: case 29:
-        p = SPECIALS_CALL(Coin_Create)(cx, cy, color);
+        p = Coin_Create(cx, cy, color);
         if (p) p->anim_direction = 1;
         return p;
     case PIECE_BDP_TYPE20:  return BDP_CreateType20(cx, cy, -1, 0);

@@ -1,7 +1,6 @@
-// board/play_standin.cpp — stand-ins for the board Parts the match rules call before they exist:
-// what the board reads of the spells, the tutorial and the match lifecycle. Each body does the
-// least that keeps the board playing and says what it still lacks; the owning Parts replace them.
-// The special pieces and the coins are in board/specials.cpp and board/items.cpp.
+// board/play_standin.cpp — stand-ins for what the match rules read of the spells, the tutorial and
+// the match lifecycle before those exist. Each body does the least that keeps the board playing and
+// says what it still lacks; the owning subsystems replace them.
 #include "board/board_play.h"
 
 #include "board/board_ingame.h"

@@ -170,7 +170,7 @@ int Specials_Update()
     return 0;
 }
 
-int SPECIALS_CALL(Piece_IsSwappable)(const PieceRef& piece)
+int Piece_IsSwappable(const PieceRef& piece)
 {
     const Piece* p = piece.get();
     if (!p || p->falling || p->speed != 0 || p->swap_state) return 0;
@@ -204,7 +204,7 @@ int Stomper_Make(const PieceRef& piece, int counter, int /*unused*/, int armed)
     return 0;
 }
 
-void SPECIALS_CALL(Stomper_Hit)(const PieceRef& piece)
+void Stomper_Hit(const PieceRef& piece)
 {
     Piece* p = piece.get();
     if (!p || p->frozen > 0 || p->spelldata_state != STOMPER_CHARGING) return;
@@ -301,7 +301,7 @@ int Stomp_HitCell(int x, int y)
 
 // ---- bomb blast ---------------------------------------------------------------------------------
 
-void SPECIALS_CALL(Bomb_HitCell)(int x, int y)
+void Bomb_HitCell(int x, int y)
 {
     if (!Table_InBounds(x, y)) return;
     Table_cell* c = Table[x][y];
@@ -317,18 +317,18 @@ void SPECIALS_CALL(Bomb_HitCell)(int x, int y)
     }
     if (p->bdp_type > 0 || p->color == PIECE_BDP) return;
     if (p->color == PIECE_STOMPER) {
-        SPECIALS_CALL(Stomper_Hit)(p);
+        Stomper_Hit(p);
         return;
     }
     if (p->color == PIECE_SNOWBALL) {
-        SPECIALS_CALL(Snowball_Launch)(x, y, -1);
+        Snowball_Launch(x, y, -1);
         return;
     }
     if (p->shields_count == 1) Specials_Fx("Gfx_ChainLinks", CentreX(x), CentreY(y));
     else if (p->shields_count >= 2) Specials_Fx("Gfx_ChainLinksSmall", CentreX(x), CentreY(y));
     const int k = p->color;
     if (k == PIECE_COIN1 || k == PIECE_COIN2 || k == PIECE_TIMED_COIN1 || k == PIECE_TIMED_COIN2)
-        SPECIALS_CALL(Coin_Collect)(p, x, y);
+        Coin_Collect(p, x, y);
     p->Fade_speed = BOMB_HIT_FADE;
     c->busy_delay = BOMB_HIT_HOLD_MS;
     if (!c->busy) c->busy = Cell_ReserveMarker;
@@ -337,7 +337,7 @@ void SPECIALS_CALL(Bomb_HitCell)(int x, int y)
 
 // ---- rainbow, golden and score-less pieces ------------------------------------------------------
 
-PieceRef SPECIALS_CALL(Rainbow_Create)(int x, int y)
+PieceRef Rainbow_Create(int x, int y)
 {
     PieceRef p = Piece_Create(x, y, PIECE_RAINBOW, img_multicolor, 0, FrameW(img_multicolor, RAINBOW_SIZE),
                               FrameH(img_multicolor, RAINBOW_SIZE), 0);
@@ -373,7 +373,7 @@ PieceRef Scoreless_Create(int x, int y)
 
 // ---- snowball and shots -------------------------------------------------------------------------
 
-PieceRef SPECIALS_CALL(Snowball_Create)(int x, int y, int direction)
+PieceRef Snowball_Create(int x, int y, int direction)
 {
     PieceRef p = Piece_Create(x, y, PIECE_SNOWBALL, img_launcher1, 0, FrameW(img_launcher1, LAUNCHER_SIZE),
                               FrameH(img_launcher1, LAUNCHER_SIZE), direction);
@@ -389,7 +389,7 @@ PieceRef SPECIALS_CALL(Snowball_Create)(int x, int y, int direction)
     return p;
 }
 
-void SPECIALS_CALL(Snowball_Launch)(int x, int y, int direction)
+void Snowball_Launch(int x, int y, int direction)
 {
     if (!Table_InBounds(x, y)) return;
     const PieceRef p = Table[x][y]->piece_id;
@@ -436,7 +436,7 @@ void Shot_Accelerate(Piece* p)
 
 } // namespace
 
-void SPECIALS_CALL(Shot_MoveH)(const PieceRef& shot)
+void Shot_MoveH(const PieceRef& shot)
 {
     Piece* p = shot.get();
     if (!p) return;
@@ -447,7 +447,7 @@ void SPECIALS_CALL(Shot_MoveH)(const PieceRef& shot)
     Shot_Hit(shot, ox, oy);
 }
 
-void SPECIALS_CALL(Shot_MoveV)(const PieceRef& shot)
+void Shot_MoveV(const PieceRef& shot)
 {
     Piece* p = shot.get();
     if (!p) return;
@@ -527,16 +527,16 @@ int Shot_Hit(const PieceRef& shot, int old_x, int old_y)
         } else if (k == PIECE_STOMPER) {
             Specials_Fx("Gfx_SparkBurst", mx, my, 0.5f, 30);
             Piece_Destroy(keep);
-            SPECIALS_CALL(Stomper_Hit)(p);
+            Stomper_Hit(p);
         } else if (k == PIECE_BDP || k == PIECE_BDP_TYPE20) {
             BDP_Collect(p);
         } else {
-            SPECIALS_CALL(Coin_Collect)(p, cx, cy);
+            Coin_Collect(p, cx, cy);
         }
         return 0;
     }
     if (k == PIECE_SNOWBALL) {
-        SPECIALS_CALL(Snowball_Launch)(cx, cy, 1 - s->launched_vertical);
+        Snowball_Launch(cx, cy, 1 - s->launched_vertical);
         return 0;
     }
     if (p->frozen > 0) {

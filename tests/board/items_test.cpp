@@ -268,7 +268,7 @@ TEST_F(Items, CoinPayments)
         Counters();
         Specials_LogReset();
         const PieceRef coin = At(1, 0);
-        SPECIALS_CALL(Coin_Collect)(coin, 1, 0);
+        Coin_Collect(coin, 1, 0);
         EXPECT_EQ(Match_money, c.money) << c.piece << c.mode;
         EXPECT_EQ(Match_Mana, c.mana) << c.piece << c.mode;
         EXPECT_EQ(*c.counter, 1) << c.piece << c.mode;
@@ -278,7 +278,7 @@ TEST_F(Items, CoinPayments)
     }
     Board_FromText("1C", ".f");
     Counters();
-    SPECIALS_CALL(Coin_Collect)(At(1, 0), 1, 0);
+    Coin_Collect(At(1, 0), 1, 0);
     EXPECT_EQ(Match_money, 0);               // a frozen coin stays
     EXPECT_TRUE(At(1, 0));
 }
@@ -351,13 +351,13 @@ TEST_F(Items, OnlySmallMatchesDropAndTheFirstFreeCellTakesIt)
     Match_List[0] = Point{0, 0};             // occupied
     Match_List[1] = Point{1, 0};
     Match_List[2] = Point{2, 0};
-    SPECIALS_CALL(Coins_TrySpawnAfterMatch)();
+    Coins_TrySpawnAfterMatch();
     EXPECT_EQ(At(1, 0)->color, PIECE_TIMED_COIN1);
     EXPECT_FALSE(At(2, 0));
     Board_FromText("....");
     Match_Count = 4;
     for (int i = 0; i < 4; ++i) Match_List[i] = Point{i, 0};
-    SPECIALS_CALL(Coins_TrySpawnAfterMatch)();
+    Coins_TrySpawnAfterMatch();
     EXPECT_EQ(Board_ToText(), "....\n");
 }
 

@@ -23,13 +23,8 @@ int  PurseGems() { return Match_ColorResSum; }
 int  PurseGemsOfKind(int k) { return GemPurse_Counts[k]; }
 
 // The specials and coins: the stand-ins record their calls; the real ones change the pieces.
-#if SPECIALS_OWN_PLAY_CALLS
 bool StomperWasHit(const PieceRef& p) { return p->spelldata_state == STOMPER_WAKING; }
 bool CoinDropTried() { return Table[Match_List[0].x][Match_List[0].y]->piece_id != nullptr; }
-#else
-bool StomperWasHit(const PieceRef&) { return !PlayStandin.stomper_hits.empty(); }
-bool CoinDropTried() { return PlayStandin.coin_spawn_tries > 0; }
-#endif
 
 class MatchResolve : public ::testing::Test {
 protected:
@@ -259,18 +254,9 @@ TEST_F(MatchResolve, BombBlastsEightNeighboursInPlayerMatchesOnly)
     Board_FromText("5678\n.111\n2345", "....\n..O.\n....");
     Resolve(1, 1, 1);
     EXPECT_EQ(Match_SoundSlots[6].start, 1);
-#if SPECIALS_OWN_PLAY_CALLS
     for (int x = 1; x <= 3; ++x)
         for (int y : {0, 2}) EXPECT_EQ(Table[x][y]->busy_delay, 1000) << x << "," << y;
     EXPECT_EQ(Table[0][0]->busy_delay, 0);
-#else
-    const Point order[8] = {{1, 1}, {3, 1}, {2, 2}, {2, 0}, {1, 0}, {3, 2}, {1, 2}, {3, 0}};
-    ASSERT_EQ(PlayStandin.bomb_hits.size(), 8u);
-    for (int i = 0; i < 8; ++i) {
-        EXPECT_EQ(PlayStandin.bomb_hits[i].x, order[i].x) << i;
-        EXPECT_EQ(PlayStandin.bomb_hits[i].y, order[i].y) << i;
-    }
-#endif
 
     Board_FromText("5678\n.111\n2345", "....\n..O.\n....");
     Resolve(1, 1, 0);

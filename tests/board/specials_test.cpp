@@ -50,8 +50,8 @@ protected:
             if (shots.empty()) return;
             for (const PieceRef& s : shots) {
                 if (!s->listed) continue;
-                if (s->launched_vertical == 1) SPECIALS_CALL(Shot_MoveV)(s);
-                else SPECIALS_CALL(Shot_MoveH)(s);
+                if (s->launched_vertical == 1) Shot_MoveV(s);
+                else Shot_MoveH(s);
             }
         }
     }
@@ -115,14 +115,14 @@ TEST_F(Specials, StomperHitsOnlyWhileChargingAndNotFrozen)
     const PieceRef box = At(0, 0);
     box->spelldata_counter = 2;
     box->frozen = 1;
-    SPECIALS_CALL(Stomper_Hit)(box);
+    Stomper_Hit(box);
     EXPECT_EQ(box->spelldata_counter, 2);
     box->frozen = 0;
-    SPECIALS_CALL(Stomper_Hit)(box);
+    Stomper_Hit(box);
     EXPECT_EQ(box->spelldata_state, STOMPER_CHARGING);
-    SPECIALS_CALL(Stomper_Hit)(box);
+    Stomper_Hit(box);
     EXPECT_EQ(box->spelldata_state, STOMPER_WAKING);
-    SPECIALS_CALL(Stomper_Hit)(box);
+    Stomper_Hit(box);
     EXPECT_EQ(box->spelldata_counter, 0);    // a waking box ignores hits
 }
 
@@ -135,7 +135,7 @@ TEST_P(StomperLife, EightStompsThenTheBoxLeavesItsCell)
     Frame_dt_s = GetParam().second;
     Board_FromText("1234512345\n3451234512\n5123X51234\n2345123451\n4512345123\n1234512345");
     const PieceRef box = At(4, 2);
-    SPECIALS_CALL(Stomper_Hit)(box);
+    Stomper_Hit(box);
     ASSERT_EQ(box->spelldata_state, STOMPER_WAKING);
     // the drawing ends the waking frames this way
     box->spelldata_state = STOMPER_WAITING;
@@ -196,7 +196,7 @@ TEST_F(Specials, BombHitByCellContent)
         Match_money = 0;
         Specials_LogReset();
         const PieceRef p = At(1, 1);
-        SPECIALS_CALL(Bomb_HitCell)(1, 1);
+        Bomb_HitCell(1, 1);
         const std::string what = c.what;
         const Table_cell* cell = Table[1][1];
         if (what == "empty") {
@@ -230,8 +230,8 @@ TEST_F(Specials, BombHitByCellContent)
         }
     }
     Board_FromText("12\n21");
-    SPECIALS_CALL(Bomb_HitCell)(-1, 0);      // off the board: nothing, no crash
-    SPECIALS_CALL(Bomb_HitCell)(2, 2);
+    Bomb_HitCell(-1, 0);      // off the board: nothing, no crash
+    Bomb_HitCell(2, 2);
     EXPECT_EQ(Board_ToText(), "12\n21\n");
 }
 
@@ -244,7 +244,7 @@ TEST_F(Specials, LaunchFiresTheShotsOfItsDirection)
         Board_FromText("1o2");
         Specials_LogReset();
         At(1, 0)->launched_vertical = d[0];
-        SPECIALS_CALL(Snowball_Launch)(1, 0, -1);
+        Snowball_Launch(1, 0, -1);
         EXPECT_EQ(Shots(0), d[1]) << d[0];
         EXPECT_EQ(Shots(1), d[2]) << d[0];
         EXPECT_FALSE(At(1, 0));
@@ -253,7 +253,7 @@ TEST_F(Specials, LaunchFiresTheShotsOfItsDirection)
     }
     Board_FromText("1o2");
     At(1, 0)->falling = 1;
-    SPECIALS_CALL(Snowball_Launch)(1, 0, -1);
+    Snowball_Launch(1, 0, -1);
     EXPECT_TRUE(At(1, 0));                   // a falling ball is not launched
 }
 
@@ -308,7 +308,7 @@ TEST_F(Specials, SnowballsMetByAShotLaunchCrosswise)
     // a horizontal shot meets the ball at (2,1): it fires up and down
     Board_FromText("12345\n..o..\n34512");
     Shot_Create(SHOT_START_SPEED, 0, 0, 0, 64);
-    for (int f = 0; f < 4000 && At(2, 1); ++f) SPECIALS_CALL(Shot_MoveH)(Pieces_List.back());
+    for (int f = 0; f < 4000 && At(2, 1); ++f) Shot_MoveH(Pieces_List.back());
     EXPECT_FALSE(At(2, 1));
     EXPECT_EQ(Shots(1), 2);
 }
@@ -321,13 +321,13 @@ TEST_F(Specials, ShotAcceleratesByWholePixelsOnly)
     const PieceRef right = *std::next(Pieces_List.begin(), (long)Pieces_List.size() - 2);
     const PieceRef left = Pieces_List.back();
     Frame_dt_s = 0.003f;                     // 300 x 0.003 = 0.9: no step
-    SPECIALS_CALL(Shot_MoveH)(right);
-    SPECIALS_CALL(Shot_MoveH)(left);
+    Shot_MoveH(right);
+    Shot_MoveH(left);
     EXPECT_FLOAT_EQ(right->speed, SHOT_START_SPEED);
     EXPECT_FLOAT_EQ(left->speed, -SHOT_START_SPEED);
     Frame_dt_s = 0.01f;                      // 3 px/s more, away from the ball
-    SPECIALS_CALL(Shot_MoveH)(right);
-    SPECIALS_CALL(Shot_MoveH)(left);
+    Shot_MoveH(right);
+    Shot_MoveH(left);
     EXPECT_FLOAT_EQ(right->speed, SHOT_START_SPEED + 3);
     EXPECT_FLOAT_EQ(left->speed, -SHOT_START_SPEED - 3);
 }
@@ -336,12 +336,12 @@ TEST_F(Specials, CreatorsTakeTheirCellAndSetTheirStrips)
 {
     Board_FromText("123");
     const PieceRef old = At(1, 0);
-    const PieceRef r = SPECIALS_CALL(Rainbow_Create)(64, 0);
+    const PieceRef r = Rainbow_Create(64, 0);
     EXPECT_TRUE(At(1, 0) == r);
     EXPECT_EQ(old->state2, 99);
     EXPECT_EQ(r->img_count, 40);
     EXPECT_EQ(r->anim_period, 40);
-    const PieceRef s = SPECIALS_CALL(Snowball_Create)(128, 0, 2);
+    const PieceRef s = Snowball_Create(128, 0, 2);
     EXPECT_TRUE(At(2, 0) == s);
     EXPECT_EQ(s->launched_vertical, 2);
     EXPECT_EQ(s->img_count, Launcher_Frame_Count);
@@ -351,7 +351,7 @@ TEST_F(Specials, CreatorsTakeTheirCellAndSetTheirStrips)
     EXPECT_EQ(Table[0][0]->bottom_line, 0);
     EXPECT_EQ(g->img_count, 1);
     // a pixel off the board takes no cell
-    const PieceRef off = SPECIALS_CALL(Rainbow_Create)(-10, 0);
+    const PieceRef off = Rainbow_Create(-10, 0);
     EXPECT_TRUE(At(0, 0) == g);
     (void)off;
 }
@@ -359,13 +359,13 @@ TEST_F(Specials, CreatorsTakeTheirCellAndSetTheirStrips)
 TEST_F(Specials, SwappableRule)
 {
     Board_FromText("1X");
-    EXPECT_EQ(SPECIALS_CALL(Piece_IsSwappable)(At(0, 0)), 1);
-    EXPECT_EQ(SPECIALS_CALL(Piece_IsSwappable)(At(1, 0)), 0);
+    EXPECT_EQ(Piece_IsSwappable(At(0, 0)), 1);
+    EXPECT_EQ(Piece_IsSwappable(At(1, 0)), 0);
     At(0, 0)->frozen = 1;
-    EXPECT_EQ(SPECIALS_CALL(Piece_IsSwappable)(At(0, 0)), 0);
+    EXPECT_EQ(Piece_IsSwappable(At(0, 0)), 0);
     At(0, 0)->frozen = 0;
     At(0, 0)->shields_count = 1;
-    EXPECT_EQ(SPECIALS_CALL(Piece_IsSwappable)(At(0, 0)), 0);
+    EXPECT_EQ(Piece_IsSwappable(At(0, 0)), 0);
 }
 
 } // namespace
