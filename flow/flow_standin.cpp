@@ -391,6 +391,8 @@ void LoadLevelBackground(int level)
     PlatImage* img = Img_Load(path, 0);
     if (!img)
         return;
+    if (Level_BgImage && Level_BgImage != Level_BgLoaded)
+        PlatDraw_FreeImage(Level_BgImage);      // the blank work image of start-up
     if (Level_BgLoaded)
         PlatDraw_FreeImage(Level_BgLoaded);
     Level_BgLoaded = img;

@@ -188,7 +188,10 @@ TEST_F(Manifest, LoadersAskOnlyForListedImages)
         EXPECT_TRUE(seen.count(want)) << path << ": the manifest says " << want << ", the loaders give "
                                       << *seen.begin();
     }
-    for (PlatImage* g : gems) EXPECT_NE(g, nullptr);
+    for (PlatImage* g : gems) {
+        EXPECT_NE(g, nullptr);
+        PlatDraw_FreeImage(g);
+    }
 }
 
 // The language pictures are read from the language folder beside the program.
