@@ -273,6 +273,7 @@ void Piece_SwapUpdate(const PieceRef& piece)
     if (!Table_InBounds(sx, sy) || !Table_InBounds(dx, dy)) {
         p->swap_state = 0;
         if (partner) partner->swap_state = 0;
+        p->swap_pair = nullptr;
         return;
     }
     Table[dx][dy]->piece_id = piece;
@@ -285,6 +286,9 @@ void Piece_SwapUpdate(const PieceRef& piece)
     }
 
     if (state == 2) {
+        // the swap back is over: the pair lets go of each other, or the two pieces would keep
+        // each other alive for ever
+        p->swap_pair = nullptr;
         p->swap_state = 0;
         p->speed = 0;
         if (partner) {
@@ -332,6 +336,7 @@ void Piece_SwapUpdate(const PieceRef& piece)
         std::swap(p->y_cell_src, p->y_cell_dest);
         return;
     }
+    p->swap_pair = nullptr;
     if (PlayLater.relaxed_mode & 8) Moves_Add(-1);
 }
 

@@ -264,6 +264,9 @@ TEST_F(Move, SwapWithoutMatchGoesBack)
     EXPECT_EQ(Swap_Matched, 0);
     EXPECT_EQ(Level_MovesMade, 0);
     EXPECT_EQ(Match_MovesLeft, 10);
+    // the pair let go of each other: no cycle keeps the two pieces alive after the board drops them
+    EXPECT_FALSE(a->swap_pair);
+    EXPECT_FALSE(b->swap_pair);
 }
 
 TEST_F(Move, SwapSpeedGrowsFrom200)
@@ -283,8 +286,10 @@ TEST_F(Move, SwapWithMatchResolvesAndCountsAMove)
     Board_FromText("1211\n3456", "nnnn\n....");
     Match_MovesLeft = 10;
     PlayLater.relaxed_mode = 8;
+    const PieceRef mover = Table[0][0]->piece_id;
     ASSERT_TRUE(StartSwap(0, 0, 1, 0));
     FinishSwaps();
+    EXPECT_FALSE(mover->swap_pair);
     EXPECT_EQ(Swap_Matched, 1);
     EXPECT_EQ(Level_MovesMade, 1);
     EXPECT_EQ(Match_MovesLeft, 9);
