@@ -791,7 +791,7 @@ namespace {
 
 enum AutoStep {
     AUTO_LOOK, AUTO_SELECT_UP, AUTO_TARGET_DOWN, AUTO_TARGET_UP, AUTO_DOOR_UP, AUTO_RESULT_UP,
-    AUTO_HAMMER_UP, AUTO_STRIKE_DOWN,
+    AUTO_HAMMER_UP, AUTO_HAMMER_TAKEN, AUTO_STRIKE_DOWN,
 };
 
 constexpr int AUTO_SETTLE_FRAMES  = 12;     // frames after a move before the next look
@@ -931,28 +931,54 @@ bool RainbowMove(Point* from, Point* to)
     return false;
 }
 
-// The tile a hammer should strike: one under a frozen piece (matches cannot reach it), else,
-// after many moves that broke nothing, the tile nearest the middle. The first hammer cannot strike
-// frost: it takes a tile whose piece is free.
+// Frozen pieces in the plus of cells a second or third hammer strikes around (x, y).
+int FrozenInPlus(int x, int y)
+{
+    constexpr Point PLUS[5] = {{0, 0}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+    int n = 0;
+    for (const Point& d : PLUS) {
+        const int cx = x + d.x, cy = y + d.y;
+        if (!Table_InBounds(cx, cy) || !Room::IsInsideCrt(cx, cy)) continue;
+        const Table_cell* c = Table[cx][cy];
+        const Piece* p = c->piece_id.get();
+        if (!c->void_ && p && p->frozen > 0 && (c->background > 0 || p->color == PIECE_BDP)) ++n;
+    }
+    return n;
+}
+
+// The cell a hammer should strike: the one whose strike thaws the most frozen pieces on tiles
+// (matches cannot reach them), else, after many moves that broke nothing, a free tile. The first
+// hammer cannot strike frost: while frost is left the meter is saved for the second.
 bool HammerTarget(Point* cell)
 {
     if (Hammer_Status != 1 || !Room_crt_obj || Room_crt < 0) return false;
     const Room& r = *Room_crt_obj;
     const bool stalled = Auto_MovesSinceTile >= AUTO_NO_PROGRESS;
+    int best_frozen = 0;
+    bool frost_left = false, free_tile = false;
     for (int y = std::max(r.y_cell, 0); y < std::min(r.y2_cell, Table_DY); ++y)
         for (int x = std::max(r.x_cell, 0); x < std::min(r.x2_cell, Table_DX); ++x) {
             const Table_cell* c = Table[x][y];
-            if (c->void_ || c->background <= 0 || (c->door_data & 0xFF) || (c->portal_data & 0xFF)) continue;
+            if (c->void_ || (c->door_data & 0xFF) || (c->portal_data & 0xFF)) continue;
             const Piece* p = c->piece_id.get();
             if (!p || p->falling || p->swap_state || !InZone(CentreX(x), CentreY(y))) continue;
             const bool frozen = p->frozen > 0;
-            if (frozen && Hammer_Selected == 0) continue;
-            if (!frozen && !stalled) continue;
-            if (!frozen && (p->color == PIECE_BDP || p->color == PIECE_STOMPER)) continue;
-            *cell = Point{x, y};
-            return true;
+            if (frozen && c->background > 0) frost_left = true;
+            if (Hammer_Selected >= 1 && c->busy_delay < 1 && (frozen || p->color != PIECE_BDP)) {
+                const int n = FrozenInPlus(x, y);
+                if (n > best_frozen) {
+                    best_frozen = n;
+                    *cell = Point{x, y};
+                }
+            }
+            if (!free_tile && !frozen && c->background > 0 && p->color != PIECE_BDP && p->color != PIECE_STOMPER) {
+                free_tile = true;
+                if (best_frozen == 0) *cell = Point{x, y};
+            }
         }
-    return false;
+    if (best_frozen > 0) return true;
+    if (frost_left && Hammer_Selected == 0) return false;
+    return stalled && free_tile;
 }
 
 // The swap whose match breaks the most tiles, found with the game's own match finder (the pieces
@@ -965,9 +991,23 @@ bool TileMove(Point* from, Point* to)
     constexpr Point SIDES[2] = {{1, 0}, {0, 1}};
     const int mx = GameZone_X + gamezone_dx / 2, my = GameZone_Y + gamezone_dy / 2;
     int best_tiles = 0, best_d = 0;
+    // a tile broken counts one; a bomb set off beside frozen pieces on tiles counts more, its blast
+    // being what thaws them
     auto tiles_of_group = [] {
         int n = 0;
-        for (int i = 0; i < Match_Count; ++i) n += Table[Match_List[i].x][Match_List[i].y]->background > 0;
+        for (int i = 0; i < Match_Count; ++i) {
+            const int gx = Match_List[i].x, gy = Match_List[i].y;
+            n += Table[gx][gy]->background > 0;
+            const Piece* p = Table[gx][gy]->piece_id.get();
+            if (!p || !p->bomb) continue;
+            for (int by = gy - 1; by <= gy + 1; ++by)
+                for (int bx = gx - 1; bx <= gx + 1; ++bx) {
+                    if (!Table_InBounds(bx, by) || (bx == gx && by == gy)) continue;
+                    const Table_cell* c = Table[bx][by];
+                    const Piece* q = c->piece_id.get();
+                    if (!c->void_ && q && q->frozen > 0 && (c->background > 0 || q->color == PIECE_BDP)) n += 3;
+                }
+        }
         return Match_Count >= Match_MinLength ? n : 0;
     };
     for (int y = std::max(r.y_cell, 0); y < std::min(r.y2_cell, Table_DY); ++y)
@@ -1125,9 +1165,18 @@ void AutoPlay_Step()
         break;
     case AUTO_HAMMER_UP:
         PlatInput_OnMouseButton(1, false);
+        Auto_Step = AUTO_HAMMER_TAKEN;
+        break;
+    case AUTO_HAMMER_TAKEN:
+        // a frame with the button up over the panel: the click is read there, the hammer taken
         Auto_Step = AUTO_STRIKE_DOWN;
         break;
     case AUTO_STRIKE_DOWN:
+        if (Hammer_Status != 2) {
+            Auto_Wait = AUTO_SETTLE_FRAMES;
+            Auto_Step = AUTO_LOOK;
+            break;
+        }
         PointAt(CentreX(Auto_Target.x), CentreY(Auto_Target.y));
         PlatInput_OnMouseButton(1, true);
         Auto_MovesSinceTile = 0;

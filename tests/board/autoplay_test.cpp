@@ -3,6 +3,8 @@
 // be winnable within a bounded number of moves.
 #include "tests/board/board_fixture.h"
 
+#include "platform/plat_time.h"
+
 #include "board/board_ingame.h"
 #include "board/board_play.h"
 #include "core/input.h"
@@ -10,6 +12,7 @@
 #include "platform/plat_input.h"
 #include "spells/spells.h"
 
+#include <cstdlib>
 #include <sstream>
 
 namespace {
@@ -68,9 +71,13 @@ Outcome PlayLevel(int level)
     Tutorial_crt = -1;
     Debug_Mode = 0;
     PlatInput_OnMouseMove(Screen_Center_X, Screen_Center_Y);
+    // the game's clock moves one frame at a time, as in a headless run: the double click, the
+    // timed scrolls and the level's real time then read the same values in every run
+    PlatTime_SetVirtual(true);
     Match_Start(level, 0, 0);
     Outcome o;
     for (; o.frames < FRAMES_BOUND && Game_Mode == GAME_MODE_INGAME && AutoPlay_Moves < MOVES_BOUND; ++o.frames) {
+        PlatTime_Advance((uint64_t)(FRAME_MS * 1000.0f));
         PlatInput_BeginFrame();
         AutoPlay_Step();
         Input_Update();
@@ -89,15 +96,10 @@ Outcome PlayLevel(int level)
 
 using AutoPlay = BoardTest;
 
-// Levels this auto-player does not win yet, or not in every run: they are listed each run, and
-// any other level not won is a failure. Most wait for the items' rules (items collected at the
-// exits, frost hits) and the special pieces' rules, which are not in the game yet; the others
-// (19, 26, 29, 39, 71 ... 88) leave a few last tiles in some runs and not in others.
-constexpr int KNOWN_UNWON[] = {
-    19, 26, 29, 39, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 71,
-    72, 73, 74, 75, 76, 77, 78, 79, 80, 81, 82, 83, 84, 85, 86, 87, 88, 89, 90, 91, 92, 93, 94, 95, 96,
-    97, 98, 99, 100,
-};
+// Levels this auto-player does not win yet: they are listed each run, and any other level not won
+// is a failure. They end with tiles no move of the auto-player reaches in time, or frost it cannot
+// thaw, within the bounds.
+constexpr int KNOWN_UNWON[] = {39, 72, 75, 80, 83, 92, 94, 98, 100};
 
 bool KnownUnwon(int level)
 {
@@ -110,9 +112,13 @@ bool KnownUnwon(int level)
 
 TEST_F(AutoPlay, WinsEveryLevelInTheRelaxedStyle)
 {
+    // GLINTROW_AUTOPLAY_LEVEL=N plays level N alone, to look into one level
+    int only = 0;
+    if (const char* env = std::getenv("GLINTROW_AUTOPLAY_LEVEL")) only = std::atoi(env);
     std::ostringstream lost, known;
     int moves_total = 0, won = 0;
     for (int level = 1; level <= LEVELS_SHIPPED; ++level) {
+        if (only > 0 && level != only) continue;
         const Outcome o = PlayLevel(level);
         moves_total += o.moves;
         won += o.won;
