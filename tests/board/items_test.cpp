@@ -1,42 +1,22 @@
 // Items to bring down (kinds, exits, rewards, the flight off the board), coins and bottles (drops,
 // expiry, payment), frost, portals and keys, the 3 x 3 block.
-#include <gtest/gtest.h>
-
-#include "board/board_ingame.h"
-#include "board/board_play.h"
-#include "board/board_specials.h"
-#include "core/gfx.h"
-#include "flow/flow.h"
-#include "fx/fx.h"
-#include "spells/spells.h"
+#include "tests/board/specials_fixture.h"
 
 #include <string>
 
 namespace {
 
-class Items : public ::testing::Test {
+class Items : public SpecialsFixture {
 protected:
     void SetUp() override
     {
-        Frame_ms = 16.0f;
-        Frame_dt_s = 0.016f;
-        Avg_FPS = 30;
-        LevelCrt = 10;
-        PLAYER_CRT = 0;
-        FX_VOL[0] = 0.5f;
-        Relaxed_Mode = 1;
-        Game_paused = 0;
-        IngameIntro_On = 0;
-        screen_dx = 1024;
-        screen_dy = 768;
+        SpecialsFixture::SetUp();
         Match_ManaLevel = 5;
-        Specials_LogReset();
         PlayLater = PlayLaterState{};
         Dev_ForceCollect = 0;
         Level_Coin1Proc = Level_Coin2Proc = Level_ManaBottleGenPeriod = 0;
     }
     void TearDown() override { Relaxed_Mode = 1; }
-    static PieceRef At(int x, int y) { return Table[x][y]->piece_id; }
     static void Counters()
     {
         Match_money = Match_Mana = 0;
