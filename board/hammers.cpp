@@ -368,6 +368,9 @@ void Hammer2_HitCell(int x, int y)
             return;
         }
         if (Moving(p.get())) return;
+        // an item struck as a neighbour stays whole, as in a bomb's blast: smashing it would lose
+        // a key and the portals it opens, or an item the level needs brought down
+        if (p->color == PIECE_BDP) return;
         if (p->color == PIECE_COIN1 || p->color == PIECE_COIN2) {
             Coin_Collect(p, x, y);
         } else {

@@ -56,8 +56,8 @@ bool WriteFd(int fd, const char* data, size_t size)
 // Flushes the folder that holds path, so the rename itself survives a power cut.
 void SyncParentDir(const std::string& path)
 {
-    std::string dir = fs::path(path).parent_path().string();
-    if (dir.empty()) dir = ".";
+    const fs::path parent = fs::path(path).parent_path();
+    const std::string dir = parent.empty() ? std::string(".") : parent.string();
     int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
@@ -255,7 +255,8 @@ void PutLE(std::string& buf, size_t& pos, U v)
 {
     uint8_t b[sizeof(U)];
     for (size_t i = 0; i < sizeof(U); ++i) b[i] = (uint8_t)(v >> (8 * i));
-    buf.replace(pos, std::min(sizeof b, buf.size() - pos), reinterpret_cast<const char*>(b), sizeof b);
+    if (buf.size() < pos + sizeof b) buf.resize(pos + sizeof b);
+    std::memcpy(buf.data() + pos, b, sizeof b);
     pos += sizeof b;
 }
 

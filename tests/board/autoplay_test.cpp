@@ -12,19 +12,40 @@
 #include "platform/plat_input.h"
 #include "spells/spells.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
+#include <string>
 
 namespace {
 
 constexpr float FRAME_MS       = 16.0f;
-constexpr int   MOVES_BOUND    = 400;        // swaps a level may take
-constexpr int   FRAMES_BOUND   = 30000;      // frames of 16 ms: 8 minutes of play
+// swaps and hammer strikes a level may take: about eight times the largest allowance of the
+// moves style, the auto-player playing far less cleverly than a player does
+constexpr int   MOVES_BOUND    = 1000;
+constexpr int   FRAMES_BOUND   = 75000;      // frames of 16 ms: 20 minutes of play
 
 struct Outcome {
     bool won = false;
     int  moves = 0, doors = 0, frames = 0, tiles_left = 0, items_left = 0, frozen_tiles = 0;
+    int  strikes = 0, meter = 0;                 // hammer strikes made, and the meter left
+    std::string where;                           // the first cells still holding a tile
 };
+
+// "(x,y) (x,y) ..." of the first cells still holding a tile, to find them in the level's text.
+std::string TileCells()
+{
+    std::ostringstream out;
+    int n = 0;
+    for (int y = 0; y < Table_DY && n < 8; ++y)
+        for (int x = 0; x < Table_DX && n < 8; ++x) {
+            const Table_cell* c = Table[x][y];
+            if (c->void_ || c->background <= 0 || (c->door_data & 0xFF) != 0) continue;
+            out << (n++ ? " " : "") << '(' << x << ',' << y << ')';
+        }
+    return out.str();
+}
 
 // Tiles under frozen pieces: only the frost hits of the items' rules, still to come, or a hammer
 // reach them.
@@ -53,10 +74,18 @@ int BlockingItemsLeft()
 }
 
 // One level from its start to its win, or to the bounds.
+// GLINTROW_AUTOPLAY_SEED=N plays the levels with other random draws, to see how sure a win is.
+const uint32_t Seed_Base = [] {
+    const char* env = std::getenv("GLINTROW_AUTOPLAY_SEED");
+    return env ? (uint32_t)std::strtoul(env, nullptr, 10) : 1000u;
+}();
+
 Outcome PlayLevel(int level)
 {
     Board_TestReset();
-    PlatRand_Seed(1000 + level);
+    if (!Hammers[0]) Hammers_Init();             // as the HUD makes them at start-up
+    Hammer_Strikes = 0;
+    PlatRand_Seed(Seed_Base + level);
     screen_dx = 1680;
     screen_dy = 1050;
     Screen_Center_X = screen_dx / 2;
@@ -90,46 +119,44 @@ Outcome PlayLevel(int level)
     o.tiles_left = Tiles_left;
     o.items_left = BlockingItemsLeft();
     o.frozen_tiles = FrozenTiles();
+    o.where = TileCells();
+    o.strikes = Hammer_Strikes;
+    o.meter = Hammer_Points;
     PlatInput_OnMouseButton(1, false);
     return o;
 }
 
 using AutoPlay = BoardTest;
 
-// Levels this auto-player does not win yet: they are listed each run, and any other level not won
-// is a failure. They end with tiles no move of the auto-player reaches in time, or frost it cannot
-// thaw, within the bounds.
-constexpr int KNOWN_UNWON[] = {39, 72, 75, 80, 83, 92, 94, 98, 100};
-
-bool KnownUnwon(int level)
-{
-    for (int n : KNOWN_UNWON)
-        if (n == level) return true;
-    return false;
-}
-
 } // namespace
 
 TEST_F(AutoPlay, WinsEveryLevelInTheRelaxedStyle)
 {
-    // GLINTROW_AUTOPLAY_LEVEL=N plays level N alone, to look into one level
-    int only = 0;
-    if (const char* env = std::getenv("GLINTROW_AUTOPLAY_LEVEL")) only = std::atoi(env);
-    std::ostringstream lost, known;
-    int moves_total = 0, won = 0;
-    for (int level = 1; level <= LEVELS_SHIPPED; ++level) {
-        if (only > 0 && level != only) continue;
-        const Outcome o = PlayLevel(level);
-        moves_total += o.moves;
-        won += o.won;
-        if (o.won) continue;
-        std::ostringstream line;
-        line << "level " << level << ": " << o.tiles_left << " tiles (" << o.frozen_tiles << " frozen) and "
-             << o.items_left << " blocking items left after " << o.moves << " moves, " << o.doors << " doors, "
-             << o.frames << " frames\n";
-        (KnownUnwon(level) ? known : lost) << line.str();
+    // GLINTROW_AUTOPLAY_LEVEL=N plays level N alone, N-M levels N to M, to look into them
+    int first = 1, last = LEVELS_SHIPPED;
+    if (const char* env = std::getenv("GLINTROW_AUTOPLAY_LEVEL")) {
+        const char* dash = std::strchr(env, '-');
+        first = std::max(std::atoi(env), 1);
+        last = dash ? std::min(std::atoi(dash + 1), LEVELS_SHIPPED) : first;
     }
-    std::printf("auto-player: %d of %d levels won, %d moves\nnot won yet:\n%s", won, LEVELS_SHIPPED, moves_total,
-                known.str().c_str());
+    std::ostringstream lost;
+    int played = 0, won = 0, moves_total = 0, most_moves = 0, most_level = 0;
+    for (int level = first; level <= last; ++level) {
+        const Outcome o = PlayLevel(level);
+        ++played;
+        won += o.won;
+        moves_total += o.moves;
+        if (o.moves > most_moves) {
+            most_moves = o.moves;
+            most_level = level;
+        }
+        if (o.won) continue;
+        lost << "level " << level << ": " << o.tiles_left << " tiles (" << o.frozen_tiles << " frozen) and "
+             << o.items_left << " blocking items left after " << o.moves << " moves, " << o.doors << " doors, "
+             << o.strikes << " hammer strikes (meter " << o.meter << "), " << o.frames << " frames; tiles at "
+             << o.where << "\n";
+    }
+    std::printf("auto-player: %d of %d levels won in %d moves, the most %d (level %d)\n", won, played, moves_total,
+                most_moves, most_level);
     EXPECT_EQ(lost.str(), "") << "levels the auto-player could not win";
 }

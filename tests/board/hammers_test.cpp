@@ -5,6 +5,7 @@
 
 #include "board/board_ingame.h"
 #include "board/board_play.h"
+#include "board/board_specials.h"
 #include "core/input.h"
 #include "flow/flow.h"
 #include "fx/fx.h"
@@ -138,6 +139,18 @@ TEST_F(Hammers_, TheSecondHammerStrikesACrossWhateverTheNeighboursAre)
     EXPECT_EQ(Table[2][0]->piece_id->frozen, 0);
     EXPECT_EQ(Table[4][1]->proxy, 1) << "two cells away: untouched";
     EXPECT_NE(Table[0][1]->piece_id, nullptr);
+}
+
+TEST_F(Hammers_, TheSecondHammerLeavesAnItemBesideItsCrossWhole)
+{
+    Hammer_TestStart("123\n2I1\n312", "   \n s \n   ", 1);
+    const PieceRef item = Table[1][1]->piece_id;
+    ASSERT_TRUE(item && item->color == PIECE_BDP);
+    EXPECT_EQ(Hammer2_Use(1, 0), 1);
+    EXPECT_EQ(Table[1][1]->piece_id, item) << "the item below the struck cell is still on the board";
+    EXPECT_EQ(item->state2, ITEM_ON_BOARD);
+    EXPECT_EQ(Table[1][1]->background, 1) << "and the tile under it waits for it to leave";
+    EXPECT_EQ(Table[0][0]->piece_id, nullptr) << "the rest of the cross is struck";
 }
 
 TEST_F(Hammers_, ARefusedCrossGoesBack)
