@@ -86,14 +86,8 @@ Outcome PlayLevel(int level)
     if (!Hammers[0]) Hammers_Init();             // as the HUD makes them at start-up
     Hammer_Strikes = 0;
     PlatRand_Seed(Seed_Base + level);
-    screen_dx = 1680;
-    screen_dy = 1050;
-    Screen_Center_X = screen_dx / 2;
-    Screen_Center_Y = screen_dy / 2;
-    GameZone_Compute();
-    Frame_ms = FRAME_MS;
-    Frame_dt_s = FRAME_MS / 1000.0f;
-    Frame_us = FRAME_MS * 1000.0;
+    Board_TestWindow(1680, 1050);
+    Board_TestFrames(FRAME_MS);
     Relaxed_Mode = RELAXED_RELAXED;
     Match_Lives = Lives_Max;
     HAMMER_STATE = 0;                            // every hammer, as the level seam plays

@@ -18,14 +18,8 @@ constexpr float FRAME_MS = 16.0f;
 void Draw_TestStart(const char* pieces, const char* marks)
 {
     Board_FromText(pieces, marks);
-    screen_dx = 1680;
-    screen_dy = 1050;
-    Screen_Center_X = screen_dx / 2;
-    Screen_Center_Y = screen_dy / 2;
-    GameZone_Compute();
-    Frame_ms = FRAME_MS;
-    Frame_dt_s = FRAME_MS / 1000.0f;
-    Frame_us = FRAME_MS * 1000.0;
+    Board_TestWindow(1680, 1050);
+    Board_TestFrames(FRAME_MS);
     Relaxed_Mode = RELAXED_RELAXED;
     LevelCrt = 3;
     Game_paused = 0;

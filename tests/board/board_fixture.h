@@ -4,6 +4,7 @@
 #include "board/board.h"
 #include "core/core.h"
 #include "core/gfx.h"
+#include "flow/flow.h"
 #include "platform/plat_file.h"
 #include "platform/plat_random.h"
 
@@ -39,6 +40,42 @@ inline void Board_TestReset()
     Game_paused = 0;
     Incbin_AskOff = 1;
     PlatRand_Seed(1234);
+}
+
+// Fixed frames of `ms`, as a headless run steps them.
+inline void Board_TestFrames(float ms)
+{
+    Frame_ms = ms;
+    Frame_dt_s = ms / 1000.0f;
+    Frame_us = ms * 1000.0;
+}
+
+// A window of dx x dy with the game zone its layout gives.
+inline void Board_TestWindow(int dx, int dy)
+{
+    screen_dx = dx;
+    screen_dy = dy;
+    Screen_Center_X = dx / 2;
+    Screen_Center_Y = dy / 2;
+    GameZone_Compute();
+}
+
+// The steady state the rule tests run in: 16 ms frames shown at 30 a second, level 1 without a
+// loss, player 0 at half volume, a 1024 x 768 screen that is all game zone.
+inline void Board_TestRules(int frame_counter)
+{
+    Board_TestFrames(16.0f);
+    Frame_Counter = frame_counter;
+    Avg_FPS = 30;
+    LevelCrt = 1;
+    Level_WinCounter = 0;
+    PLAYER_CRT = 0;
+    FX_VOL[0] = 0.5f;
+    screen_dx = 1024;
+    screen_dy = 768;
+    GameZone_X = GameZone_Y = 0;
+    gamezone_dx = 1024;
+    gamezone_dy = 768;
 }
 
 class BoardTest : public ::testing::Test {

@@ -1,5 +1,7 @@
 // Board input: select, swap by a second click or a drag, click away, snowballs, timed coins, doors,
 // and what keeps the board from taking a click.
+#include "tests/board/board_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include "board/board_ingame.h"
@@ -14,15 +16,7 @@ class BoardInput : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Frame_ms = 16.0f;
-        Frame_dt_s = 0.016f;
-        Frame_Counter = 1;
-        LevelCrt = 1;
-        screen_dx = 1024;
-        screen_dy = 768;
-        GameZone_X = GameZone_Y = 0;
-        gamezone_dx = 1024;
-        gamezone_dy = 768;
+        Board_TestRules(1);
         Input_ResetAll();
         Touch_screen_ready = 0;
         Board_FromText("1213\n3456\n2121", "nnnn\n....\n....");

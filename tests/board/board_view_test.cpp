@@ -1,5 +1,7 @@
 // The board view: pointer to cell, view bounds, elastic edges, friction, grips, edge push, the
 // auto-scroll toward a cell and the drag hand.
+#include "tests/board/board_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include "board/board_ingame.h"
@@ -17,15 +19,9 @@ class BoardView : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Frame_ms = 16.0f;
-        Frame_dt_s = 0.016f;
-        Frame_Counter = 1;
-        LevelCrt = 1;
-        screen_dx = 1680;
+        Board_TestRules(1);
+        screen_dx = 1680;                        // a zone smaller than the screen
         screen_dy = 1050;
-        GameZone_X = GameZone_Y = 0;
-        gamezone_dx = 1024;
-        gamezone_dy = 768;
         GameZone_Inner_X1 = GameZone_Inner_Y1 = 0;
         GameZone_Inner_X2 = 1024;
         GameZone_Inner_Y2 = 768;

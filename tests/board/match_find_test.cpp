@@ -1,4 +1,6 @@
 // Match finder: shapes, jokers, what breaks a line, group counts.
+#include "tests/board/board_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include "board/board_play.h"
@@ -10,11 +12,7 @@ class MatchFind : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Frame_ms = 16.0f;
-        Frame_dt_s = 0.016f;
-        Frame_Counter = 0;
-        Avg_FPS = 30;
-        LevelCrt = 1;
+        Board_TestRules(0);
     }
     void TearDown() override
     {

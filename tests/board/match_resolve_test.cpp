@@ -1,5 +1,7 @@
 // Match resolution: destroyed pieces and chains, hold times, tile payments, boxes, fog, bombs,
 // neighbours, score, sounds, and the cascade scan.
+#include "tests/board/board_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include "board/board_ingame.h"
@@ -30,19 +32,7 @@ class MatchResolve : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Frame_ms = 16.0f;
-        Frame_dt_s = 0.016f;
-        Frame_Counter = 0;
-        Avg_FPS = 30;
-        LevelCrt = 1;
-        Level_WinCounter = 0;
-        PLAYER_CRT = 0;
-        FX_VOL[0] = 0.5f;
-        screen_dx = 1024;
-        screen_dy = 768;
-        GameZone_X = GameZone_Y = 0;
-        gamezone_dx = 1024;
-        gamezone_dy = 768;
+        Board_TestRules(0);
     }
     void TearDown() override
     {

@@ -1,5 +1,7 @@
 // Movement: falls and their speed, reservations, slides and their order, swaps and swap-back, the
 // specials a swap leaves by level, and a seeded refill of a whole board.
+#include "tests/board/board_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include "board/board_ingame.h"
@@ -17,19 +19,7 @@ class Move : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Frame_ms = 16.0f;
-        Frame_dt_s = 0.016f;
-        Frame_Counter = 1;
-        Avg_FPS = 30;
-        LevelCrt = 1;
-        Level_WinCounter = 0;
-        PLAYER_CRT = 0;
-        FX_VOL[0] = 0.5f;
-        screen_dx = 1024;
-        screen_dy = 768;
-        GameZone_X = GameZone_Y = 0;
-        gamezone_dx = 1024;
-        gamezone_dy = 768;
+        Board_TestRules(1);
         Mouse_X = Mouse_Y = -100;
         PlatRand_Seed(7);
     }

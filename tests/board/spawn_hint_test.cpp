@@ -1,5 +1,7 @@
 // Spawn cells and reservation timers, doors under the pointer, trying moves, the dead-board repair
 // and the hint.
+#include "tests/board/board_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include "board/board_play.h"
@@ -14,17 +16,7 @@ class SpawnHint : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Frame_ms = 16.0f;
-        Frame_dt_s = 0.016f;
-        Frame_Counter = 0;
-        Avg_FPS = 30;
-        LevelCrt = 1;
-        Level_WinCounter = 0;
-        screen_dx = 1024;
-        screen_dy = 768;
-        GameZone_X = GameZone_Y = 0;
-        gamezone_dx = 1024;
-        gamezone_dy = 768;
+        Board_TestRules(0);
         Mouse_X = Mouse_Y = -100;
         PlatRand_Seed(5);
     }

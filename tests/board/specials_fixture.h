@@ -2,6 +2,8 @@
 // style, play running, an empty effect log.
 #pragma once
 
+#include "tests/board/board_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include "board/board_ingame.h"
@@ -16,18 +18,11 @@ class SpecialsFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Frame_ms = 16.0f;
-        Frame_dt_s = 0.016f;
-        Frame_Counter = 0;
-        Avg_FPS = 30;
+        Board_TestRules(0);
         LevelCrt = 10;
-        PLAYER_CRT = 0;
-        FX_VOL[0] = 0.5f;
         Relaxed_Mode = 1;
         Game_paused = 0;
         IngameIntro_On = 0;
-        screen_dx = 1024;
-        screen_dy = 768;
         Specials_LogReset();
     }
     static PieceRef At(int x, int y) { return Table[x][y]->piece_id; }
