@@ -233,12 +233,9 @@ int Stomper_Update(const PieceRef& ref)
         return 0;
     }
     if (p->image_id < (float)STOMPER_STOMP_FRAME || p->image_id < (float)(p->img_count - 1)) return 0;
+    // the stamp shakes the box as a landing shakes a gem, with half the steps and a touch of scale
+    Piece_StartBounce(ref);
     p->bounce_step = 6;
-    p->bounce_dist = 14;
-    p->bounce_timer = 1300;
-    p->bounce_acc_timer = 10000;
-    p->bounce_cur_timer = 0;
-    p->bounce_tension = 0;
     p->bounce_scale = 0.01f;
     p->angle = 270;
     --p->spelldata_counter;
