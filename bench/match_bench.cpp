@@ -49,7 +49,7 @@ void BM_CascadeScanFullBoard(benchmark::State& state)
         state.ResumeTiming();
         Match_ScanRoom();
         state.PauseTiming();
-        groups += (int64_t)PlayStandin.time_bonus_counts.size();
+        groups += (int64_t)TimeBonus_Record.size();
         state.ResumeTiming();
     }
     state.counters["groups/scan"] = benchmark::Counter((double)groups / (double)state.iterations());

@@ -221,6 +221,7 @@ extern int      Cell_DX, Cell_DY, Cell_HalfDX, Cell_HalfDY;   // from the curren
 extern int      Table_X0, Table_Y0;          // pixel of cell (0, 0): always 0
 extern int      Table_PxDX, Table_PxDY;      // board size in pixels
 extern float    Screen_ZoomX, Screen_ZoomY;  // always 1.0
+extern int      Screen_X, Screen_Y;         // view scroll of the board: board pixel - view = screen pixel
 extern Point    Cell_Hovered, Mouse_BoardPos, Cell_SelectedPos;   // made by Table_Init
 extern int      Cell_Selected;               // reset by Table_ResetAll
 extern int      Drag_Armed;                  // reset by Table_ResetAll

@@ -271,7 +271,8 @@ void     Ingame_Draw();                      // the board screen in its fixed or
 void     Level_CheckWin();
 void     Level_OfferTrade();
 void     Level_CountTiles();                 // Tiles_left over the whole board, whatever was drawn
-void     Doors_UpdateTargetFlags();
+void     Doors_UpdateTargetFlags();          // door bit 4: the door leads to a room with tiles left
+void     Room_ShowCompletedTitle();          // the completed-room title over the screen centre
 void     HintArrows_Update();
 void     Room_CompletedSparks(int x, int y, int delay);
 void     Level_DrawBackground();

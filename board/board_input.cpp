@@ -8,6 +8,7 @@
 #include "flow/flow.h"
 #include "fx/fx.h"
 #include "platform/plat_random.h"
+#include "spells/spells.h"
 
 #include <cstdlib>
 
@@ -89,20 +90,20 @@ int Swap_Start()
 
 void Board_HandleInput(int simulated)
 {
-    if (PlayLater.intro_on) return;
+    if (IngameIntro_On) return;
     if (!Mouse_in_Table && !simulated) {
         Drag_Armed = 0;
         return;
     }
-    if (PlayLater.spells_sticked > 0 && !PointerInGameZone()) return;
+    if (Spellsticked > 0 && !PointerInGameZone()) return;
 
     const int moved = simulated ? 1 : mouse_moved;
     const int released = simulated ? 0 : Mouse_L_released;
     const bool drag_release = released && Drag_Release_Flag == 1;
     if (drag_release) Drag_Release_Flag = 0;
 
-    if (PlayLater.spell17_running) return;
-    if ((mouse_left_pushed || Mouse_L_released) && !PlayLater_SpellsOnTableClick()) return;
+    if (Spell_IsRunning(SPELL_BOARD_HOLD)) return;
+    if ((mouse_left_pushed || Mouse_L_released) && !Spells_OnTableClick()) return;
     if (mouse_L_state) {
         Autoscroll_X *= 0.5f;
         Autoscroll_Y *= 0.5f;
@@ -119,7 +120,7 @@ void Board_HandleInput(int simulated)
             }
             if (Mouse_OutsideRoom) return;
             if (Door_HoverX + Door_HoverY != 0 && Table_InBounds(Door_HoverX, Door_HoverY)) {
-                PlayLater_SpellsUnstickAll();
+                Spells_ForEach(Spell_Unstick, 0);
                 Table_cell* d = Table[Door_HoverX][Door_HoverY];
                 d->Cycle_Cnt = DOOR_CLICK_CYCLES;
                 d->img_id = 0;
@@ -139,7 +140,7 @@ void Board_HandleInput(int simulated)
                 } else {
                     Snowball_Launch(hx, hy, -1);
                     Board_ScrollTo(hx, hy);
-                    if (PlayLater.relaxed_mode & 8) Moves_Add(-1);
+                    if (Style_Moves()) Moves_Add(-1);
                 }
                 return;
             }
@@ -149,7 +150,7 @@ void Board_HandleInput(int simulated)
                 return;
             }
         }
-        if (PlayLater.spells_sticked == 0) {
+        if (Spellsticked == 0) {
             if (!Cell_Selected) {
                 Cell_Select();
                 Drag_Armed = 1;

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "board/board.h"
-#include "board/board_standin.h"            // Screen_X, Screen_Y: the view offset
+#include "board/board_specials.h"
 #include "core/core.h"
 
 #include <vector>
@@ -188,51 +188,3 @@ void     Board_DrawDragHand();
 void     Board_FromText(const char* pieces, const char* marks = nullptr, int colours = 5);
 std::string Board_ToText();                 // the pieces of the board in Board_FromText's letters
 void     BoardPlay_Reset();                 // every global of these rules back to its start value
-
-// =============================================================================================
-// Calls into Parts not built yet (play_standin.cpp). Each body does the least and says what it
-// lacks; the Parts that own them replace these definitions when they land.
-// =============================================================================================
-// The match counters, hammers and gem purse are the match-3 frame's (board/board_ingame.h).
-// Special pieces
-int      Piece_IsSwappable(const PieceRef& piece);
-void     Stomper_Hit(const PieceRef& piece);
-void     Bomb_HitCell(int x, int y);
-PieceRef Rainbow_Create(int x, int y);      // board pixels
-PieceRef Snowball_Create(int x, int y, int direction);
-void     Snowball_Launch(int x, int y, int direction);   // -1: the piece's own direction
-void     Shot_MoveH(const PieceRef& shot);
-void     Shot_MoveV(const PieceRef& shot);
-// Items, coins
-PieceRef Coin_Create(int x, int y, int color);   // cells
-void     Coin_Collect(const PieceRef& piece, int x, int y);
-void     Coins_TrySpawnAfterMatch();
-
-// What the board reads of the spells, the tutorial, the effects and the match lifecycle. Tests set
-// these; the owning subsystems take them over.
-struct PlayLaterState {
-    int spells_sticked = 0;                 // spells stuck to the pointer (Spellsticked)
-    int spell17_running = 0;                // spell 17 takes the board's input
-    int spells_any_owned = 0;               // the player owns a spell (Spells_AnyOwned)
-    int relaxed_mode = 0;                   // Relaxed_Mode: 0 timed, 1 relaxed, 8 moves
-    int intro_on = 0;                       // the level-start reveal runs (IngameIntro_On)
-    int over_inventory = 0;                 // the pointer is over the inventory folder
-    int conversation_on_top = 0;            // a conversation is the top dialog
-};
-extern PlayLaterState PlayLater;
-
-// What the stand-ins were asked to do, for tests.
-struct PlayStandinLog {
-    int hammer_matches_player = 0, hammer_matches_cascade = 0;
-    std::vector<int>   purse_kinds;         // kinds passed to GemPurse_Add, refused ones too
-    std::vector<Point> bomb_hits, snowball_launches, coin_collects, stomper_hits;
-    int coin_spawn_tries = 0;
-    std::vector<int>   time_bonus_counts;   // group sizes offered to the time bonus
-    int spells_unstuck = 0;
-};
-extern PlayStandinLog PlayStandin;
-
-int      PlayLater_SpellsOnTableClick();    // 1: no spell took the click
-void     PlayLater_SpellsUnstickAll();
-void     PlayLater_ComputeTimeBonus(int cells);
-void     PlayStandin_Reset();               // the stand-ins' counters, state and log back to start

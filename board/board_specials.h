@@ -114,34 +114,4 @@ int      Board_Hit3x3(int x, int y);
 // 2 when the level has no limit to divide by.
 float    Coin_ManaFactor(double left, double whole);
 
-// =============================================================================================
-// What these pieces ask of effects, sounds and Parts not built yet: each call is recorded here
-// (tests read it) and passed on where its owner exists.
-// =============================================================================================
-struct SpecialsEffect {
-    std::string name;                        // "Gfx_Puff", "MapEffect_Create", ...
-    int         x = 0, y = 0;                // board pixels (screen pixels for HUD targets)
-    float       a = 0, b = 0;                // the effect's own two values (size, count, colour ...)
-};
-struct SpecialsSound {
-    std::string name;                        // "Snd_SpellBomb", "event6", ...
-    float       volume = 0, rate = 0;
-    int         x = 0;                       // pan position, screen pixels
-};
-struct SpecialsArea { int x0 = 0, y0 = 0, x1 = 0, y1 = 0, mode = 0; };   // cells, x1/y1 excluded
-struct SpecialsLog {
-    std::vector<SpecialsEffect> effects;
-    std::vector<SpecialsSound>  sounds;
-    std::vector<int>            inventory_uses;   // init_inventory_object use ids
-    std::vector<SpecialsArea>   explode_areas;    // Bomb_ExplodeArea
-    int                         hammer_charges = 0;   // ShopBuy_HammerCharge
-};
-inline constexpr size_t SPECIALS_LOG_MAX = 4096;   // the log keeps the first calls only
-extern SpecialsLog Specials_Log;
-void     Specials_LogReset();
-void     Specials_Fx(const char* name, int x, int y, float a = 0, float b = 0);
-void     Specials_PlaySound(const char* name, PlatSound* snd, float volume, float rate, int x);
-void     Specials_PlayEvent(int slot, float volume, float rate, int x, int y);
 float    Specials_FxVolume();                // the player's effects volume
-int      Specials_CountFx(const char* name); // effects of that name since the last reset
-int      Specials_CountSound(const char* name);

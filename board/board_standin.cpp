@@ -2,9 +2,6 @@
 // call. Each function says what it still lacks.
 #include "board/board_standin.h"
 
-int Screen_X = 0;
-int Screen_Y = 0;
-
 // Stand-in: lacks the match lists.
 int MatchFinder_Init() { return 0; }
 // Stand-in: lacks the Bezier tables of falls and swaps.

@@ -8,10 +8,13 @@
 #include "core/input.h"
 #include "fx/fx.h"
 #include "spells/spells.h"
+#include "core/gui.h"
+#include "scenes/scenes.h"
 
 #include <algorithm>
 #include <cmath>
 
+int   Screen_X = 0, Screen_Y = 0;
 float Scroll_PosXf = 0, Scroll_PosYf = 0;
 int   Mouse_in_Table = 0;
 int   Mouse_OutsideRoom = 0;
@@ -375,7 +378,7 @@ void Board_UpdateDragHand()
         DragHand_Y = Grip_MouseY + Grip_ViewY - Screen_Y;
         DragHand_Alpha = 1.0f;
     }
-    if (Room_Scrolling || Door_clicked || PlayLater.conversation_on_top) hidden = true;
+    if (Room_Scrolling || Door_clicked || (conv_dlg_crt_id != 0)) hidden = true;
     if (hidden) {
         DragHand_Alpha = 0;
         return;
@@ -384,7 +387,7 @@ void Board_UpdateDragHand()
 
     const Table_cell* c = Mouse_in_Table && Table_InBounds(Cell_Hovered.x, Cell_Hovered.y)
                               ? Table[Cell_Hovered.x][Cell_Hovered.y] : nullptr;
-    const bool over_open = c && c->void_ && c->border_sides == 0 && !PlayLater.over_inventory && !Door_clicked;
+    const bool over_open = c && c->void_ && c->border_sides == 0 && !Mouse_Over_Inventory && !Door_clicked;
     const bool off_board = !Mouse_in_Table && PointerInGameZone();
     if (over_open || off_board) DragHand_Alpha = std::min(DragHand_Alpha + DRAG_HAND_FADE * dt, 1.0f);
     else DragHand_Alpha = std::max(DragHand_Alpha - DRAG_HAND_FADE * dt, 0.0f);
@@ -393,7 +396,7 @@ void Board_UpdateDragHand()
 
 void Board_DrawDragHand()
 {
-    if (AUTOSCROLL_DECELERATION == 0 || Game_paused == 1 || PlayLater.intro_on) return;
+    if (AUTOSCROLL_DECELERATION == 0 || Game_paused == 1 || IngameIntro_On) return;
     Board_UpdateDragHand();
     if (DragHand_Alpha <= 0 || !img_drag_hand) return;
     PlatDraw_SetBlend(PLAT_BLEND_ALPHA);

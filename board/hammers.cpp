@@ -197,7 +197,7 @@ void Hammers_SetState(int state)
 
 void Hammers_OnMatch(int by_player)
 {
-    if (PlayLater.spells_sticked > 0 || HAMMER_STATE >= 3 || Match_Count < Match_MinLength) return;
+    if (Spellsticked > 0 || HAMMER_STATE >= 3 || Match_Count < Match_MinLength) return;
     int points = 1;
     if (Match_Count >= 6) {
         points = 16;
@@ -259,7 +259,7 @@ int Hammers_BestForMeter()
 
 void Hammers_UpdateSelection()
 {
-    if (PlayLater.spells_sticked > 0 || HAMMER_STATE > 2) return;
+    if (Spellsticked > 0 || HAMMER_STATE > 2) return;
     if (PlatInput_KeyDown(VK_ESCAPE) || Mouse_R_ShortClick) {
         if (Hammer_Status == 2) Hammers_SetState(1);
         return;
@@ -276,7 +276,7 @@ void Hammers_UpdateSelection()
 
 void Hammers_HandleUse()
 {
-    if (Hammer_Status != 2 || PlayLater.spells_sticked > 0) return;
+    if (Hammer_Status != 2 || Spellsticked > 0) return;
     Hammer* h = Hammers[std::clamp(Hammer_Selected, 0, HAMMERS - 1)];
     const int x = Cell_Hovered.x, y = Cell_Hovered.y;
     const bool release = Mouse_L_released || Drag_Release_Flag == 1;

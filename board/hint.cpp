@@ -5,6 +5,7 @@
 
 #include "core/gfx.h"
 #include "platform/plat_random.h"
+#include "fx/fx.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -73,7 +74,7 @@ int Move_Evaluate(int x1, int y1, int x2, int y2)
 void Board_FixDeadlock()
 {
     if (Frame_Counter & DEADLOCK_FRAME_BIT) return;
-    if (PlayLater.intro_on) return;
+    if (IngameIntro_On) return;
     if (Match_Count >= Match_MinLength) return;
     Move_NeededLength = Match_MinLength;
     const RoomRect r = CurrentRoom();

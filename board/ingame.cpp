@@ -54,6 +54,10 @@ constexpr int   FAR_AWAY            = 1000000;   // no closest tile or item
 constexpr int   WIN_POPUP_DELAY_MS  = 500;
 constexpr int   WIN_AFTER_POPUP_MS  = 1500;
 constexpr int   MOVES_GRACE_MS      = 1000;      // the last move's cascade may still win
+constexpr int   ROOM_TITLE_RISE     = 50;        // px above the screen centre
+constexpr int   ROOM_TITLE_COPIES   = 7;
+constexpr float ROOM_TITLE_FADEOUT  = 0.5f;
+constexpr float ROOM_TITLE_SCALE    = 1.0f;
 constexpr int   ICON_PICK_ROOM_MS   = 20000, ICON_PICK_OTHER_MS = 8000, ICON_PICK_NONE_MS = 2000;
 constexpr int   AUTOPLAY_PERIOD_MS  = 100;
 constexpr int   AUTOPLAY_REACH      = 250;       // the developer auto-play looks this far around the pointer
@@ -265,7 +269,7 @@ void WinPopups()
     Win_Delay = std::max(Win_Delay - (int)Frame_ms, 0);
     if (Win_Delay > 0 || Win_SeqState == 0) return;
     if (Win_SeqState == 1) {
-        // effect: text popup 7 (COMPLETED_ROOM_FX_TITLE) 50 px above the screen centre
+        Room_ShowCompletedTitle();
         ++Win_PopupCount;
     } else if (Win_SeqState == 2) {
         // effect: three rings of stars around the screen centre, radius 0.2, 0.4 and 0.6 of the
@@ -326,18 +330,13 @@ void RoomCompletion()
         }
     }
     if (LevelCrt < 2) return;
-    bool has_tiles[ROOMS_MAX];
-    RoomsWithTiles(has_tiles);
+    Doors_UpdateTargetFlags();
     const int hw = r.dx_cells / 2, hh = r.dy_cells / 2;
     for (int y = std::max(r.y_cell, 0); y < std::min(r.y2_cell, Table_DY); ++y)
         for (int x = std::max(r.x_cell, 0); x < std::min(r.x2_cell, Table_DX); ++x) {
             Table_cell* c = Table[x][y];
             const int d = (std::abs(x - r.x_cell - hw) + std::abs(y - r.y_cell - hh)) * 200 + 250;
-            if (IsDoor(c)) {
-                const int t = DoorTarget(c);
-                if (t >= 0 && t < ROOMS_MAX && has_tiles[t]) c->door_data |= 4;
-                else c->door_data &= ~4;
-            } else if (c->background == 0 && c->door_data == 0) {
+            if (c->background == 0 && c->door_data == 0) {
                 c->background = -1;
                 c->DelayEffect = d;
                 c->alpha_completed = 0;
@@ -579,6 +578,12 @@ void Doors_UpdateTargetFlags()
         }
 }
 
+void Room_ShowCompletedTitle()
+{
+    Gfx_TextPopup((float)Screen_Center_X, (float)(Screen_Center_Y - ROOM_TITLE_RISE), ROOM_TITLE_COPIES,
+                  ROOM_TITLE_FADEOUT, ROOM_TITLE_SCALE);
+}
+
 void Room_CompletedSparks(int x, int y, int delay)
 {
     // effect: four star sprites thrown out of the cell centre after `delay` ms
@@ -707,10 +712,6 @@ void Ingame_Update()
 {
     ++Ingame_Frames;
     Match_Count = 0;
-    PlayLater.relaxed_mode = Relaxed_Mode;
-    PlayLater.intro_on = IngameIntro_On;
-    // the room code does not recompute the frame on a change of room yet: catch the change here
-    if (Border_ComputedRoom != Room_crt) Border_ComputeTable();
 
     if (Auto_Hide != 0 && PlatInput_KeyHit(VK_SPACE) > 0) {
         Auto_Hide = 0;

@@ -14,6 +14,7 @@
 #include "platform/plat_draw.h"
 #include "platform/plat_random.h"
 #include "spells/spells.h"
+#include "scenes/scenes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,6 +48,16 @@ constexpr int   COIN_CHANCE_RANGE  = 1000;
 constexpr int   MANA_CHANCE_RANGE  = 900;
 constexpr int   PORTAL_EFFECTS     = 5;
 constexpr int   COIN_FLY_STEP_MS   = 150;
+constexpr int   COIN_PUFF_RADIUS   = 32;     // the puff ring of a collected coin
+constexpr float COIN_PUFF_SPEED    = 5.0f;
+constexpr int   TOSS_FRAMES        = 32;     // coins tossed out of a money bag
+constexpr int   TOSS_LAYER         = -1;
+constexpr float TOSS_GRAVITY       = 2.0f;
+constexpr int   PLANT_R = 120, PLANT_G = 247, PLANT_B = 255;   // colour of the item scans
+constexpr int   MAP_LAYER1 = 245, MAP_LAYER2 = 254, MAP_LAYER3 = 255;   // brightness bands of a scan
+constexpr int   MAP_DENSITY        = 4;      // one spawn in this many bright pixels
+constexpr int   MAP_STEPS          = 2;      // columns a scan sweeps per run
+constexpr int   MAP_SPEED          = 10;     // ms between runs
 
 // Every cell of the array exists for the whole run, also beyond the level in play.
 bool CellExists(int x, int y) { return x >= 0 && y >= 0 && x < TABLE_SIZE && y < TABLE_SIZE && Table[x][y]; }
@@ -167,7 +178,7 @@ ItemLook Item_Look(int kind, int key)
 int Item_FinalKind(int kind)
 {
     if (IsSeed(kind) && LevelCrt > 2) kind = PlatRand_Int(98, 111);
-    if (kind == ITEM_KIND_MANA && !PlayLater.spells_any_owned) kind = ITEM_KIND_HAMMER;
+    if (kind == ITEM_KIND_MANA && !Spells_AnyOwned) kind = ITEM_KIND_HAMMER;
     if (ReducedCoins()) {
         if (IsSeed(kind)) {
             if (LevelCrt <= 2) return -1;
@@ -179,17 +190,22 @@ int Item_FinalKind(int kind)
     return kind;
 }
 
-void MapEffect(const char* image, int x, int y)
+// An image scan over a collected item's picture, in the item's colour, at a screen point.
+void MapEffect(PlatImage* image, int x, int y, int r, int g, int b)
 {
-    // effect: MapEffect_Create with the image and its colour at the point
-    Specials_Fx(image, x, y);
+    Gfx_Red = r;
+    Gfx_Green = g;
+    Gfx_Blue = b;
+    MapEffect_Create(image, MAP_LAYER1, MAP_LAYER2, MAP_LAYER3, MapEffect_NoCallback, MapEffect_NoCallback,
+                     MapEffect_NoCallback, MapEffect_NoCallback, 0, x, y, 0, 0, 1.0f, 0, MAP_DENSITY, MAP_STEPS,
+                     MAP_SPEED, 0, 1.0f, 0, 0);
 }
 
 void CollectSparks(int cx, int cy)
 {
     for (int i = 0; i < ITEM_SPARKS; ++i)
-        Specials_Fx("Gfx_CollectSpark", cx + PlatRand_Int(-20, 20), cy + PlatRand_Int(-20, 20),
-                    (float)PlatRand_Int(10, 100));
+        Gfx_CollectSpark((float)(cx + PlatRand_Int(-20, 20)), (float)(cy + PlatRand_Int(-20, 20)),
+                         PlatRand_Int(10, 100));
 }
 
 } // namespace
@@ -301,36 +317,36 @@ int BDP_Collect(const PieceRef& item)
     const int kind = p->bdp_type;
 
     if (IsSeed(kind)) {
-        MapEffect("./images/effects/map_bdp_plant.png", sx - 20, sy - 40);
+        MapEffect(img_map_bdp_plant, sx - 20, sy - 40, PLANT_R, PLANT_G, PLANT_B);
         // the seed's own sound shares its file with the second mana sound
-        Specials_PlaySound("Snd_SeedTake", Snd_ManaAppears2, fx, 0.5f, Mouse_X);
+        Snd_Play(Snd_ManaAppears2, fx, 0.5f, Mouse_X);
         return 0;
     }
     if (IsInvObject(kind)) {
-        // call: init_inventory_object (Level_InvFolder (LevelCrt), -1, kind, 0, 0, 0, 1) of the scenes
-        Specials_Log.inventory_uses.push_back(kind);
-        MapEffect("./images/effects/map_bdp_plant.png", sx - 20, sy - 40);
+        const int folder = LevelCrt >= 0 && LevelCrt <= LEVELS_SHIPPED ? Level_InvFolder[LevelCrt] : 0;
+        init_inventory_object(folder, -1, kind, 0, 0, 0, 1);
+        MapEffect(img_map_bdp_plant, sx - 20, sy - 40, PLANT_R, PLANT_G, PLANT_B);
     } else if (kind == ITEM_KIND_KEY) {
         Scroll_ToLevelPortal(p->key_type);
         Portals_Open(PieceRef(), p->key_type);
-        MapEffect("./images/effects/map_bdp_keys.png", sx, sy);
+        MapEffect(img_map_bdp_keys, sx, sy, PLANT_R, PLANT_G, PLANT_B);
         Key_RemoveFromBoard(keep);
-        Specials_PlaySound("Snd_CollectMana", Snd_CollectMana, 0.7f * fx, 0.75f, Mouse_X);
+        Snd_Play(Snd_CollectMana, 0.7f * fx, 0.75f, Mouse_X);
     } else if (kind == ITEM_KIND_HAMMER) {
-        Specials_Fx("Gfx_SparkBurst", cx, cy, 0.2f, 15);
-        // call: ShopBuy_HammerCharge of the shop
-        ++Specials_Log.hammer_charges;
+        Gfx_SparkBurst(cx, cy, 0.2f, 15);
+        ShopBuy_HammerCharge();
     } else if (kind == ITEM_KIND_MANA) {
         Mana_Add(Mana_Capacity[MANA_BOTTLE_LEVEL]);
         Match_manabottles_counted += BIG_BOTTLE_COUNT;
     } else if (kind == ITEM_KIND_MONEY) {
         Money_Add(MONEY_BAG_GOLD, 0);
         ++Match_Coin1_gathered;
-        for (int i = 0; i < MONEY_BAG_COINS; ++i) Specials_Fx("Gfx_TossSprite", cx, cy, (float)(i * 50));
+        for (int i = 0; i < MONEY_BAG_COINS; ++i)
+            Gfx_TossSprite((float)cx, (float)cy, img_coin1, TOSS_FRAMES, TOSS_LAYER, 0, TOSS_GRAVITY, i * 50, 1);
     } else if (kind == ITEM_KIND_AMULET) {
         ++Match_AmuletsNbr;
     } else if (kind != 0 && kind != ITEM_KIND_PLACE1 && kind != ITEM_KIND_PLACE2) {
-        MapEffect("./images/effects/map_bdp_plant.png", sx - 20, sy - 40);
+        MapEffect(img_map_bdp_plant, sx - 20, sy - 40, PLANT_R, PLANT_G, PLANT_B);
     }
     CollectSparks(cx, cy);
     return 0;
@@ -358,7 +374,7 @@ int BDP_LeaveUpdate(const PieceRef& item)
     p->yr += step * (float)std::sin(rad);
     p->x = (int)p->xr;
     p->y = (int)p->yr;
-    if (step != 0) Specials_Fx("Gfx_SparkBurst", p->x + Cell_HalfDX, p->y + Cell_HalfDY, 0.05f, 15);
+    if (step != 0) Gfx_SparkBurst(p->x + Cell_HalfDX, p->y + Cell_HalfDY, 0.05f, 15);
     if (p->Fade <= 0) p->Fade = ITEM_GONE_FADE;
     const int sx = p->x - Screen_X, sy = p->y - Screen_Y;
     if (sy < -ITEM_OFFSCREEN || sy > screen_dy || sx < -ITEM_OFFSCREEN || sx > screen_dx + ITEM_OFFSCREEN ||
@@ -384,14 +400,13 @@ int BDPs_CreateGfxAll()
 {
     for (const PieceRef& p : Pieces_List)
         if (p->color == PIECE_BDP && p->state2 == ITEM_ON_BOARD)
-            Specials_Fx("Gfx_CreateBdp", p->x + Cell_HalfDX, p->y + Cell_HalfDY, (float)p->bdp_type);
+            Gfx_CreateBdp(p.get());
     return 0;
 }
 
 void BDP_ReleaseGfx(const PieceRef& item)
 {
-    // effect: every effect-pool slot owned by the item is cleared
-    if (item) Specials_Fx("BDP_ReleaseGfx", item->x, item->y);
+    if (item) Gfx_FreeOwned(item.get());
 }
 
 void Key_RemoveFromBoard(const PieceRef& item)
@@ -409,18 +424,18 @@ void Key_RemoveFromBoard(const PieceRef& item)
 PieceRef Coin_Create(int x, int y, int color)
 {
     PlatImage* img = nullptr;
-    const char* sound = nullptr;
     Sound snd = nullptr;
+    bool appears = true;
     float rate = 1.0f;
     switch (color) {
-    case PIECE_COIN1: img = img_coin1; sound = "Snd_CoinAppears1"; snd = Snd_CoinAppears1; rate = 0.8f; break;
-    case PIECE_TIMED_COIN1: img = img_coin1; sound = "Snd_CoinAppears1"; snd = Snd_CoinAppears1; break;
-    case PIECE_COIN2: case PIECE_TIMED_COIN2: img = img_coin2; sound = "Snd_CoinAppears2"; snd = Snd_CoinAppears2; break;
-    case PIECE_TIMED_MANA: img = img_smallmana_bottle; sound = "Snd_ManaAppears"; snd = Snd_ManaAppears1; break;
-    case PIECE_MANA_BOTTLE: img = img_mana_bottle; sound = "Snd_ManaAppears"; snd = Snd_ManaAppears1; break;
-    case 28: img = img_void_bdp1; sound = "Snd_ManaAppears"; snd = Snd_ManaAppears1; break;
-    case 29: img = img_void_bdp2; sound = "Snd_ManaAppears"; snd = Snd_ManaAppears1; break;
-    default: break;
+    case PIECE_COIN1: img = img_coin1; snd = Snd_CoinAppears1; rate = 0.8f; break;
+    case PIECE_TIMED_COIN1: img = img_coin1; snd = Snd_CoinAppears1; break;
+    case PIECE_COIN2: case PIECE_TIMED_COIN2: img = img_coin2; snd = Snd_CoinAppears2; break;
+    case PIECE_TIMED_MANA: img = img_smallmana_bottle; snd = Snd_ManaAppears1; break;
+    case PIECE_MANA_BOTTLE: img = img_mana_bottle; snd = Snd_ManaAppears1; break;
+    case 28: img = img_void_bdp1; snd = Snd_ManaAppears1; break;
+    case 29: img = img_void_bdp2; snd = Snd_ManaAppears1; break;
+    default: appears = false; break;
     }
     PieceRef p = Piece_Create(Table_X0 + x * Cell_DX, Table_Y0 + y * Cell_DY, color, img, 0, COIN_SIZE, COIN_SIZE, 0);
     p->anim_period = COIN_FRAME_MS;
@@ -439,7 +454,7 @@ PieceRef Coin_Create(int x, int y, int color)
         }
         c->piece_id = p;
     }
-    if (sound && Level_Loading == 0) Specials_PlaySound(sound, snd, Specials_FxVolume(), rate, Mouse_X);
+    if (appears && Level_Loading == 0) Snd_Play(snd, Specials_FxVolume(), rate, Mouse_X);
     return p;
 }
 
@@ -466,7 +481,7 @@ int Coin_TrySpawnAt(int x, int y)
         Coin_Create(x, y, PIECE_TIMED_COIN2);
         return 1;
     }
-    if (!PlayLater.spells_any_owned) return 0;
+    if (!Spells_AnyOwned) return 0;
     if (timed)
         q *= Coin_ManaFactor((double)(Match_Time_Left / 1000), (double)(Level_Time / 1000)) * 2.0f;
     else if (mode & RELAXED_MOVES)
@@ -508,7 +523,9 @@ void TimedCoin_Expire(const PieceRef& coin)
         if (cell->piece_id == coin) cell->piece_id = nullptr;
     }
     ClearReservations(coin.get(), false);
-    Specials_Fx("Gfx_CreateSprite", CentreX(c.x), CentreY(c.y), (float)coin->color);
+    Gfx_SetGemColor(coin->color);
+    Gfx_CreateSprite(img_gem_explode, GFX_SPRITE, CentreX(c.x), CentreY(c.y), -5, 0, 0, 0, 1.0f, 1.0f, 1.0f,
+                     PlatDraw_ImageFrames(img_gem_explode), 40, Gfx_Red, Gfx_Green, Gfx_Blue, 1, 0, 0, 1);
     Piece_Destroy(coin);
 }
 
@@ -561,23 +578,27 @@ void Coin_Collect(const PieceRef& piece, int x, int y)
     default: break;
     }
     if (k == PIECE_COIN1 || k == PIECE_TIMED_COIN1)
-        Specials_PlaySound("Snd_CoinTake", Snd_CoinTake, fx, 0.8f, Mouse_X);
+        Snd_Play(Snd_CoinTake, fx, 0.8f, Mouse_X);
     else if (k == PIECE_COIN2 || k == PIECE_TIMED_COIN2)
-        Specials_PlaySound("Snd_CoinTake", Snd_CoinTake, fx, 1.0f, Mouse_X);
+        Snd_Play(Snd_CoinTake, fx, 1.0f, Mouse_X);
     else if (k == PIECE_TIMED_MANA)
-        Specials_PlaySound("Snd_ManaTake", Snd_ManaTake, 0.5f * fx, 1.0f, Mouse_X);
+        Snd_Play(Snd_ManaTake, 0.5f * fx, 1.0f, Mouse_X);
 
     // the HUD's treasure chest has no place yet: the coins of the chest fly to the gold counter
     const int rings = k == PIECE_COIN2 ? 10 : k == PIECE_TIMED_COIN2 ? 16 : 5;
-    if (k != PIECE_TIMED_MANA) Specials_Fx("Gfx_EmitCircle", Igi_Gold_X, Igi_Gold_Y, (float)rings);
+    if (k != PIECE_TIMED_MANA)
+        Gfx_EmitCircle(rings, Igi_Gold_X, Igi_Gold_Y, -30, 1.0f, 255, 255, 255, img_fx_gold_input, 100, 200);
     if (k == PIECE_COIN1) CoinFly_Create(sx, sy, Igi_Gold_X, Igi_Gold_Y, 1, 4);
     else if (k == PIECE_COIN2) CoinFly_Create(sx, sy, Igi_Gold_X + 64, Igi_Gold_Y + 64, 2, 11);
     else if (k == PIECE_TIMED_COIN1) CoinFly_Create(sx, sy, Igi_Gold_X, Igi_Gold_Y, 1, 6);
     else if (k == PIECE_TIMED_COIN2) CoinFly_Create(sx, sy, Igi_Gold_X, Igi_Gold_Y, 2, 11);
     if (k == PIECE_COIN1 || k == PIECE_TIMED_COIN1 || k == PIECE_TIMED_COIN2 || k == PIECE_TIMED_MANA)
-        Specials_Fx("Gfx_Puff", cx, cy);
+        Gfx_Puff(cx, cy, -5, COIN_PUFF_RADIUS, COIN_PUFF_SPEED, 1.0f, 200, 180, 100);
     if (k == PIECE_TIMED_MANA)
-        for (int i = 0; i <= std::max(Avg_FPS, 0); ++i) Specials_Fx("Gfx_CreateOnBezier", sx, sy, (float)(i * 4));
+        for (int i = 0; i <= std::max(Avg_FPS, 0); ++i)
+            Gfx_CreateOnBezier(img_puffball, GFX_BEZIER_TRACE, sx, sy, sx, sy - 100, Igi_Gold_X, sy - 100, Igi_Gold_X,
+                               Igi_Gold_Y, -1, 1.0f, i * 4, 1.0f, 0, 1.0f, 1.0f, 1.0f, 32, 20, 255, 255, 255, 1, 0,
+                               0, 0);
 
     if (Table_InBounds(x, y)) {
         Table_cell* c = Table[x][y];
@@ -593,12 +614,11 @@ void CoinFly_Create(int x1, int y1, int x2, int y2, int kind, int count)
     int jitter = 0;
     for (int i = 0; i <= count; ++i) {
         if (i > 0) jitter = PlatRand_Int(-30, 30);
-        // effect: Gfx_CreateOnBezier from (x1, y1) through (x1 + dx / 4, c1y) and (x1 + 3 dx / 4, c2y)
-        // to (x2, y2), after the delay; recorded with its first control point
         const int c1y = y1 + 30 + PlatRand_Int(1, 20) + jitter;
         const int c2y = y1 + 30 + PlatRand_Int(1, 20);
-        Specials_Fx("CoinFly", x1 + (x2 - x1) / 4, c1y, (float)(COIN_FLY_STEP_MS * (i + 1)), (float)kind);
-        Specials_Fx("CoinFlyEnd", x1 + 3 * (x2 - x1) / 4, c2y, (float)x2, (float)y2);
+        Gfx_CreateOnBezier(kind == 2 ? img_coin2 : img_coin1, GFX_BEZIER_TRACE, x1, y1, x1 + (x2 - x1) / 4, c1y,
+                           x1 + 3 * (x2 - x1) / 4, c2y, x2, y2, -1, 1.0f, COIN_FLY_STEP_MS * (i + 1), 1.0f, 0, 1.0f,
+                           0.5f, 1.0f, 32, 20, 255, 255, 255, 1, 0, 0, 0);
     }
 }
 
@@ -610,8 +630,10 @@ int Frozen_Hit(int x, int y)
     const PieceRef p = Table[x][y]->piece_id;
     if (!p || p->frozen <= 0) return 0;
     p->frozen = std::max(p->frozen - 1, 0);
-    Specials_Fx("Gfx_ShardBurst", CentreX(x), CentreY(y));
-    Specials_Fx("Gfx_Emit", CentreX(x), CentreY(y));
+    Gfx_ShardBurst(CentreX(x), CentreY(y), img_ice_frozen_broken, 1.0f, PlatDraw_ImageFrames(img_ice_frozen_broken),
+                   30, 100.0f, 0.3f);
+    Gfx_Emit(GFX_SPRITE, img_frozen, nullptr, 0, CentreX(x), CentreY(y), 1.0f, 1.0f, 0, 0, 0, 0, 0, 0, 1.0f, 20, 255,
+             255, 255, -5, 1, 1, 0);
     return 0;
 }
 
@@ -625,26 +647,22 @@ int Portals_Open(const PieceRef& item, int color)
             if ((c->portal_data & 0xFF) != 1 || ((c->portal_data >> 8) & 0xFF) != color) continue;
             c->portal_data = (c->portal_data & ~0xFF) | 2;
             c->alpha_portal = 1.0f;
-            Specials_Fx("Gfx_SetGemColor", CentreX(x), CentreY(y), (float)(color + 1));
+            Gfx_SetGemColor(color + 1);
             for (int i = 0; i < PORTAL_EFFECTS; ++i)
-                Specials_Fx("./images/effects/fx_portal.png", CentreX(x), CentreY(y), 2.0f + 0.5f * (float)i,
-                            (float)(500 * i));
+                Gfx_Emit(GFX_SPRITE, img_fx_portal, nullptr, 0, CentreX(x), CentreY(y), 0.7f, 2.0f + 0.5f * (float)i,
+                         500 * i, PlatDraw_ImageFrames(img_fx_portal), 270, 20.0f, 0, 0, 1.0f, 20, Gfx_Red, Gfx_Green,
+                         Gfx_Blue, -5, 1, 1, 0);
             ++opened;
         }
-    if (opened) Specials_PlaySound("Snd_KeyLock", Snd_KeyLock, 0.8f * Specials_FxVolume(), 1.0f, Mouse_X);
+    if (opened) Snd_Play(Snd_KeyLock, 0.8f * Specials_FxVolume(), 1.0f, Mouse_X);
     return opened ? 1 : 0;
 }
 
 int Board_Hit3x3(int x, int y)
 {
-    SpecialsArea a;
-    a.x0 = std::max(x - 1, 0);
-    a.y0 = std::max(y - 1, 0);
-    a.x1 = std::min(x + 2, Table_DX);
-    a.y1 = std::min(y + 2, Table_DY);
-    a.mode = 1;
-    if (a.x0 >= a.x1 || a.y0 >= a.y1) return 0;
-    // call: Bomb_ExplodeArea (x0, y0, x1, y1, 1) of the spells
-    Specials_Log.explode_areas.push_back(a);
+    const int x0 = std::max(x - 1, 0), y0 = std::max(y - 1, 0);
+    const int x1 = std::min(x + 2, Table_DX), y1 = std::min(y + 2, Table_DY);
+    if (x0 >= x1 || y0 >= y1) return 0;
+    Bomb_ExplodeArea(x0, y0, x1 - x0, y1 - y0, 1);
     return 0;
 }

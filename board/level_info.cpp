@@ -6,6 +6,9 @@
 
 #include "core/core.h"
 #include "platform/plat_file.h"
+#include "flow/flow.h"
+#include "scenes/scenes.h"
+#include "spells/spells.h"
 
 static std::string LevelInfo_Text;              // the text of the file being read
 
@@ -27,7 +30,7 @@ std::string LevelInfo_GetValue(const std::string& key)
 
 int LevelInfo_Load()
 {
-    int level = BoardLater_LevelCrt();
+    int level = LevelCrt;
     std::string path = std::string(Level_Incbin_Prefix) + Level_FileName(level, ".inf");
     std::string text;
     if (!PlatFile_ReadAll(path, text)) {
@@ -55,16 +58,16 @@ int LevelInfo_Load()
     std::string folder_text = LevelInfo_GetValue("folder1=");
     int folder = folder_text.empty() ? 0 : Board_TextToInt(folder_text);
     std::string scene = LevelInfo_GetValue("scene=");
-    if (!scene.empty()) BoardLater_SetIntroScene(Board_TextToInt(scene));
+    if (!scene.empty()) Level_IntroScene = Board_TextToInt(scene);
     LevelInfo_GetValue("gold_test=");
-    BoardLater_SetGoldTest(0);
+    Gold_Test = 0;
 
     int status[LEVELINFO_WIZARDS] = {};
     int counted = 0;
     for (int w = 0; w < LEVELINFO_WIZARDS; ++w) {
         std::string v = LevelInfo_GetValue("wizard" + std::to_string(w + 1) + "=");
         if (v.empty()) continue;
-        if (BoardLater_InterimEnabled() > 0 && !BoardLater_SceneCompleted(LEVELINFO_WIZARD_SCENE[w])) continue;
+        if (Interim_enabled > 0 && !Scene_IsCompleted(LEVELINFO_WIZARD_SCENE[w])) continue;
         status[w] = Board_TextToInt(v);
         ++counted;
     }
@@ -77,7 +80,7 @@ int LevelInfo_Load()
             Log_Debug("current_wizard without a wizard in " + path + " ERROR");
         }
     }
-    BoardLater_WizardsApply(status, counted, wizard_crt);
+    WizardsHall_SetFromLevel(status, counted, wizard_crt);
     LevelInfo_Text.clear();
     return folder;
 }

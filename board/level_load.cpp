@@ -7,6 +7,9 @@
 #include "core/core.h"
 #include "platform/plat_file.h"
 #include "platform/plat_random.h"
+#include "board/board_ingame.h"
+#include "core/gfx.h"
+#include "flow/flow.h"
 
 #include <algorithm>
 #include <cstring>
@@ -28,7 +31,6 @@ static constexpr int ITEM_TYPE_HAMMER_REFILL = 5;
 static constexpr int ITEM_TYPE_MANA_BOTTLE   = 10;
 static constexpr int ITEM_TYPE_KEY           = 20;
 static constexpr int ITEM_TYPE_BROUGHT_DOWN  = 99;    // an item already brought down
-static constexpr int GAME_RESET_RESUME       = 2;     // Game_Reset_Reason of a resumed match
 static constexpr int RELAXED_HARD_FLAG       = 2;     // Relaxed_Mode flag of the hard variant
 
 std::string Level_FileName(int level, const char* ext)
@@ -72,7 +74,7 @@ static void Level_MakePiece(const LevelDataCell& r, int x, int y, bool hard, int
 {
     Table_cell* c = Table[x][y];
     int px = Table_X0 + x * Cell_DX, py = Table_Y0 + y * Cell_DY;
-    if (BoardLater_GameResetReason() != GAME_RESET_RESUME) {
+    if (Game_Reset_Reason != GAME_RESET_RESUME) {
         if (r.bdp_type == ITEM_TYPE_MANA_BOTTLE) ++Match_ManabottlesStartOfLevel;
         if (r.bdp_type == ITEM_TYPE_HAMMER_REFILL) ++Match_HammerRefillStartOfLevel;
         if (r.color == PIECE_COIN1) ++Match_Coin1_StartOfLevel;
@@ -100,7 +102,7 @@ static void Level_MakePiece(const LevelDataCell& r, int x, int y, bool hard, int
     if (hard && p->color < 14 && p->shields_count == 0) {
         int r1 = PlatRand_Int(1, 1000), r2 = PlatRand_Int(1, 1000);
         if (r1 > 1000 - std::min((d - 1) * 50, 350)) {
-            int level = BoardLater_LevelCrt();
+            int level = LevelCrt;
             bool frost_ok = !(level >= 135 && level <= 139) || r.background == 0;
             if (r2 > 1000 - std::min((d - 1) * 75, 500)) {
                 if (frost_ok) p->frozen = 1;
@@ -159,12 +161,12 @@ static void Level_Apply(const LevelFileData& data)
     }
 
     const bool full_cells = h.cell_bytesize == LEVEL_CELL_BYTES;
-    if (full_cells) BoardLater_GameResetBeforeLevelLoad();
+    if (full_cells) GameReset_BeforeLevelLoad();
 
     Level_Loading = 1;
-    const bool running = BoardLater_LevelIsRunning() != 0;
-    const bool hard = (BoardLater_RelaxedMode() & RELAXED_HARD_FLAG) != 0 && !running;
-    const int d = BoardLater_DisplayedLevel();
+    const bool running = level_is_running != 0;
+    const bool hard = (Relaxed_Mode > 0 && (Relaxed_Mode & RELAXED_HARD_FLAG)) != 0 && !running;
+    const int d = Match_displayedlevel;
     for (int y = 0; y < h.table_dy; ++y)
         for (int x = 0; x < h.table_dx; ++x) {
             const LevelDataCell& r = data.cells[(size_t)y * h.table_dx + x];
@@ -195,7 +197,7 @@ static void Level_Apply(const LevelFileData& data)
             if (r.color > 0) Level_MakePiece(r, x, y, hard, d);
         }
     Level_Loading = 0;
-    if (full_cells) BoardLater_BorderComputeTable();
+    if (full_cells) Border_ComputeTable();
     Tiles_AtLoad = 0;
     for (int y = 0; y < Table_DY; ++y)
         for (int x = 0; x < Table_DX; ++x) {
@@ -235,7 +237,7 @@ int LevelLoad_Bytes(const std::string& bytes, const std::string& name)
 
 int LevelLoad_Current()
 {
-    Level_Path = std::string(Level_Incbin_Prefix) + Level_FileName(BoardLater_LevelCrt(), ".lev");
+    Level_Path = std::string(Level_Incbin_Prefix) + Level_FileName(LevelCrt, ".lev");
     return LevelLoad(Level_Path);
 }
 
@@ -256,7 +258,7 @@ int LevelSave(const std::string& path)
     LevelFileData data;
     LevelSettings& h = data.header;
     std::memset(&h, 0, sizeof h);
-    h.version = LevelFile_VersionField(BoardLater_VersionMajor(), BoardLater_VersionMinor());
+    h.version = LevelFile_VersionField(Version_Major, Version_Minor);
     h.table_dx = Table_DX;
     h.table_dy = Table_DY;
     h.time = (int32_t)(Level_Time / 1000);

@@ -8,6 +8,7 @@
 #include "fx/fx.h"
 #include "core/input.h"
 #include "platform/plat_random.h"
+#include "spells/spells.h"
 
 #include <algorithm>
 
@@ -337,7 +338,7 @@ void Piece_SwapUpdate(const PieceRef& piece)
         return;
     }
     p->swap_pair = nullptr;
-    if (PlayLater.relaxed_mode & 8) Moves_Add(-1);
+    if (Style_Moves()) Moves_Add(-1);
 }
 
 void Special_CreateAtMatch(int x, int y)
@@ -356,7 +357,7 @@ void Special_CreateAtMatch(int x, int y)
         const int r = PlatRand_Int(1, 1000);
         if (r >= 901) made = Snowball_Create(px, py, 0);
         else if (r >= 601) made = Coin_Create(x, y, PIECE_TIMED_COIN1);
-        else if (r >= 301 && PlayLater.spells_any_owned) made = Coin_Create(x, y, PIECE_TIMED_MANA);
+        else if (r >= 301 && Spells_AnyOwned) made = Coin_Create(x, y, PIECE_TIMED_MANA);
         else made = Rainbow_Create(px, py);
     } else {
         made = Rainbow_Create(px, py);
@@ -388,7 +389,7 @@ void Snowball_CreateAtMatch(int x, int y, int direction)
 
 void Pieces_UpdateMovement()
 {
-    if (PlayLater.intro_on) return;
+    if (IngameIntro_On) return;
 
     // shots and swaps, in list order; the walk keeps its own references, since a swap end destroys
     // and creates pieces

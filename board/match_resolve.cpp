@@ -7,6 +7,7 @@
 #include "core/input.h"
 #include "flow/flow.h"
 #include "fx/fx.h"
+#include "spells/spells.h"
 
 #include <algorithm>
 
@@ -84,7 +85,7 @@ void Match_PlaySoundSlots()
 
 void Match_Resolve()
 {
-    PlayLater_ComputeTimeBonus(Match_Count);
+    Level_ComputeTimeBonus(Match_Count);
     if (Match_Count < Match_MinLength) return;
 
     if (Match_ByPlayer) {

@@ -6,6 +6,7 @@
 #include "core/core.h"
 #include "core/gfx.h"
 #include "platform/plat_random.h"
+#include "board/board_ingame.h"
 
 #include <algorithm>
 
@@ -36,7 +37,7 @@ void Pieces_Init()
     Piece_Gravity = 3000.0f;
     Pieces_List.clear();
     Piece_NextId = 1;
-    BoardLater_LoadPieceImages();
+    Img_LoadPieceImages();
     Pieces_Clear(0);
 }
 
@@ -162,6 +163,6 @@ PieceRef Piece_SpawnRandom(int set, int x, int y)
 {
     int color = Color_PickRandom(set);
     PieceRef p = Piece_CreateByColor(x, y, color);
-    if (p && PlatRand_Int(0, 1000) < Level_BombPercent + BoardLater_BombHelpChance()) p->bomb = 1;
+    if (p && PlatRand_Int(0, 1000) < Level_BombPercent + BombHelp_Chance) p->bomb = 1;
     return p;
 }

@@ -4,6 +4,8 @@
 #include "board/board_local.h"
 
 #include "core/core.h"
+#include "board/board_ingame.h"
+#include "core/gfx.h"
 
 #include <algorithm>
 #include <cmath>
@@ -168,7 +170,7 @@ int Room::SetCrt(int room, int done)
             c->void_ = 1;
         }
     ProbSet::SetCrt(Room_crt_obj->prob_set_id);
-    BoardLater_BorderComputeTable();
+    Border_ComputeTable();
     Room_crt_obj->ComputeDrawParams();
     return 0;
 }
@@ -193,10 +195,8 @@ int Room::ComputeScreenCellSize()
 
 int Room::ComputeScreenCoords(int& x, int& y)
 {
-    int zx, zy, zdx, zdy;
-    BoardLater_GameZone(zx, zy, zdx, zdy);
-    x = x_cell * dx_px_cell + (dx_cells * dx_px_cell) / 2 - zdx / 2 - zx;
-    y = y_cell * dy_px_cell + (dy_cells * dy_px_cell) / 2 - zdy / 2 - zy;
+    x = x_cell * dx_px_cell + (dx_cells * dx_px_cell) / 2 - gamezone_dx / 2 - GameZone_X;
+    y = y_cell * dy_px_cell + (dy_cells * dy_px_cell) / 2 - gamezone_dy / 2 - GameZone_Y;
     return 0;
 }
 
@@ -257,14 +257,14 @@ int Room::ChangeStart(int room, int markDone)
     Table_ClearStaleReservations();
     Room_ScrollTarget = room;
     Room_ScrollMarkDone = markDone;
-    Room_ScrollStartX = (float)BoardLater_ViewX();
-    Room_ScrollStartY = (float)BoardLater_ViewY();
+    Room_ScrollStartX = (float)Screen_X;
+    Room_ScrollStartY = (float)Screen_Y;
     Room& target = *Rooms_Table[room];
     target.ComputeScreenCellSize();
     int tx = 0, ty = 0;
     target.ComputeScreenCoords(tx, ty);
-    Room_ScrollDeltaX = (float)(tx - BoardLater_ViewX());
-    Room_ScrollDeltaY = (float)(ty - BoardLater_ViewY());
+    Room_ScrollDeltaX = (float)(tx - Screen_X);
+    Room_ScrollDeltaY = (float)(ty - Screen_Y);
     if (std::fabs(Room_ScrollDeltaX) < (float)Cell_DX) Room_ScrollDeltaX = 0;
     if (std::fabs(Room_ScrollDeltaY) < (float)Cell_DY) Room_ScrollDeltaY = 0;
     Room_ScrollProgress = 0;
@@ -286,18 +286,16 @@ int Room::ChangeUpdate()
         Room_ScrollSpeed = std::max(ROOM_SCROLL_FLOOR, Room_ScrollSpeed - ROOM_SCROLL_BRAKE * Frame_dt_s);
     if (Room_ScrollProgress <= ROOM_SCROLL_END) {
         float t = Room_ScrollProgress / ROOM_SCROLL_END;
-        BoardLater_SetView((int)(Room_ScrollStartX + Room_ScrollDeltaX * t),
-                           (int)(Room_ScrollStartY + Room_ScrollDeltaY * t));
+        Screen_X = (int)(Room_ScrollStartX + Room_ScrollDeltaX * t);
+        Screen_Y = (int)(Room_ScrollStartY + Room_ScrollDeltaY * t);
         return 0;
     }
     Room_Scrolling = 0;
     Door_clicked = 0;
-    BoardLater_ResetGrip();
     SetCrt(Room_ScrollTarget, Room_ScrollMarkDone);
-    BoardLater_ResetVisibleBounds();
     if (Room_crt >= 0 && Room_crt < ROOMS_MAX && Rooms_Completed[Room_crt] == 1) {
-        BoardLater_RoomCompletedPopup();
-        BoardLater_DoorsUpdateTargetFlags();
+        Room_ShowCompletedTitle();
+        Doors_UpdateTargetFlags();
     }
     Game_paused = Room_ScrollSavedPause;
     return 0;

@@ -6,6 +6,11 @@
 #include "board/board_ingame.h"
 #include "core/gfx.h"
 #include "core/input.h"
+#include "core/gui.h"
+#include "flow/flow.h"
+#include "fx/fx.h"
+#include "scenes/scenes.h"
+#include "spells/spells.h"
 
 #include <algorithm>
 
@@ -115,7 +120,8 @@ void BoardPlay_Reset()
     DragHand_Alpha = 0;
     Hover_Color = 0;
 
-    PlayStandin_Reset();
+    Match_money = Match_Score = 0;
+    Match_MovesLeft = Match_MovesLeftPrev = 0;
     ScoreMult_Reset();
     GemPurse_Reset();
     Match_ColorResSum = 0;
@@ -198,6 +204,13 @@ void Board_FromText(const char* pieces, const char* marks, int colours)
     Level_BombPercent = 0;
     Level_Coin1Proc = Level_Coin2Proc = Level_ManaBottleGenPeriod = 0;
     BoardPlay_Reset();
+    // what the board reads of the spells, the scenes and the reveal starts clear as well
+    Spellsticked = Spells_AnyOwned = 0;
+    Spells_Record = SpellsRecord{};
+    IngameIntro_On = 0;
+    Mouse_Over_Inventory = 0;
+    conv_dlg_crt_id = 0;
+    TimeBonus_Record.clear();
 
     for (int y = 0; y < dy; ++y)
         for (int x = 0; x < dx; ++x) {

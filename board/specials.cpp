@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <vector>
 
-SpecialsLog Specials_Log;
 
 namespace {
 
@@ -35,6 +34,11 @@ constexpr int   STOMPER_DX          = 96, STOMPER_DY = 118;
 constexpr float STOMPER_FADE_IN     = 0.01f;
 constexpr float STOMPER_FADE_IN_SPEED = 0.2f;   // plus a random 0..0.2 per box
 constexpr int   STOMPER_SPIN        = 300;      // degrees a second while vanishing
+constexpr int   STOMPER_PUFF_LAYER  = -5;       // the puff ring of a vanished box
+constexpr int   STOMPER_PUFF_RADIUS = 64;
+constexpr float STOMPER_PUFF_SPEED  = 5.0f;
+constexpr float STOMPER_PUFF_ALPHA  = 1.0f;
+constexpr int   STOMPER_PUFF_BLUE   = 50;       // the middle of the ring's blue range, drawn without a random
 constexpr int   SHOT_HOLD_MS        = 100;      // a crossed cell stays closed 100 + 1..500 ms
 constexpr int   SHOT_HOLD_RANDOM    = 500;
 constexpr int   TUT_STEP_SNOWBALL   = 17;
@@ -99,8 +103,8 @@ void Stomper_Vanish(const PieceRef& ref, Point c)
     p->Fade_speed = STOMPER_FADE_OUT;
     p->Fade += p->Fade_speed * Frame_dt_s;
     if (p->Fade > STOMPER_GONE_FADE) return;
-    Specials_Fx("Gfx_Puff", CentreX(c.x), CentreY(c.y), 200.0f + (float)PlatRand_Int(1, 55),
-                180.0f + (float)PlatRand_Int(1, 50));
+    Gfx_Puff(CentreX(c.x), CentreY(c.y), STOMPER_PUFF_LAYER, STOMPER_PUFF_RADIUS, STOMPER_PUFF_SPEED,
+             STOMPER_PUFF_ALPHA, 200 + PlatRand_Int(1, 55), 180 + PlatRand_Int(1, 50), STOMPER_PUFF_BLUE);
     const PieceRef keep = ref;
     if (Table_InBounds(c.x, c.y)) {
         Table_cell* cell = Table[c.x][c.y];
@@ -116,47 +120,10 @@ void Stomper_Vanish(const PieceRef& ref, Point c)
 
 } // namespace
 
-// ---- log of effects and sounds ------------------------------------------------------------------
-
-void Specials_LogReset() { Specials_Log = SpecialsLog{}; }
-
-// effect: the named effect of the effect layer, which has no pool yet; recorded for the tests
-void Specials_Fx(const char* name, int x, int y, float a, float b)
-{
-    if (Specials_Log.effects.size() < SPECIALS_LOG_MAX) Specials_Log.effects.push_back({name, x, y, a, b});
-}
-
-void Specials_PlaySound(const char* name, PlatSound* snd, float volume, float rate, int x)
-{
-    if (Specials_Log.sounds.size() < SPECIALS_LOG_MAX) Specials_Log.sounds.push_back({name, volume, rate, x});
-    Snd_Play(snd, volume, rate, x);
-}
-
-void Specials_PlayEvent(int slot, float volume, float rate, int x, int y)
-{
-    const std::string name = "event" + std::to_string(slot);
-    if (Specials_Log.sounds.size() < SPECIALS_LOG_MAX) Specials_Log.sounds.push_back({name, volume, rate, x});
-    Snd_PlayEventAt(slot, volume, rate, x, y, 0);
-}
-
 float Specials_FxVolume()
 {
     return PLAYER_CRT >= 0 && PLAYER_CRT < PLAYERS_MAX ? FX_VOL[PLAYER_CRT] : 0.0f;
 }
-
-int Specials_CountFx(const char* name)
-{
-    return (int)std::count_if(Specials_Log.effects.begin(), Specials_Log.effects.end(),
-                              [&](const SpecialsEffect& e) { return e.name == name; });
-}
-
-int Specials_CountSound(const char* name)
-{
-    return (int)std::count_if(Specials_Log.sounds.begin(), Specials_Log.sounds.end(),
-                              [&](const SpecialsSound& s) { return s.name == name; });
-}
-
-// ---- per frame ----------------------------------------------------------------------------------
 
 int Specials_Update()
 {
@@ -254,8 +221,7 @@ int Stomper_Stomp(const PieceRef& ref)
 {
     Piece* p = ref.get();
     if (!p || p->spelldata_force != STOMPER_FORCE_STOMP) return 0;
-    Specials_PlaySound("Snd_SpellBomb", Snd_SpellBomb, 0.5f * Specials_FxVolume(), 1.5f,
-                       p->x + Cell_HalfDX - Screen_X);
+    Snd_Play(Snd_SpellBomb, 0.5f * Specials_FxVolume(), 1.5f, p->x + Cell_HalfDX - Screen_X);
     const Point c = CellOf(p);
     const Point hits[5] = {{c.x, c.y - 1}, {c.x - 1, c.y - 1}, {c.x + 1, c.y - 1}, {c.x - 1, c.y + 1},
                            {c.x + 1, c.y + 1}};
@@ -321,8 +287,8 @@ void Bomb_HitCell(int x, int y)
         Snowball_Launch(x, y, -1);
         return;
     }
-    if (p->shields_count == 1) Specials_Fx("Gfx_ChainLinks", CentreX(x), CentreY(y));
-    else if (p->shields_count >= 2) Specials_Fx("Gfx_ChainLinksSmall", CentreX(x), CentreY(y));
+    if (p->shields_count == 1) Gfx_ChainLinks(CentreX(x), CentreY(y));
+    else if (p->shields_count >= 2) Gfx_ChainLinksSmall(CentreX(x), CentreY(y));
     const int k = p->color;
     if (k == PIECE_COIN1 || k == PIECE_COIN2 || k == PIECE_TIMED_COIN1 || k == PIECE_TIMED_COIN2)
         Coin_Collect(p, x, y);
@@ -404,8 +370,8 @@ void Snowball_Launch(int x, int y, int direction)
     Cell_ReleasePiece(x, y);
     Piece_Destroy(p);
     const float fx = Specials_FxVolume();
-    Specials_PlayEvent(6, 0.5f * fx, 1.0f, Mouse_X, Mouse_Y);
-    Specials_PlaySound("Snd_LauncherActivate", Snd_LauncherActivate, fx, 0.75f, Mouse_X);
+    Snd_PlayEventAt(6, 0.5f * fx, 1.0f, Mouse_X, Mouse_Y, 0);
+    Snd_Play(Snd_LauncherActivate, fx, 0.75f, Mouse_X);
 }
 
 // A shot flies over the board and takes no cell.
@@ -461,7 +427,7 @@ int Shot_Hit(const PieceRef& shot, int old_x, int old_y)
     if (!s || !s->listed) return 0;
     const PieceRef keep = shot;
     auto stop = [&](int x, int y, float count) {
-        Specials_Fx("Gfx_SparkBurst", x, y, 0.5f, count);
+        Gfx_SparkBurst(x, y, 0.5f, count);
         Piece_Destroy(keep);
     };
     const int col = Cell_DX > 0 ? (s->x - Table_X0) / Cell_DX : -1;
@@ -470,7 +436,7 @@ int Shot_Hit(const PieceRef& shot, int old_x, int old_y)
         stop(s->x + Cell_HalfDX, s->y + Cell_HalfDY, 300);
         return 0;
     }
-    Specials_Fx("Gfx_GemExplode", s->x + Cell_HalfDX - Screen_X, s->y + Cell_HalfDY - Screen_Y, 0.0004f);
+    Gfx_GemExplode(s->x + Cell_HalfDX - Screen_X, s->y + Cell_HalfDY - Screen_Y, 0.0004f);
 
     // everything else acts on the cell the shot has just left
     const int cx = Cell_DX > 0 ? (old_x - Table_X0) / Cell_DX : -1;
@@ -485,7 +451,7 @@ int Shot_Hit(const PieceRef& shot, int old_x, int old_y)
     };
 
     if (c->proxy_counter > 0) {
-        Specials_Fx("Gfx_SparkBurst", mx, my, 0.5f, 30);
+        Gfx_SparkBurst(mx, my, 0.5f, 30);
         Box_Hit(cx, cy);
         Piece_Destroy(keep);
         return 0;
@@ -522,7 +488,7 @@ int Shot_Hit(const PieceRef& shot, int old_x, int old_y)
             Frozen_Hit(cx, cy);
             remember();
         } else if (k == PIECE_STOMPER) {
-            Specials_Fx("Gfx_SparkBurst", mx, my, 0.5f, 30);
+            Gfx_SparkBurst(mx, my, 0.5f, 30);
             Piece_Destroy(keep);
             Stomper_Hit(p);
         } else if (k == PIECE_BDP || k == PIECE_BDP_TYPE20) {

@@ -4,6 +4,8 @@
 
 #include "core/core.h"
 #include "platform/plat_random.h"
+#include "board/board_ingame.h"
+#include "core/gfx.h"
 
 #include <algorithm>
 #include <limits>
@@ -39,7 +41,8 @@ void Table_cell::Reset(int x, int y, int room)
     autospawn_timer = 150;
     busy_delay = 0;
     bottom_line = 0;
-    BoardLater_BorderSlotsReset(this);
+    for (BorderSlot* s : {border_ne, border_nw, border_se, border_sw})
+        if (s) s->Reset();
     border_sides = 0;
     door_data = 0;
     portal_data = 0;
@@ -96,7 +99,7 @@ int Table_cell::ComputeClosestRoom(int x, int y)
     for (int i = 0; i < Rooms_Count && i < ROOMS_MAX; ++i) {
         const Room* r = Rooms_Table[i].get();
         if (!r) continue;
-        float d = BoardLater_DistPointRect(x, y, r->x_cell, r->y_cell, r->dx_cells, r->dy_cells);
+        float d = (float)Geo_DistPointRect(x, y, r->x_cell, r->y_cell, r->dx_cells, r->dy_cells);
         if (d < best_d) {                      // strictly nearer: the first room wins a tie
             best_d = d;
             best = i;
@@ -144,7 +147,7 @@ int Table_InBounds(int x, int y)
 
 void Board_SetCellSize()
 {
-    int size = BoardLater_SmallGemsMode() == 1 ? 56 : 64;
+    int size = SMALLGEMS_MODE == 1 ? 56 : 64;
     Tile_DX = Tile_DY = size;
     Tile_HalfDX = Tile_DX / 2;
     Tile_HalfDY = Tile_DY / 2;
@@ -152,7 +155,8 @@ void Board_SetCellSize()
 
 void Board_InitBorders()
 {
-    BoardLater_LoadBoardTileImages(BoardLater_SmallGemsMode() != 0);
+    if (SMALLGEMS_MODE != 0) Img_LoadTileImagesLowDef();
+    else Img_LoadTileImages();
     Board_SetCellSize();
 }
 

@@ -5,6 +5,8 @@
 #include "core/core.h"
 #include "platform/plat_file.h"
 #include "platform/plat_random.h"
+#include "core/gfx.h"
+#include "platform/plat_draw.h"
 
 #include <algorithm>
 
@@ -99,7 +101,7 @@ void Tileset::Create(Tileset* tileset, int count, const std::string& name)
             t.img_count = TILE_DEFAULT_FRAMES;
             t.anim_period = TILE_DEFAULT_PERIOD;
         }
-        t.image = BoardLater_LoadPieceStrip(name, i, t.img_dx, t.img_dy, t.img_count);
+        t.image = Img_LoadPieceAnim(name, i, t.img_dx, t.img_dy, t.img_count);
     }
 }
 
@@ -177,8 +179,11 @@ void BDP_LoadTile(Tileset* tileset, const std::string& name, int index)
         t.anim_period = 0;
     }
     std::string path = "./images/pieces/" + name + std::to_string(index) + ".png";
-    if (t.img_count <= 0)
-        t.image = BoardLater_LoadStillImage(path);
-    else
-        t.image = BoardLater_LoadPieceStrip(name, index, t.img_dx, t.img_dy, t.img_count);
+    if (t.img_count > 0) {
+        t.image = Img_LoadPieceAnim(name, index, t.img_dx, t.img_dy, t.img_count);
+        return;
+    }
+    // a tile without frames is a masked still image with a centred handle
+    t.image = Img_Load(path, PLAT_IMG_MASKED);
+    if (t.image) PlatDraw_MidHandle(t.image);
 }

@@ -16,33 +16,12 @@
 #include "platform/plat_draw.h"
 #include "platform/plat_random.h"
 
-// ---- names other folders do not declare yet ------------------------------------------------
-// PENDING(gui): the message-box frame corner belongs to the message boxes (flow/), which do not
-// exist yet. Declared weak here so the game links without them: until they come, the factories
-// place message-box buttons as if the frame stood at (0, 0).
-extern int MsgBox_X __attribute__((weak));
-extern int MsgBox_Y __attribute__((weak));
+int MsgBox_X = 0, MsgBox_Y = 0;
 
 namespace {
 
-int Btn_MsgBoxX() { return &MsgBox_X ? MsgBox_X : 0; }
-int Btn_MsgBoxY() { return &MsgBox_Y ? MsgBox_Y : 0; }
-
-// PENDING(gui): fx/fx.h has no sprite effects yet (Gfx_CreateSprite, Gfx_EmitCircle, Gfx_Draw and
-// the pool). Until it has, the sparkles and the hint ring are worked out and then not made.
-void Btn_FxSprite(PlatImage* /*img*/, int /*x*/, int /*y*/, float /*step_x*/, float /*step_y*/,
-                  float /*zoom*/, int /*green*/)
-{
-}
-
-void Btn_FxHintRing(int /*x*/, int /*y*/)
-{
-}
-
-// Whether a conversation is the top dialog, and the first line of a conversation: the
-// conversations (scenes/) do not offer them yet, so no conversation is ever on top and no
-// tooltip has a text.
-bool Btn_ConversationOnTop() { return false; }
+// A conversation on top of the dialogs takes the tooltips' place.
+bool Btn_ConversationOnTop() { return conv_dlg_crt_id != 0; }
 bool Btn_TooltipText(int /*dialog_id*/, std::string& /*text*/) { return false; }
 
 constexpr int   BTN_TYPE_SLIDER       = 0x1;    // types
@@ -50,6 +29,9 @@ constexpr int   BTN_ST2_DRAGGED       = 0x1;    // states2
 constexpr int   BTN_ST2_SPARKLE       = 0x2;
 constexpr int   BTN_BUY_TEXT          = 15;     // MB_BTN_Texts index of MB_BTN_BUY
 constexpr float BTN_SPARKLE_PERIOD_MS = 16.0f;  // one burst of sparkles at most this often
+constexpr int   BTN_FX_LAYER          = -20;    // effects drawn over the buttons
+constexpr int   BTN_HINT_RING_COUNT   = 8;
+constexpr int   BTN_HINT_RING_LAYER   = -30;
 constexpr int   BTN_SPARKLES          = 4;
 
 // The caption colour of the message-box factories.
@@ -186,7 +168,8 @@ void GUIBtn::Update()
         }
         if (mouse_left_pushed > 0 && Btn_IsBuyCaption(caption)) {
             const int w = PlatDraw_ImageWidth(img_default), h = PlatDraw_ImageHeight(img_default);
-            Btn_FxHintRing(static_cast<int>(x + w * 0.5), static_cast<int>(y + h * 0.5));
+            Gfx_EmitCircle(BTN_HINT_RING_COUNT, static_cast<int>(x + w * 0.5), static_cast<int>(y + h * 0.5),
+                           BTN_HINT_RING_LAYER, 1.8f, 255, 255, 255, img_invobj_hint_fx, 100, 200);
         }
     }
 
@@ -343,8 +326,9 @@ void GUIBtn::Draw()
                 const float c = Cos_Table[angle], s = Sin_Table[angle];
                 const float zoom = PlatRand_Float(0.7f, 1.0f);
                 const int green = PlatRand_Int(201, 255);
-                Btn_FxSprite(img_fx_star_shine, static_cast<int>(cx + c * (w * 0.42)),
-                             static_cast<int>(cy + s * (h * 0.4)), c * 0.4f, s * 0.4f, zoom, green);
+                Gfx_CreateSprite(img_fx_star_shine, GFX_SPRITE, static_cast<int>(cx + c * (w * 0.42)),
+                                 static_cast<int>(cy + s * (h * 0.4)), BTN_FX_LAYER, c * 0.4f, s * 0.4f, 0, 1.0f,
+                                 0.3f, zoom, 40, 50, 25, green, 185, 1, 0, 200.0f, 0);
                 angle = (angle + 90) % 360;
             }
         }
@@ -551,7 +535,7 @@ PlatImage* Btn_FirstPresent(PlatImage* hov, PlatImage* def, PlatImage* pre)
 GUIBtn* GUIBtn::Dlg_1Btn_Create(int text_id, GUIBtnFn callback, int font_index)
 {
     const std::string& text = Btn_Text(text_id);
-    return Btn_MakeBox(text_id, Btn_MsgBoxX() + 107, Btn_MsgBoxY() + 215, callback, img_btn0_default1,
+    return Btn_MakeBox(text_id, MsgBox_X + 107, MsgBox_Y + 215, callback, img_btn0_default1,
                        img_btn0_hovered1, img_btn0_pressed1, text, Font_FitWidth(text, font_index, 95));
 }
 
@@ -565,7 +549,7 @@ GUIBtn* GUIBtn::Dlg_2Btn_Create(int text_id, int slot, GUIBtnFn callback, int fo
     case 3: ox = 200; oy = 210; break;
     default: break;
     }
-    return Btn_MakeBox(text_id, Btn_MsgBoxX() + ox, Btn_MsgBoxY() + oy, callback, img_btn0_default1,
+    return Btn_MakeBox(text_id, MsgBox_X + ox, MsgBox_Y + oy, callback, img_btn0_default1,
                        img_btn0_hovered1, img_btn0_pressed1, Btn_Text(text_id), font_index);
 }
 
@@ -619,8 +603,7 @@ void GUIBtn_DrawEffects()
     static int drawn_frame = -1;
     if (drawn_frame == Frame_Counter) return;   // once per frame
     drawn_frame = Frame_Counter;
-    // PENDING(gui): draw every live effect of layer -20 of the effect pool here (Gfx_Draw), the
-    // current opacity put back afterwards, once fx/fx.h offers the pool.
+    Gfx_DrawLayer(BTN_FX_LAYER);
 }
 
 // ---- deferred freeing ---------------------------------------------------------------------

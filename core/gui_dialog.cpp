@@ -7,10 +7,7 @@
 #include "platform/plat_input.h"
 #include "platform/plat_window.h"
 
-// PENDING(gui): the id of the conversation on screen belongs to the conversations (scenes/),
-// which do not declare it yet. Declared weak so the game links without it; once it exists,
-// Dlg_Close clears it.
-extern int conv_dlg_crt_id __attribute__((weak));
+int conv_dlg_crt_id = 0;
 
 namespace {
 
@@ -109,7 +106,7 @@ GUIDlg* Dlg_Open(GUIDlgFn setup, GUIDlgFn ui, GUIDlgFn draw, int modal, int clea
 int Dlg_Close(GUIDlg* dlg)
 {
     if (!Dlg_ListExists || !Dlg_ListTop) return 0;
-    if (&conv_dlg_crt_id) conv_dlg_crt_id = 0;
+    conv_dlg_crt_id = 0;
     if (!dlg) {
         Dlg_Unlink(Dlg_ListTop);
     } else if (Dlg_OnStack(dlg)) {

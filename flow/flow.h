@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct PlatImage;
 
@@ -111,3 +112,15 @@ int64_t Level_AlarmTime(int64_t level_time_us, int level);   // when the low-tim
 enum : int { TRADE_BOX_ALARM, TRADE_BOX_LIFEGOLD, TRADE_BOX_LASTLIFE, TRADE_BOXES };
 extern int      Trade_BoxesOpened[TRADE_BOXES];   // boxes opened since start (tests)
 void    Trade_OpenBox(int box);
+
+// What the board's level loader and match rules ask of the match lifecycle.
+inline constexpr int GAME_RESET_RESUME = 2; // Game_Reset_Reason of a resumed match
+extern int      level_is_running;           // a level is running (a resume keeps its board)
+extern int      Game_Reset_Reason;          // why the level is being (re)loaded
+extern int      Level_IntroScene;           // scene shown before the level; 0 none
+extern int      Gold_Test;
+extern int      Interim_enabled;            // the story's interim scenes run
+extern int      Level_InvFolder[LEVELS_SHIPPED + 1];   // each level's inventory folder id
+void    GameReset_BeforeLevelLoad();        // the match state before a level file is read
+void    Level_ComputeTimeBonus(int cells);  // a group of `cells` may buy time
+extern std::vector<int> TimeBonus_Record;   // group sizes the stand-in was offered (tests read it)

@@ -11,6 +11,7 @@
 
 #include "board/board.h"
 #include "board/board_ingame.h"
+#include "board/board_play.h"
 #include "core/core.h"
 #include "core/gfx.h"
 #include "core/input.h"
@@ -522,4 +523,22 @@ void Ingame_LevelWonSequence()
     if (Match_Lives <= 0 && !won)
         Match_Lives = Lives_Max;
     Match_Start(won ? std::min(LevelCrt + 1, LEVELS_SHIPPED) : LevelCrt, 0, 0);
+}
+
+// ---- what the board's level loader and match rules ask of the match lifecycle --------------------
+int              level_is_running  = 0;
+int              Game_Reset_Reason = 0;
+int              Level_IntroScene  = 0;
+int              Gold_Test         = 0;
+int              Interim_enabled   = 0;
+int              Level_InvFolder[LEVELS_SHIPPED + 1] = {};
+std::vector<int> TimeBonus_Record;
+
+// Stand-in: lacks the match lifecycle's own reset; clears the board itself meanwhile.
+void GameReset_BeforeLevelLoad() { Table_ResetAll(); }
+
+// Stand-in: lacks the time bonus; records the groups offered.
+void Level_ComputeTimeBonus(int cells)
+{
+    if (cells >= Match_MinLength) TimeBonus_Record.push_back(cells);
 }

@@ -4,6 +4,8 @@
 // now (scenes/scenes_standin.cpp).
 #pragma once
 
+#include <vector>
+
 class GUIBtn;
 
 int     Conv_LoadAll();                     // "conversations.txt" of the language folder
@@ -31,3 +33,6 @@ extern int      Mouse_Over_Inventory;       // the pointer is over a folder in a
 
 // ---- what the match-3 mode asks of the inventory ----------------------------------------------
 int     Inv_PickRandomVisibleObj(int mode); // an object of the level's folder still to complete; 0 none
+int     init_inventory_object(int folder_id, int obj_id, int bdp_id, int mode, int use_id, int target, int fade);
+int     Scene_IsCompleted(int scene);       // 1 when the scene was finished
+extern std::vector<int> Inv_Record;         // use ids the stand-in was given (tests read it)

@@ -40,3 +40,14 @@ void InvFolder::SaveFileAll() {}
 
 // Stand-in: lacks the level's inventory folder; no object is waiting.
 int Inv_PickRandomVisibleObj(int /*mode*/) { return 0; }
+
+std::vector<int> Inv_Record;
+
+// Stand-in: lacks the inventory folders; records the use id.
+int init_inventory_object(int, int, int, int, int use_id, int, int)
+{
+    Inv_Record.push_back(use_id);
+    return 0;
+}
+// Stand-in: lacks the scene states; no scene is finished.
+int Scene_IsCompleted(int) { return 0; }

@@ -3,6 +3,8 @@
 // board's own rules. The bodies are stand-ins for now (spells/spells_standin.cpp).
 #pragma once
 
+#include <vector>
+
 struct PlatImage;
 
 int     Spells_Init();                      // the spell tables
@@ -51,3 +53,26 @@ void    Spells_DrawSticked();               // the spells stuck to the pointer
 void    SpellBtn_DrawTooltip();
 void    Igi_Draw();                         // the HUD over the board
 void    Igi_OnMenu(int button);             // opens the in-game menu
+
+// ---- what the board asks of the spells and the shop ------------------------------------------
+inline constexpr int SPELL_SLOTS      = 60;     // spell x 3 + level
+inline constexpr int SPELL_BOARD_HOLD = 17;     // while this spell runs the board takes no input
+extern int      Spellsticked;               // slots stuck to the pointer; the board keeps to the game zone
+extern int      Spells_AnyOwned;            // 1: the player owns a spell (mana bottles may drop)
+int     Spell_IsRunning(int spell);         // 1 when a level slot of the spell runs
+int     Spells_OnTableClick();              // 1: no spell is stuck, the board keeps the click
+void    Spell_Unstick(int slot);            // releases a slot stuck to the pointer
+void    Spells_ForEach(void (*fn)(int slot), int only_enabled);
+void    Bomb_ExplodeArea(int x, int y, int w, int h, int mode);   // cells
+void    ShopBuy_HammerCharge();             // a hammer refill brought down on the board
+void    WizardsHall_SetFromLevel(const int status[7], int counted, int wizard_crt);   // the level file's wizards
+
+// What the stand-ins were asked to do (tests read it).
+struct SpellsArea { int x = 0, y = 0, w = 0, h = 0, mode = 0; };
+struct SpellsRecord {
+    int running_spell = -1;                 // the spell the stand-in reports running (tests set it)
+    int unstick_passes = 0;                 // Spells_ForEach with Spell_Unstick
+    int hammer_charges = 0;
+    std::vector<SpellsArea> explode_areas;
+};
+extern SpellsRecord Spells_Record;

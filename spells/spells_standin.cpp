@@ -171,3 +171,29 @@ void Igi_Draw()
     PlatDraw_SetColor(255, 255, 255);
     PlatDraw_SetAlpha(1.0f);
 }
+
+// ---- what the board asks of the spells and the shop ---------------------------------------------
+int          Spellsticked    = 0;
+int          Spells_AnyOwned = 0;
+SpellsRecord Spells_Record;
+
+// Stand-in: lacks the spell slots; only the spell a test names runs.
+int Spell_IsRunning(int spell) { return spell == Spells_Record.running_spell ? 1 : 0; }
+// Stand-in: lacks the spell slots; with none stuck the board keeps the click.
+int Spells_OnTableClick() { return Spellsticked == 0 ? 1 : 0; }
+// Stand-in: lacks the slots' own flags; one stuck spell fewer.
+void Spell_Unstick(int) { Spellsticked = std::max(Spellsticked - 1, 0); }
+
+// Stand-in: lacks the spell slots; passes every slot index, and counts the unstick passes.
+void Spells_ForEach(void (*fn)(int slot), int)
+{
+    if (fn == Spell_Unstick) ++Spells_Record.unstick_passes;
+    for (int slot = 0; slot < SPELL_SLOTS; ++slot) fn(slot);
+}
+
+// Stand-in: lacks the blast; records the area.
+void Bomb_ExplodeArea(int x, int y, int w, int h, int mode) { Spells_Record.explode_areas.push_back({x, y, w, h, mode}); }
+// Stand-in: lacks the shop's hammer refill; counts it.
+void ShopBuy_HammerCharge() { ++Spells_Record.hammer_charges; }
+// Stand-in: lacks the wizards and their hall.
+void WizardsHall_SetFromLevel(const int*, int, int) {}

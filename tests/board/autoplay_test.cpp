@@ -11,6 +11,7 @@
 #include "flow/flow.h"
 #include "platform/plat_input.h"
 #include "spells/spells.h"
+#include "fx/fx.h"
 
 #include <algorithm>
 #include <cstdlib>

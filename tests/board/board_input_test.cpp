@@ -9,6 +9,8 @@
 #include "core/gfx.h"
 #include "core/input.h"
 #include "flow/flow.h"
+#include "fx/fx.h"
+#include "spells/spells.h"
 
 namespace {
 
@@ -219,7 +221,7 @@ TEST_F(BoardInput, SwapRefusals)
 
 TEST_F(BoardInput, StuckSpellTakesTheClick)
 {
-    PlayLater.spells_sticked = 1;
+    Spellsticked = 1;
     Click(1, 1);
     EXPECT_EQ(Cell_Selected, 0);
     Cell_Selected = 1;
@@ -230,14 +232,14 @@ TEST_F(BoardInput, StuckSpellTakesTheClick)
 
 TEST_F(BoardInput, Spell17LocksTheBoard)
 {
-    PlayLater.spell17_running = 1;
+    Spells_Record.running_spell = SPELL_BOARD_HOLD;
     Click(1, 1);
     EXPECT_EQ(Cell_Selected, 0);
 }
 
 TEST_F(BoardInput, RevealLocksTheBoard)
 {
-    PlayLater.intro_on = 1;
+    IngameIntro_On = 1;
     Click(1, 1);
     EXPECT_EQ(Cell_Selected, 0);
 }
@@ -271,7 +273,7 @@ TEST_F(BoardInput, PointerOffTheBoardDisarmsTheDrag)
 TEST_F(BoardInput, SnowballClickLaunchesAndTakesAMove)
 {
     Board_FromText("1o13\n3456", "nnnn\n....");
-    PlayLater.relaxed_mode = 8;
+    Relaxed_Mode = 8;
     Match_MovesLeft = 5;
     Click(1, 0);
     EXPECT_FALSE(Table[1][0]->piece_id);        // the ball left its cell
@@ -282,7 +284,7 @@ TEST_F(BoardInput, SnowballClickLaunchesAndTakesAMove)
 TEST_F(BoardInput, FrozenSnowballRefusesAndTakesNoMove)
 {
     Board_FromText("1o13\n3456", "nfnn\n....");
-    PlayLater.relaxed_mode = 8;
+    Relaxed_Mode = 8;
     Match_MovesLeft = 5;
     Click(1, 0);
     EXPECT_EQ(Match_MovesLeft, 5);
@@ -306,7 +308,7 @@ TEST_F(BoardInput, DoorClickStartsTheDoor)
     Board_UpdateSpawns();                       // finds the door under the pointer
     ASSERT_EQ(Door_HoverX, 1);
     Press(1, 1);
-    EXPECT_EQ(PlayStandin.spells_unstuck, 1);
+    EXPECT_EQ(Spells_Record.unstick_passes, 1);
     const Table_cell* d = Table[1][1];
     EXPECT_EQ(d->Cycle_Cnt, 16);
     EXPECT_EQ(d->delay_timer, 200);

@@ -10,6 +10,7 @@
 #include "core/input.h"
 #include "flow/flow.h"
 #include "spells/spells.h"
+#include "core/gui.h"
 
 #include <cmath>
 
@@ -460,7 +461,7 @@ TEST_F(BoardView, DragHandHoldsTheGripAnchor)
     Gripping = 0;
     Board_UpdateDragHand();
     EXPECT_EQ(Grip_MouseX, 0);
-    PlayLater.conversation_on_top = 1;
+    conv_dlg_crt_id = 1;
     Board_UpdateDragHand();
     EXPECT_FLOAT_EQ(DragHand_Alpha, 0.0f);
 }

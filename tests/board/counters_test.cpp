@@ -5,6 +5,8 @@
 #include "board/board_ingame.h"
 #include "board/board_play.h"
 #include "flow/flow.h"
+#include "spells/spells.h"
+#include "fx/fx.h"
 
 namespace {
 
@@ -21,7 +23,7 @@ protected:
         Hammer_Points = 0;
         Hammer_PointsFactor = 1.0f;
         ScoreMult_Reset();
-        PlayLater.spells_sticked = 0;
+        Spellsticked = 0;
     }
 };
 

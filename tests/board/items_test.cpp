@@ -1,6 +1,9 @@
 // Items to bring down (kinds, exits, rewards, the flight off the board), coins and bottles (drops,
 // expiry, payment), frost, portals and keys, the 3 x 3 block.
 #include "tests/board/specials_fixture.h"
+#include "flow/flow.h"
+#include "fx/fx.h"
+#include "spells/spells.h"
 
 #include <string>
 
@@ -12,7 +15,7 @@ protected:
     {
         SpecialsFixture::SetUp();
         Match_ManaLevel = 5;
-        PlayLater = PlayLaterState{};
+        Spellsticked = Spells_AnyOwned = 0;
         Dev_ForceCollect = 0;
         Level_Coin1Proc = Level_Coin2Proc = Level_ManaBottleGenPeriod = 0;
     }
@@ -39,7 +42,7 @@ TEST_F(Items, KindByLevelSpellsAndVariant)
     for (const Case& c : cases) {
         Board_FromText("12\n21");
         LevelCrt = c.level;
-        PlayLater.spells_any_owned = c.spells;
+        Spells_AnyOwned = c.spells;
         Relaxed_Mode = c.mode;
         const PieceRef old = At(0, 0);
         const PieceRef p = BDP_Create(0, 0, c.kind, 3, 0);
@@ -151,9 +154,11 @@ TEST_F(Items, RewardsByKind)
     LevelCrt = 2;                            // seeds keep their kind
     for (const Case& c : cases) {
         Board_FromText("1\n2");
-        PlayLater.spells_any_owned = 1;
+        Spells_AnyOwned = 1;
         Counters();
-        Specials_LogReset();
+        Fx_RecordReset();
+        Spells_Record = SpellsRecord{};
+        Inv_Record.clear();
         const PieceRef p = BDP_Create(0, 1, c.kind, 0, 0);
         ASSERT_EQ(p->bdp_type, c.kind);
         BDP_Collect(p);
@@ -162,9 +167,9 @@ TEST_F(Items, RewardsByKind)
         EXPECT_EQ(Match_money, c.money) << c.kind;
         EXPECT_EQ(Match_AmuletsNbr, c.amulets) << c.kind;
         EXPECT_EQ(Match_manabottles_counted, c.bottles) << c.kind;
-        EXPECT_EQ(Specials_Log.hammer_charges, c.charges) << c.kind;
-        EXPECT_EQ((int)Specials_Log.inventory_uses.size(), c.inv) << c.kind;
-        EXPECT_EQ(Specials_CountFx("Gfx_CollectSpark"), c.sparks) << c.kind;
+        EXPECT_EQ(Spells_Record.hammer_charges, c.charges) << c.kind;
+        EXPECT_EQ((int)Inv_Record.size(), c.inv) << c.kind;
+        EXPECT_EQ(Fx_CountEffect("Gfx_CollectSpark"), c.sparks) << c.kind;
         EXPECT_EQ(Match_Mana > 0, c.mana) << c.kind;
         BDP_Collect(p);                      // collected once only
         EXPECT_EQ(Match_money, c.money) << c.kind;
@@ -209,11 +214,13 @@ TEST_F(Items, KeyOpensTheLockedPortalsOfItsColourOnly)
     EXPECT_EQ(Table[0][2]->portal_data & 0xFF, 2);
     EXPECT_FLOAT_EQ(Table[0][2]->alpha_portal, 1.0f);
     EXPECT_EQ(Table[1][2]->portal_data & 0xFF, 1);
-    EXPECT_EQ(Specials_CountSound("Snd_KeyLock"), 1);
-    EXPECT_EQ(Specials_CountSound("Snd_CollectMana"), 1);
-    Specials_LogReset();
+    EXPECT_EQ(Fx_CountSound(Snd_KeyLock), 1);
+    EXPECT_EQ(Fx_CountSound(Snd_CollectMana), 1);
+    Fx_RecordReset();
+        Spells_Record = SpellsRecord{};
+        Inv_Record.clear();
     EXPECT_EQ(Portals_Open(PieceRef(), 6), 0);   // none of that colour: nothing, silent
-    EXPECT_EQ(Specials_CountSound("Snd_KeyLock"), 0);
+    EXPECT_EQ(Fx_CountSound(Snd_KeyLock), 0);
 }
 
 TEST_F(Items, FinishedItemsOtherThanKeysOpenNoPortal)
@@ -231,28 +238,30 @@ TEST_F(Items, FinishedItemsOtherThanKeysOpenNoPortal)
 
 TEST_F(Items, CoinPayments)
 {
-    struct Case { char piece; int mode; int money, mana; int* counter; const char* sound; };
+    struct Case { char piece; int mode; int money, mana; int* counter; Sound* sound; };
     const Case cases[] = {
-        {'C', 1, 200, 32, &Match_Coin1_gathered, "Snd_CoinTake"},
-        {'K', 1, 5, 64, &Match_Coin2_gathered, "Snd_CoinTake"},
-        {'T', 1, 3, 0, &Match_Timed_Coin1_gathered, "Snd_CoinTake"},
-        {'M', 1, 0, 24, &Match_manabottles_counted, "Snd_ManaTake"},
-        {'C', 3, 8, 32, &Match_Coin1_gathered, "Snd_CoinTake"},
-        {'K', 3, 40, 64, &Match_Coin2_gathered, "Snd_CoinTake"},
-        {'T', 3, 8, 0, &Match_Timed_Coin1_gathered, "Snd_CoinTake"},
+        {'C', 1, 200, 32, &Match_Coin1_gathered, &Snd_CoinTake},
+        {'K', 1, 5, 64, &Match_Coin2_gathered, &Snd_CoinTake},
+        {'T', 1, 3, 0, &Match_Timed_Coin1_gathered, &Snd_CoinTake},
+        {'M', 1, 0, 24, &Match_manabottles_counted, &Snd_ManaTake},
+        {'C', 3, 8, 32, &Match_Coin1_gathered, &Snd_CoinTake},
+        {'K', 3, 40, 64, &Match_Coin2_gathered, &Snd_CoinTake},
+        {'T', 3, 8, 0, &Match_Timed_Coin1_gathered, &Snd_CoinTake},
     };
     for (const Case& c : cases) {
         const std::string pieces = std::string("1") + c.piece;
         Board_FromText(pieces.c_str());
         Relaxed_Mode = c.mode;
         Counters();
-        Specials_LogReset();
+        Fx_RecordReset();
+        Spells_Record = SpellsRecord{};
+        Inv_Record.clear();
         const PieceRef coin = At(1, 0);
         Coin_Collect(coin, 1, 0);
         EXPECT_EQ(Match_money, c.money) << c.piece << c.mode;
         EXPECT_EQ(Match_Mana, c.mana) << c.piece << c.mode;
         EXPECT_EQ(*c.counter, 1) << c.piece << c.mode;
-        EXPECT_EQ(Specials_CountSound(c.sound), 1) << c.piece << c.mode;
+        EXPECT_EQ(Fx_CountSound(*c.sound), 1) << c.piece << c.mode;
         EXPECT_FALSE(At(1, 0));
         EXPECT_FALSE(coin->listed);
     }
@@ -283,7 +292,7 @@ TEST_F(Items, CoinChanceRules)
     Level_Coin2Proc = 0;
     Level_ManaBottleGenPeriod = 100000;
     EXPECT_EQ(Coin_TrySpawnAt(1, 0), 0);
-    PlayLater.spells_any_owned = 1;
+    Spells_AnyOwned = 1;
     EXPECT_EQ(Coin_TrySpawnAt(1, 0), 1);
     EXPECT_EQ(At(1, 0)->color, PIECE_TIMED_MANA);
 }
@@ -312,7 +321,7 @@ TEST_F(Items, ManaFactorGrowsAsTheLimitRunsOutAndNeverDividesByZero)
     for (const Case& c : cases) EXPECT_FLOAT_EQ(Coin_ManaFactor(c.left, c.whole), c.want) << c.left << "/" << c.whole;
     // a level with no time and a moves value of -1 go through the drop without a fault
     Board_FromText("1.2");
-    PlayLater.spells_any_owned = 1;
+    Spells_AnyOwned = 1;
     Level_ManaBottleGenPeriod = 1;
     Level_Time = 0;
     Relaxed_Mode = 0;
@@ -387,10 +396,10 @@ TEST_F(Items, FrostHitsThaw)
     Frozen_Hit(0, 0);
     Frozen_Hit(0, 0);
     EXPECT_EQ(At(0, 0)->frozen, 0);
-    EXPECT_EQ(Specials_CountFx("Gfx_ShardBurst"), 2);
+    EXPECT_EQ(Fx_CountEffect("Gfx_ShardBurst"), 2);
     Frozen_Hit(1, 0);                        // not frozen: nothing
     Frozen_Hit(5, 5);
-    EXPECT_EQ(Specials_CountFx("Gfx_ShardBurst"), 2);
+    EXPECT_EQ(Fx_CountEffect("Gfx_ShardBurst"), 2);
 }
 
 TEST_F(Items, BlockOfNineIsClippedToTheBoard)
@@ -399,14 +408,16 @@ TEST_F(Items, BlockOfNineIsClippedToTheBoard)
     const int cases[][6] = {{0, 0, 0, 0, 2, 2}, {3, 0, 2, 0, 4, 2}, {0, 2, 0, 1, 2, 3}, {3, 2, 2, 1, 4, 3},
                             {1, 1, 0, 0, 3, 3}};
     for (const auto& c : cases) {
-        Specials_LogReset();
+        Fx_RecordReset();
+        Spells_Record = SpellsRecord{};
+        Inv_Record.clear();
         Board_Hit3x3(c[0], c[1]);
-        ASSERT_EQ(Specials_Log.explode_areas.size(), 1u);
-        const SpecialsArea& a = Specials_Log.explode_areas[0];
-        EXPECT_EQ(a.x0, c[2]);
-        EXPECT_EQ(a.y0, c[3]);
-        EXPECT_EQ(a.x1, c[4]);
-        EXPECT_EQ(a.y1, c[5]);
+        ASSERT_EQ(Spells_Record.explode_areas.size(), 1u);
+        const SpellsArea& a = Spells_Record.explode_areas[0];
+        EXPECT_EQ(a.x, c[2]);
+        EXPECT_EQ(a.y, c[3]);
+        EXPECT_EQ(a.x + a.w, c[4]);
+        EXPECT_EQ(a.y + a.h, c[5]);
         EXPECT_EQ(a.mode, 1);
     }
 }

@@ -3,6 +3,8 @@
 
 #include "flow/flow.h"
 #include "platform/plat_file.h"
+#include "fx/fx.h"
+#include "spells/spells.h"
 
 #include <filesystem>
 #include <functional>

@@ -9,6 +9,8 @@
 #include "board/board_specials.h"
 #include "core/gfx.h"
 #include "flow/flow.h"
+#include "fx/fx.h"
+#include "spells/spells.h"
 
 namespace {
 
@@ -251,8 +253,8 @@ TEST_F(MatchResolve, BombBlastsEightNeighboursInPlayerMatchesOnly)
     Board_FromText("5678\n.111\n2345", "....\n..O.\n....");
     Resolve(1, 1, 0);
     EXPECT_EQ(Match_SoundSlots[6].start, 0);
-    EXPECT_TRUE(PlayStandin.bomb_hits.empty());
-    for (int x = 1; x <= 3; ++x) EXPECT_EQ(Table[x][0]->busy_delay, 0) << x;
+    for (int x = 1; x <= 3; ++x)
+        for (int y : {0, 2}) EXPECT_EQ(Table[x][y]->busy_delay, 0) << x << "," << y;
 }
 
 TEST_F(MatchResolve, PlayerMatchHitsStompersAndTakesCoinsNextToIt)
@@ -319,8 +321,8 @@ TEST_F(MatchResolve, TimeBonusSeesTheGroupSize)
 {
     Board_FromText("1111111");
     Resolve(0, 0, 0);
-    ASSERT_EQ(PlayStandin.time_bonus_counts.size(), 1u);
-    EXPECT_EQ(PlayStandin.time_bonus_counts[0], 7);
+    ASSERT_EQ(TimeBonus_Record.size(), 1u);
+    EXPECT_EQ(TimeBonus_Record[0], 7);
 }
 
 TEST_F(MatchResolve, SmashRemovesWithoutAMatch)

@@ -10,6 +10,8 @@
 #include "core/input.h"
 #include "flow/flow.h"
 #include "platform/plat_random.h"
+#include "fx/fx.h"
+#include "spells/spells.h"
 
 #include <map>
 
@@ -237,7 +239,7 @@ TEST_F(Move, SwapWithoutMatchGoesBack)
     Board_FromText("123\n456", "nnn\n...");
     const PieceRef a = Table[0][0]->piece_id, b = Table[1][0]->piece_id;
     Match_MovesLeft = 10;
-    PlayLater.relaxed_mode = 8;
+    Relaxed_Mode = 8;
     ASSERT_TRUE(StartSwap(0, 0, 1, 0));
     EXPECT_EQ(a->swap_state, 1);
     EXPECT_EQ(b->swap_state, 3);
@@ -275,7 +277,7 @@ TEST_F(Move, SwapWithMatchResolvesAndCountsAMove)
 {
     Board_FromText("1211\n3456", "nnnn\n....");
     Match_MovesLeft = 10;
-    PlayLater.relaxed_mode = 8;
+    Relaxed_Mode = 8;
     const PieceRef mover = Table[0][0]->piece_id;
     ASSERT_TRUE(StartSwap(0, 0, 1, 0));
     FinishSwaps();
@@ -293,7 +295,7 @@ TEST_F(Move, MatchOnBothSidesCountsTwoButTakesOneMove)
 {
     Board_FromText("12\n21\n21", "nn\n..\n..");
     Match_MovesLeft = 10;
-    PlayLater.relaxed_mode = 8;
+    Relaxed_Mode = 8;
     ASSERT_TRUE(StartSwap(0, 0, 1, 0));
     FinishSwaps();
     EXPECT_EQ(Level_MovesMade, 2);
@@ -364,7 +366,7 @@ TEST_F(Move, RandomSpecialOfColour11FollowsItsOdds)
     Board_FromText("b", "n");
     for (int owned = 0; owned < 2; ++owned) {
         PlatRand_Seed(99);
-        PlayLater.spells_any_owned = owned;
+        Spells_AnyOwned = owned;
         for (int i = 0; i < 2000; ++i) {
             Table[0][0]->piece_id = Gem_Create(0, 0, 11);
             Special_CreateAtMatch(0, 0);
@@ -446,7 +448,7 @@ TEST_F(Move, SeededRefillEndsFullAtRestWithoutMatches)
         Avg_FPS = 60;
         for (int i = 0; i < 1500; ++i) Tick();
         ExpectFullAndAtRest();
-        EXPECT_FALSE(PlayStandin.time_bonus_counts.empty()) << "the random fill made cascades";
+        EXPECT_FALSE(TimeBonus_Record.empty()) << "the random fill made cascades";
     }
 }
 

@@ -1,5 +1,6 @@
 // Cells, pieces, the kind dispatch and the colour picks.
 #include "tests/board/board_fixture.h"
+#include "board/board_ingame.h"
 
 #include <map>
 
@@ -194,6 +195,22 @@ TEST_F(PiecesTest, SpawnRandomRollsTheBomb)
     EXPECT_EQ(Piece_SpawnRandom(0, 0, 0)->bomb, 1);
     Level_BombPercent = 0;
     EXPECT_EQ(Piece_SpawnRandom(0, 0, 0)->bomb, 0);
+}
+
+// The mode frame's bomb help adds to the level's own chance of a bomb in each spawned piece.
+TEST_F(PiecesTest, SpawnRandomAddsTheBombHelp)
+{
+    ProbSet* ps = ProbSet::Create();
+    ps->weights[3] = 1;
+    ps->CreateArray();
+    struct Case { int percent, help, bomb; };
+    const Case cases[] = {{0, 0, 0}, {0, 1001, 1}, {500, 501, 1}, {1001, 0, 1}};
+    for (const Case& c : cases) {
+        Level_BombPercent = c.percent;
+        BombHelp_Chance = c.help;
+        EXPECT_EQ(Piece_SpawnRandom(0, 0, 0)->bomb, c.bomb) << c.percent << " + " << c.help;
+    }
+    Level_BombPercent = BombHelp_Chance = 0;
 }
 
 TEST_F(PiecesTest, ClearOneDestroysOnlyTheCurrentRoomsPieces)

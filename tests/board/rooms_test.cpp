@@ -1,7 +1,8 @@
 // Rooms: ids in the board, the current room, target views and the eased room scroll.
 #include "tests/board/board_fixture.h"
 
-#include "board/board_standin.h"
+#include "board/board.h"
+#include "board/board_ingame.h"
 
 class RoomsTest : public BoardTest {
 protected:
@@ -225,4 +226,44 @@ TEST_F(RoomsTest, RectanglesBeyondTheBoardWriteOnlyInside)
     r.SetupTable();
     EXPECT_EQ(Table[149][149]->room_id, 0);
     EXPECT_EQ(Table[0][140]->room_id, 0);
+}
+
+// A scroll that ends in a completed room marks each of its doors by whether the room behind it
+// still holds tiles, as the room's own completion does.
+TEST_F(RoomsTest, ScrollIntoACompletedRoomMarksItsDoorsByTheTilesBehindThem)
+{
+    struct Case { bool tiles_behind; int before; int after; };
+    const Case cases[] = {{true, 0, 4}, {false, 4, 0}};
+    for (const Case& c : cases) {
+        Rooms_Count = 0;
+        Room::Init();
+        Add(0, 0, 9, 9);
+        Add(9, 0, 9, 9);
+        Add(18, 0, 9, 9);
+        Room::SetAllToTable(1);
+        Room::SetCrt(0, 0);
+        Table_cell* door = Table[10][1];         // in room 1, leading to room 2
+        door->void_ = 1;
+        door->door_data = 1 | (2 << 8) | c.before;
+        for (int y = 0; y < 9; ++y)
+            for (int x = 18; x < 27; ++x) Table[x][y]->background = c.tiles_behind ? 1 : 0;
+        Rooms_Completed[1] = 1;
+        Room::ChangeStart(1, 0);
+        ASSERT_NE(RunScroll(1000.0f / 60), 0);
+        EXPECT_EQ(Room_crt, 1);
+        EXPECT_EQ(door->door_data & 4, c.after) << c.tiles_behind;
+        Rooms_Completed[1] = 0;
+    }
+}
+
+// The border frame follows the room: making a room current computes it, with no frame between.
+TEST_F(RoomsTest, MakingARoomCurrentComputesItsBorder)
+{
+    Add(0, 0, 3, 3);
+    Room::SetAllToTable(1);
+    Table[1][1]->void_ = 1;                      // a hole in the field
+    Border_ComputedRoom = -2;
+    Room::SetCrt(0, 0);
+    EXPECT_EQ(Border_ComputedRoom, 0);
+    EXPECT_NE(Table[1][1]->border_sides, 0);
 }

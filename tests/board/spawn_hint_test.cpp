@@ -9,6 +9,8 @@
 #include "core/input.h"
 #include "flow/flow.h"
 #include "platform/plat_random.h"
+#include "fx/fx.h"
+#include "spells/spells.h"
 
 namespace {
 
@@ -206,7 +208,7 @@ TEST_F(SpawnHint, RepairRestsAndWaits)
     }
     EXPECT_EQ(Board_ToText(), start);
     Table[3][3]->piece_id->falling = 0;
-    PlayLater.intro_on = 1;
+    IngameIntro_On = 1;
     for (int i = 0; i < 200; ++i) {
         Frame_Counter = i % 128;
         Board_FixDeadlock();

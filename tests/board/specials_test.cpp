@@ -44,7 +44,7 @@ TEST_F(Specials, StompHitsAboveDiagonallyBelowAndBelowButNeverTheSides)
     Stomper_Stomp(box);
     const std::string after = Board_ToText();
     EXPECT_EQ(after, "12345\n3...2\n51X34\n2...1\n45123\n");   // (1,2) and (3,2) untouched
-    EXPECT_EQ(Specials_CountSound("Snd_SpellBomb"), 1);
+    EXPECT_EQ(Fx_CountSound(Snd_SpellBomb), 1);
     EXPECT_EQ(box->spelldata_counter, 1);    // a field cell below: the box goes on
 }
 
@@ -119,17 +119,17 @@ TEST_P(StomperLife, EightStompsThenTheBoxLeavesItsCell)
     double t = 0;
     for (int f = 0; f < 200000 && box->listed; ++f) {
         if (box->spelldata_state == STOMPER_STOMPING) box->image_id = (float)(box->img_count - 1);
-        const int before = Specials_CountSound("Snd_SpellBomb");
+        const int before = Fx_CountSound(Snd_SpellBomb);
         Specials_Update();
         t += Frame_ms;
-        if (Specials_CountSound("Snd_SpellBomb") > before) stomps.push_back(t);
+        if (Fx_CountSound(Snd_SpellBomb) > before) stomps.push_back(t);
     }
     ASSERT_EQ(stomps.size(), 8u);
     for (size_t i = 1; i < stomps.size(); ++i) EXPECT_GE(stomps[i] - stomps[i - 1], 1200.0) << i;
     EXPECT_FALSE(box->listed);
     EXPECT_FALSE(Table[4][2]->piece_id == box);
     EXPECT_GE(box->spelldata_counter, 0);
-    EXPECT_EQ(Specials_CountFx("Gfx_Puff"), 1);
+    EXPECT_EQ(Fx_CountEffect("Gfx_Puff"), 1);
 }
 
 // 60 and 30 frames a second, and 1000 a second where the frame timer is clamped to 5 ms while the
@@ -169,7 +169,9 @@ TEST_F(Specials, BombHitByCellContent)
         marks[5] = c.mark;
         Board_FromText(pieces.c_str(), marks.c_str());
         Match_money = 0;
-        Specials_LogReset();
+        Fx_RecordReset();
+        Spells_Record = SpellsRecord{};
+        Inv_Record.clear();
         const PieceRef p = At(1, 1);
         Bomb_HitCell(1, 1);
         const std::string what = c.what;
@@ -193,7 +195,7 @@ TEST_F(Specials, BombHitByCellContent)
             EXPECT_EQ(Shots(0), 2);
         } else if (what == "chained") {
             EXPECT_EQ(p->Fade_speed, BOMB_HIT_FADE);
-            EXPECT_EQ(Specials_CountFx("Gfx_ChainLinks"), 1);
+            EXPECT_EQ(Fx_CountEffect("Gfx_ChainLinks"), 1);
         } else if (what == "coin") {
             EXPECT_EQ(Match_money, 200);
             EXPECT_FALSE(cell->piece_id);
@@ -217,14 +219,16 @@ TEST_F(Specials, LaunchFiresTheShotsOfItsDirection)
     const int dirs[][3] = {{0, 2, 0}, {1, 0, 2}, {2, 2, 2}, {5, 0, 0}};
     for (const auto& d : dirs) {
         Board_FromText("1o2");
-        Specials_LogReset();
+        Fx_RecordReset();
+        Spells_Record = SpellsRecord{};
+        Inv_Record.clear();
         At(1, 0)->launched_vertical = d[0];
         Snowball_Launch(1, 0, -1);
         EXPECT_EQ(Shots(0), d[1]) << d[0];
         EXPECT_EQ(Shots(1), d[2]) << d[0];
         EXPECT_FALSE(At(1, 0));
-        EXPECT_EQ(Specials_CountSound("event6"), 1);
-        EXPECT_EQ(Specials_CountSound("Snd_LauncherActivate"), 1);
+        EXPECT_EQ(Fx_CountEvent(6), 1);
+        EXPECT_EQ(Fx_CountSound(Snd_LauncherActivate), 1);
     }
     Board_FromText("1o2");
     At(1, 0)->falling = 1;
@@ -247,7 +251,9 @@ TEST_F(Specials, ShotAcrossEachKindOfCell)
         pieces[1] = c.piece;
         marks[1] = c.mark;
         Board_FromText(pieces.c_str(), marks.c_str());
-        Specials_LogReset();
+        Fx_RecordReset();
+        Spells_Record = SpellsRecord{};
+        Inv_Record.clear();
         Match_money = 0;
         const PieceRef p = At(1, 0);
         Shot_Create(SHOT_START_SPEED, 0, 0, 0, 0);
@@ -348,6 +354,9 @@ TEST_F(Specials, SwappableRule)
 // ---- where the levels bring each piece in -----------------------------------------------------
 
 #include "platform/plat_file.h"
+#include "flow/flow.h"
+#include "fx/fx.h"
+#include "spells/spells.h"
 
 namespace {
 

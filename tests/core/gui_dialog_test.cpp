@@ -12,7 +12,6 @@
 
 // The id of the conversation on screen, owned by the conversations; weak so this test links
 // before they exist.
-extern int conv_dlg_crt_id __attribute__((weak));
 
 namespace {
 
@@ -341,7 +340,6 @@ TEST_F(GuiDialog, TheStackCanBeDrawnFromInsideTheInputWalk)
 
 TEST_F(GuiDialog, CloseForgetsTheConversationOnScreenButAClearingOpenDoesNot)
 {
-    if (!&conv_dlg_crt_id) GTEST_SKIP() << "no conversations yet";
     conv_dlg_crt_id = 560;
     Dlg_Close();                            // empty stack: nothing changes
     EXPECT_EQ(conv_dlg_crt_id, 560);

@@ -4,7 +4,7 @@
 #include <climits>
 #include <cmath>
 
-#include "board/board_standin.h"
+#include "board/board.h"
 #include "core/core.h"
 #include "platform/plat_time.h"
 
