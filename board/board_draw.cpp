@@ -171,11 +171,14 @@ void TileSparkle(Table_cell* c, int x, int y)
     if (c->DelayEffect >= 1) return;
     const int m = std::max(Room_TilesLeft, 2);
     c->DelayEffect = PlatRand_Int(m * 800, m * 800 + 2000);
-    // effect: Gfx_RemainTilesHint at the cell centre: 6 particles at 1.0 and 49 star sparkles
-    // with at most 2 layers left, 3 at 0.7 and 9 with at most 5, 2 at 0.5 and 2 with at most 10,
-    // else 1 particle at 0.3 in a yellowish white
-    (void)x;
-    (void)y;
+    // the fewer tiles are left, the more pulses and star sparkles, in a yellowish white
+    const int left = Room_TilesLeft;
+    const int pulses = left <= 2 ? 6 : left <= 5 ? 3 : left <= 10 ? 2 : 1;
+    const float alpha = left <= 2 ? 1.0f : left <= 5 ? 0.7f : left <= 10 ? 0.5f : 0.3f;
+    const int stars = left <= 2 ? 49 : left <= 5 ? 9 : left <= 10 ? 2 : 0;
+    const int cx = Table_X0 + x * Cell_DX + Cell_HalfDX, cy = Table_Y0 + y * Cell_DY + Cell_HalfDY;
+    Gfx_RemainTilesHint(cx, cy, pulses, alpha, 255, 250, 200);
+    if (stars > 0) Gfx_StarRingRandom(cx - Screen_X, cy - Screen_Y, 0, stars, Cell_DX, GFX_SPRITE);
 }
 
 void DrawPlayableCell(Table_cell* c, int x, int y, int sx, int sy)
@@ -515,7 +518,10 @@ bool DrawPieceWalk1(const PieceRef& ref, std::vector<PieceRef>& removed)
     if (p->Fade_speed == 0) p->Fade = alpha;
     if (IsCoinOrBottle(p->color) && p->coin_timer > 0 && p->coin_timer < COIN_FADE_START_MS) {
         if (p->Fade_speed == 0) {
-            // effect: Gfx_Puff at the piece (33 grey at 0.4; 34 gold and 32 green at 0.5)
+            // a grey puff for a silver coin, gold and green ones for a gold coin and a bottle
+            const bool grey = p->color == PIECE_TIMED_COIN1, gold = p->color == PIECE_TIMED_COIN2;
+            Gfx_Puff(p->x + Cell_HalfDX, p->y + Cell_HalfDY, -5, Cell_HalfDX, 5.0f, grey ? 0.4f : 0.5f,
+                     grey ? 160 : gold ? 230 : 60, grey ? 160 : gold ? 190 : 200, grey ? 160 : gold ? 60 : 60);
             p->Fade_speed = -0.2f;
             p->Fade = 0.99f;
         }
@@ -716,8 +722,9 @@ void Portal_Draw(int x, int y, float alpha)
     if ((c->portal_data & 0xFF) == 2) {
         if (c->alpha_portal <= 0) return;
         c->alpha_portal -= 0.5f * Frame_dt_s;
-        // effect: one spark sprite from the cell centre with a random offset and speed (2.4 times
-        // larger on a door button), tinted with the effect colour plus 0..50 per component
+        Gfx_CreateSprite(img_spark6, GFX_SPRITE, Table_X0 + x * Cell_DX + Cell_HalfDX,
+                         Table_Y0 + y * Cell_DY + Cell_HalfDY, -5, 0, -0.5f, 0, c->alpha_portal, 1.0f, 1.0f, 32, 20,
+                         Gfx_Red, Gfx_Green, Gfx_Blue, 1, 0, 100.0f, 1);
         if (c->alpha_portal <= 0) {
             c->portal_data = 0;
             return;
@@ -757,7 +764,7 @@ void Door_Draw(int x, int y, float alpha)
     if (RoomCompleted(Room_crt) && alpha == 1.0f && !Door_clicked) {
         const int every = Icons_ToComplete > 0 ? 64 : 32;
         if (Frame_Counter % every == 0) {
-            // effect: Gfx_SquareHighlight around the door (cx, cy)
+            Gfx_SquareHighlight((int)cx, (int)cy, 1);
         }
     }
 }

@@ -126,7 +126,8 @@ void Board_HandleInput(int simulated)
                 d->img_id = 0;
                 d->delay_timer = DOOR_CLICK_FPS;
                 d->anim_timer = DOOR_CLICK_FPS;
-                // effect: Gfx_SquareHighlight on the door cell
+                Gfx_SquareHighlight(Table_X0 + Door_HoverX * Cell_DX + Cell_HalfDX,
+                                    Table_Y0 + Door_HoverY * Cell_DY + Cell_HalfDY, 1);
                 return;
             }
         }
@@ -135,8 +136,8 @@ void Board_HandleInput(int simulated)
             const PieceRef p = Table[hx][hy]->piece_id;
             if (p && p->color == PIECE_SNOWBALL && !simulated) {
                 if (p->frozen > 0) {
-                    // effect: Gfx_EmitCircle of the cannot-cursor halo at the pointer
-                    // sound: event 7 (refusal)
+                    Gfx_EmitCircle(4, Mouse_X, Mouse_Y, -1, 1.0f, 255, 80, 80, img_spark6, 100, 50);
+                    Snd_PlayEventAt(7, 0.5f * FxVolume(), 1.0f, Mouse_X, Mouse_Y, 0);
                 } else {
                     Snowball_Launch(hx, hy, -1);
                     Board_ScrollTo(hx, hy);

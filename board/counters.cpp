@@ -10,6 +10,7 @@
 #include "flow/flow.h"
 #include "fx/fx.h"
 #include "spells/spells.h"
+#include "core/gfx.h"
 
 int     Match_money = 0;
 int     Match_Score = 0;
@@ -30,6 +31,7 @@ int     Mana_FullCount = 0;
 namespace {
 
 constexpr int IDLE_PERIODS_COUNTED = 100;    // play time stops after 100 idle periods of 300 ms
+constexpr int MANA_BAR_BELOW_GOLD   = 60;     // px from the gold counter down to the mana bar
 
 float FxVolume()
 {
@@ -53,8 +55,8 @@ void Money_Add(int amount, int fly)
     Match_money += amount;
     if (amount < 0 && fly > 0) {
         const int n = (int)std::max(0.05f * (float)std::abs(amount) - 1.0f, 0.0f);
-        // effect: n + 1 coin sprites tossed from the gold counter (Igi_Gold_X, Igi_Gold_Y), 0, 100,
-        // 200 ... ms apart, up to 40 px sideways and 4 px up or down
+        for (int i = 0; i <= n; ++i)
+            Gfx_TossSprite((float)Igi_Gold_X, (float)Igi_Gold_Y, img_coin1, 32, -1, 0, 2.0f, i * 100 + 1, 1);
         Money_CoinsTossed += n + 1;
         Snd_Play(Snd_CoinTake, FxVolume(), 0.8f, Mouse_X);
     }
@@ -70,7 +72,8 @@ void Score_Add(int points)
     const int q1 = NewLife_Score > 0 ? Match_Score / NewLife_Score : 0;
     if (q1 > q0 && Relaxed_Mode != RELAXED_RELAXED) {
         ++Match_Lives;
-        // effect: sparks from the lives counter (tutorial step 56) and the life map effect, sign +1
+        Gfx_SparkBurst(Tut_Steps[56].x, Tut_Steps[56].y, 0.3f, 100.0f);
+        Gfx_MapLife(1);
         ++Life_SparkCount;
     }
 }
@@ -97,7 +100,7 @@ void Mana_Add(int delta)
     if (Match_Mana >= capacity) {
         Match_Mana = std::max(capacity - 1, 0);
         if (Game_Mode == GAME_MODE_INGAME && Auto_Hide == 0) {
-            // effect: a burst of sparks on the full mana bar and a flash of HUD element 6
+            Gfx_Spark10Colored(Igi_Gold_X, Igi_Gold_Y + MANA_BAR_BELOW_GOLD, 6, 60, 20);
             ++Mana_FullCount;
         }
     }

@@ -85,9 +85,9 @@ int MeterCap()
 
 void Refuse(int x, int y)
 {
-    // effect: a cross at the cell (x, y)
-    (void)x;
-    (void)y;
+    Gfx_CreateSprite(img_fx_splash_drop, GFX_SPRITE, Table_X0 + x * Cell_DX + Cell_HalfDX,
+                     Table_Y0 + y * Cell_DY + Cell_HalfDY, -5, 0, 0, 0, 1.0f, 1.0f, 1.0f, 1, 20, 255, 40, 40, 1, 1, 0,
+                     1);
     Snd_PlayEventAt(7, 0.5f * FxVolume(), 1.0f, Mouse_X, Mouse_Y, 0);
     ++Hammer_Refusals;
 }
@@ -127,7 +127,7 @@ void ThresholdEffects(int old_points, int new_points)
 {
     for (int t : HAMMER_POINTS) {
         if (old_points < t && new_points >= t) {
-            // effect: a red circle and a shine at the hammer panel (Igi_Hammer_X, Igi_Hammer_Y)
+            Gfx_EmitCircle(8, Igi_Hammer_X, Igi_Hammer_Y, -1, 1.2f, 255, 60, 60, img_fx_star_shine, 100, 0);
             Snd_Play(Snd_GetHammer, FxVolume(), 1.0f, Igi_Hammer_X);
             ++Hammer_ThresholdEffects;
         }
@@ -212,8 +212,11 @@ void Hammers_OnMatch(int by_player)
         Score_Multiplier = 4;
         Snd_Play(Snd_FourGems, 0.3f * FxVolume(), 2.0f, Mouse_X);
     }
-    // effect: a spark burst of max(trunc(min(30, 0.4 x inst_FPS)), 6) x 0.75 / 1.25 / 1.5 sparks
-    // at scale 0.75 / 1.0 / 1.5 for matches of 4 / 5 / 6 or more
+    // sparks from the matched cells toward the hammers, more and larger for a longer match
+    const int sparks = std::max((int)std::min(30.0f, 0.4f * (float)inst_FPS), 6);
+    const float scale = Match_Count >= 6 ? 1.5f : Match_Count == 5 ? 1.0f : 0.75f;
+    const float share = Match_Count >= 6 ? 1.5f : Match_Count == 5 ? 1.25f : 0.75f;
+    Gfx_Spark9Burst(scale, (int)((float)sparks * share));
     float p = (float)points;
     if (!by_player) p *= Hammer_Points < HAMMER_POINTS[1] ? 0.85f : 0.5f;
     p *= Hammer_PointsFactor;

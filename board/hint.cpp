@@ -124,7 +124,7 @@ void Hint_Show(int x1, int y1, int x2, int y2)
 {
     int px = 0, py = 0, vertical = 0;
     Hint_ArrowPos(x1, y1, x2, y2, &px, &py, &vertical);
-    // effect: Gfx_AvailMoveHint at (px, py), vertical
+    Gfx_AvailMoveHint(px, py, vertical);
 }
 
 void Hint_Consider(int x1, int y1, int x2, int y2, int bonus)

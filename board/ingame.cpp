@@ -272,8 +272,11 @@ void WinPopups()
         Room_ShowCompletedTitle();
         ++Win_PopupCount;
     } else if (Win_SeqState == 2) {
-        // effect: three rings of stars around the screen centre, radius 0.2, 0.4 and 0.6 of the
-        // centre x, with 30, 24 and 64 stars
+        // three rings of stars around the screen centre
+        const struct { float radius; int stars; } rings[] = {{0.2f, 30}, {0.4f, 24}, {0.6f, 64}};
+        for (const auto& r : rings)
+            Gfx_StarRingRandom(Screen_Center_X, Screen_Center_Y, 0, r.stars, (int)(r.radius * Screen_Center_X),
+                               GFX_SPRITE);
         Win_StarRings += 3;
     }
     Win_SeqState = 0;
@@ -361,7 +364,10 @@ void TimeStep()
             if (Match_Time_Left / MICROS <= mark && TimeLeft_Old / MICROS > mark) {
                 if (i == 1) AlarmTriggered = 0;
                 Snd_PlayEventAt(5, FxVolume(), 1.0f, Igi_Gold_X, Igi_Gold_Y, 0);
-                // effect: the hourglass map effect over the time counter
+                Gfx_Red = Gfx_Green = Gfx_Blue = 255;
+                MapEffect_Create(img_fx_whirl, 245, 254, 255, MapEffect_NoCallback, MapEffect_NoCallback,
+                                 MapEffect_NoCallback, MapEffect_NoCallback, 0, Igi_Gold_X, Igi_Gold_Y, 0, 0, 1.0f, 0,
+                                 4, 2, 10, 0, 1.0f, 0, 0);
             }
         }
     }
@@ -372,7 +378,9 @@ void TimeStep()
                 if (Match_MovesLeft <= 1) Loss_Delay = MOVES_GRACE_MS;
                 if (i == ALARM_MARKS - 1) AlarmTriggered = 0;
                 Snd_PlayEventAt(5, FxVolume(), 1.0f, Igi_Gold_X, Igi_Gold_Y, 0);
-                // effect: three gem-explosion sprites over the moves counter, scales 2, 3 and 4
+                for (int scale = 2; scale <= 4; ++scale)
+                    Gfx_CreateSprite(img_gem_explode, GFX_SPRITE, Igi_Gold_X, Igi_Gold_Y, -1, 0, 0, 0, 1.0f, 1.0f,
+                                     (float)scale, 32, 40, 255, 255, 255, 1, 0, 0, 0);
             }
         }
     }
@@ -414,7 +422,8 @@ void WinPhases()
                 BDP_Left = 1;
             }
         if (BDP_Left || Tiles_left > 0) return;
-        // effect: text popup 6 (all tiles removed) rising at the screen centre
+        Gfx_TextPopup2((float)Screen_Center_X, (float)Screen_Center_Y, Screen_Center_X, Screen_Center_Y - 100, 6,
+                       5.0f, 0.21f, 800);
         ++Win_PopupCount;
         LevelWinPhase = 2;
         Win_Delay = 0;
@@ -586,10 +595,10 @@ void Room_ShowCompletedTitle()
 
 void Room_CompletedSparks(int x, int y, int delay)
 {
-    // effect: four star sprites thrown out of the cell centre after `delay` ms
-    (void)x;
-    (void)y;
-    (void)delay;
+    const int cx = Table_X0 + x * Cell_DX + Cell_HalfDX, cy = Table_Y0 + y * Cell_DY + Cell_HalfDY;
+    for (int i = 0; i < 4; ++i)
+        Gfx_CreateSprite(img_fx_star_shine, GFX_SPRITE, cx, cy, -5, Cos_Table[45 + 90 * i], Sin_Table[45 + 90 * i],
+                         delay, 1.0f, 0.5f, 1.0f, 32, 40, 255, 255, 255, 1, 1, 100.0f, 1);
 }
 
 // Arrows on lines 80 px inside the game zone point toward what is left out of view.
@@ -627,7 +636,8 @@ void HintArrows_Update()
                 ax = cx + (tx < cx ? -diag : diag);
                 ay = cy + (ty < cy ? -diag : diag);
             }
-            // effect: an arrow (type 34, img_arrow_gold_hint) at (ax, ay), turned toward the tile
+            Gfx_CreateSprite(img_arrow_gold_hint, GFX_SPRITE, (int)ax, (int)ay, -1, 0, 0, 0, 1.0f, 1.0f, 1.0f, 1, 20,
+                             255, 255, 255, 1, 1, 0, 0);
         }
     }
     if (BDPstillinRoom > 0 && BDP_Visible == 0 && ClosestItem_Dist < FAR_AWAY) {
@@ -638,7 +648,10 @@ void HintArrows_Update()
             double ax = cx, ay = cy;
             place(tx, ty, tx < GameZone_X + 60, tx > GameZone_X + gamezone_dx - 120, ty < GameZone_Y + 60,
                   ty > GameZone_Y + gamezone_dy - 60, &ax, &ay);
-            // effect: an arrow (img_arrow_bdp_hint) and a whirl (img_fx_whirl) at (ax, ay)
+            Gfx_CreateSprite(img_arrow_bdp_hint, GFX_SPRITE, (int)ax, (int)ay, -1, 0, 0, 0, 1.0f, 1.0f, 1.0f, 1, 20,
+                             255, 255, 255, 1, 1, 0, 0);
+            Gfx_CreateSprite(img_fx_whirl, GFX_SPRITE, (int)ax, (int)ay, -1, 0, 0, 0, 1.0f, 1.0f, 1.0f, 32, 20, 255,
+                             255, 255, 1, 1, 200.0f, 0);
         }
     }
 }

@@ -87,7 +87,7 @@ bool SpecialForSwapEnd(int x, int y, int colour, bool partner_side)
     if (LevelCrt >= 3 && LevelCrt <= 4 && (n >= 4 || random_special)) made = true;
     if (LevelCrt >= 5 && (n == 4 || random_special)) made = true;
     if (made) {
-        // effect: Gfx_SetGemColor from the piece
+        Gfx_SetGemColor(colour);
         Special_CreateAtMatch(x, y);
     }
     if (LevelCrt >= 5 && n >= 5) {
@@ -310,7 +310,7 @@ void Piece_SwapUpdate(const PieceRef& piece)
         Swap_Matched = 1;
         ++Level_MovesMade;
         Match_Resolve();
-        // effect: the snowfall's wind timer to 0
+        Wind_Timer = 0;
     }
     if (partner) {
         const int pc = partner->color;
@@ -320,7 +320,7 @@ void Piece_SwapUpdate(const PieceRef& piece)
             if (SpecialForSwapEnd(sx, sy, pc, true)) Swap_SpecialAtSrc = 1;
             ++Level_MovesMade;
             Match_Resolve();
-            // effect: the snowfall's wind timer to 0
+            Wind_Timer = 0;
         }
     }
     if (Swap_SpecialAtDest && Table[dx][dy]->piece_id) Table[dx][dy]->piece_id->triggered = 0;
@@ -368,7 +368,7 @@ void Special_CreateAtMatch(int x, int y)
     made->Fade_speed = 0.4f;
     c->piece_id = made;
     Cell_BreakTile(x, y, 0);
-    // effect: Gfx_HaloStar at the cell
+    Gfx_HaloStar(Table_X0 + x * Cell_DX, Table_Y0 + y * Cell_DY, 0.3f, 1, 1.0f, 1);
 }
 
 void Snowball_CreateAtMatch(int x, int y, int direction)
@@ -384,7 +384,7 @@ void Snowball_CreateAtMatch(int x, int y, int direction)
     made->triggered = 1;
     c->piece_id = made;
     Cell_BreakTile(x, y, 0);
-    // effect: Gfx_HaloStar of the snowball at the cell
+    Gfx_HaloStar(Table_X0 + x * Cell_DX, Table_Y0 + y * Cell_DY, 0.3f, 2, 1.0f, 1);
 }
 
 void Pieces_UpdateMovement()

@@ -28,6 +28,8 @@ constexpr int SLOT_CHAIN     = 2;           // a chain broken
 constexpr int SLOT_FOUR      = 4;
 constexpr int SLOT_BOMB      = 6;           // a bomb blast
 constexpr int SLOT_TILE      = 27;          // a tile layer broken
+constexpr int TUT_STEP_TILE         = 1;    // tutorial steps whose point the board writes
+constexpr int TUT_STEP_PLAYER_MATCH = 50;
 
 constexpr int DESTROY_SOUND_LIMIT = 4000;   // ms: destruction sounds queued later than this are dropped
 constexpr int DESTROY_SOUND_STEP  = 83;     // ms between the destruction sounds of a resolution
@@ -51,7 +53,7 @@ int CellCentreY(int y) { return Table_Y0 + y * Cell_DY + Cell_HalfDY; }
 // resolution has reached, at the rate of the sequence so far.
 void QueueDestroySound(const Piece* p)
 {
-    // sound: SndDelayed_Queue (event slot 0, rate, volume, delay, 0, x, y)
+    SndDelayed_Queue(SLOT_DESTROY, Destroy_Pitch, 0.5f * FxVolume(), Destroy_SoundDelay, 0, p->x, p->y);
     Match_SoundsQueued.push_back({SLOT_DESTROY, 0.5f * FxVolume(), Destroy_Pitch, p->x, p->y, Destroy_SoundDelay});
 }
 
@@ -78,8 +80,9 @@ void Match_PlaySoundSlots()
     for (const Rule& r : rules) {
         const MatchSoundSlot& s = Match_SoundSlots[r.slot];
         if (s.start <= 0) continue;
-        // sound: Snd_PlayEventAt (slot, volume, rate, x, y, 0)
-        Match_SoundsPlayed.push_back({r.slot, r.volume * fx, r.slot_rate ? s.rate : 1.0f, s.X, s.Y});
+        const float rate = r.slot_rate ? s.rate : 1.0f;
+        Snd_PlayEventAt(r.slot, r.volume * fx, rate, s.X, s.Y, 0);
+        Match_SoundsPlayed.push_back({r.slot, r.volume * fx, rate, s.X, s.Y});
     }
 }
 
@@ -90,7 +93,9 @@ void Match_Resolve()
 
     if (Match_ByPlayer) {
         const Point mid = Match_List[Match_Count / 2];
-        // tutorial: step 50 at (mid.x + Screen_X, mid.y + Screen_Y), cell and pixel units as given
+        // cell index plus the view scroll, as the tutorial step reads it
+        Tut_Steps[TUT_STEP_PLAYER_MATCH].x = mid.x + Screen_X;
+        Tut_Steps[TUT_STEP_PLAYER_MATCH].y = mid.y + Screen_Y;
         ++Player_Matches;
         Board_ScrollTo(mid.x, mid.y);
         if (Match_NoScore <= 0) {
@@ -153,11 +158,13 @@ int Cell_DestroyPiece(int x, int y)
     if (p->shields_count > 0) {
         --p->shields_count;
         Match_CountSoundEvent(SLOT_CHAIN, p->x, p->y, 1.0f);
-        // effect: Gfx_ChainLinks at the piece when no chain is left, Gfx_ChainLinksSmall otherwise
+        if (p->shields_count == 0) Gfx_ChainLinks(p->x + Cell_HalfDX, p->y + Cell_HalfDY);
+        else Gfx_ChainLinksSmall(p->x + Cell_HalfDX, p->y + Cell_HalfDY);
     } else {
         p->triggered = 1;
         if (p->bomb && Match_ByPlayer) {
-            // effect: Gfx_SetGemColor (piece), Gfx_BlastBlue at the piece
+            Gfx_SetGemColor(p->color);
+            Gfx_BlastBlue((float)(p->x + Cell_HalfDX), (float)(p->y + Cell_HalfDY), 0);
             const Point around[8] = {{x - 1, y}, {x + 1, y}, {x, y + 1}, {x, y - 1},
                                      {x - 1, y - 1}, {x + 1, y + 1}, {x - 1, y + 1}, {x + 1, y - 1}};
             for (const Point& n : around) Bomb_HitCell(n.x, n.y);
@@ -207,7 +214,7 @@ void Piece_Smash(const PieceRef& piece, int x, int y)
     if (p->shields_count > 0) {
         p->shields_count = 0;
         Match_CountSoundEvent(SLOT_CHAIN, p->x, p->y, 1.0f);
-        // effect: Gfx_ChainLinks at the piece
+        Gfx_ChainLinks(p->x + Cell_HalfDX, p->y + Cell_HalfDY);
     }
     // a piece smashed while falling gives back the cell it had reserved, or that cell would stay
     // closed for good and its column would never refill
@@ -237,13 +244,13 @@ void Box_Hit(int x, int y)
     if (c->proxy <= 0) return;
     if (c->proxy_counter < 1) {
         c->proxy = std::max(c->proxy - 1, 0);
-        // effect: Gfx_ProxyTileBreak at the cell
+        Gfx_ProxyTileBreak(CellCentreX(x), CellCentreY(y), 0);
     } else {
         --c->proxy_counter;
         c->Cycle_Cnt = 1;
-        // effect: Gfx_Spark17 at the cell
+        Gfx_Spark17(CellCentreX(x), CellCentreY(y), 0, 0);
         if (c->proxy_counter == 0) {
-            // effect: a second Gfx_Spark17 500 ms later
+            Gfx_Spark17(CellCentreX(x), CellCentreY(y), 0, 500);
             c->proxy = std::max(c->proxy - 1, 0);
         }
     }
@@ -256,9 +263,10 @@ void Fog_ClearCell(int x, int y)
     Table_cell* c = Table[x][y];
     if (!c->fow) return;
     c->fow = 0;
-    // effect: Gfx_FowTile at the cell centre with the fog's frame and rotation, alpha
-    // a = max(0.75, Fow_weight / 12) drawn toward 0.2a (a <= 0.9) or 0.4a by Revelation_Glow, and the
-    // scales Fow_weight / 8 + Screen_ZoomX + 0.75 + Fow_weight / 14 x cos(phase) on each axis
+    // the fog lifts off the cell, lighter while the Revelation spell glows
+    const float a = std::max(0.75f, c->Fow_weight / 12.0f);
+    const float shown = a - (a - (a <= 0.9f ? 0.2f : 0.4f) * a) * Revelation_Glow;
+    Gfx_FowTile(shown, 0, CellCentreX(x), CellCentreY(y), Screen_ZoomX + 0.75f, Screen_ZoomX + 0.75f, 0, 1);
 }
 
 void Cell_BreakTile(int x, int y, int hard)
@@ -266,13 +274,16 @@ void Cell_BreakTile(int x, int y, int hard)
     if (!Table_InBounds(x, y)) return;
     Table_cell* c = Table[x][y];
     if (c->background <= 0) return;
-    // tutorial: step 1 at the cell centre
+    Tut_Steps[TUT_STEP_TILE].x = CellCentreX(x);
+    Tut_Steps[TUT_STEP_TILE].y = CellCentreY(y);
     const int paid = c->background == 1 ? 1 : 2;
     Money_Add(paid, 0);
     Match_MatchMoneyTiles += paid;
-    // effect: snow break (layer 1) or ice break (second variant when hard), starting after
-    // 100 ms x the tile breaks already counted in this resolution
-    (void)hard;
+    // the shards start 100 ms apart for each tile already broken in this resolution
+    const int delay = 100 * Match_SoundSlots[SLOT_TILE].start;
+    if (c->background == 1) Gfx_TileBreak1(CellCentreX(x), CellCentreY(y), delay);
+    else if (hard) Gfx_TileBreak2b(CellCentreX(x), CellCentreY(y), delay);
+    else Gfx_TileBreak2(CellCentreX(x), CellCentreY(y), delay);
     Match_CountSoundEvent(SLOT_TILE, CellCentreX(x), CellCentreY(y), Match_SoundSlots[SLOT_TILE].rate);
     c->background = std::max(c->background - 1, 0);
     if (c->background == 0) c->Cycle_Cnt = 1;

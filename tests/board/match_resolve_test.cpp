@@ -397,3 +397,34 @@ TEST_F(MatchResolve, CascadeScanSkipsRainbowsAndBoxes)
 }
 
 } // namespace
+
+namespace {
+
+// A broken layer shatters as what it was: snow, ice, or the ice of a hard tile; the shards of the
+// later breaks of one resolution start later.
+TEST_F(MatchResolve, EachBrokenLayerShattersAsWhatItWas)
+{
+    struct Case { const char* marks; int hard; const char* shards; };
+    const Case cases[] = {{"s", 0, "Gfx_TileBreak1"}, {"i", 0, "Gfx_TileBreak2"}, {"i", 1, "Gfx_TileBreak2b"}};
+    for (const Case& c : cases) {
+        Board_FromText("1", c.marks);
+        Fx_RecordReset();
+        Match_SoundSlots[27].start = 2;          // two tiles broke before this one
+        Cell_BreakTile(0, 0, c.hard);
+        ASSERT_EQ(Fx_CountEffect(c.shards), 1) << c.marks << c.hard;
+        EXPECT_EQ(Fx_Record.effects[0].a, 200.0f) << c.shards;
+    }
+}
+
+// A player's match blows a bomb with a blue blast; a cascade leaves the bomb quiet.
+TEST_F(MatchResolve, OnlyAPlayersBombShowsItsBlast)
+{
+    for (int by_player : {1, 0}) {
+        Board_FromText("5678\n.111\n2345", "....\n..O.\n....");
+        Fx_RecordReset();
+        Resolve(1, 1, by_player);
+        EXPECT_EQ(Fx_CountEffect("Gfx_BlastBlue"), by_player) << by_player;
+    }
+}
+
+} // namespace
