@@ -228,6 +228,14 @@ extern int      Drag_Armed;                  // reset by Table_ResetAll
 
 void     Table_Init();                       // start-up, after Pieces_Init
 void     Table_ResetAll();                   // start-up and every level start
+
+// The room a door leads to: bits 8..15 of its door data, where ROOM_TARGET_FIRST names room 0.
+inline constexpr int ROOM_TARGET_FIRST = 99;
+inline int Door_TargetRoom(int door_data)
+{
+    const int t = (door_data >> 8) & 0xFF;
+    return t == ROOM_TARGET_FIRST ? 0 : t;
+}
 int      Table_InBounds(int x, int y);
 void     Board_SetCellSize();                // 56 with SMALLGEMS_MODE 1, else 64
 void     Board_InitBorders();                // board tile images, then Board_SetCellSize
@@ -372,6 +380,17 @@ inline constexpr int LEVEL_CELL_BYTES   = 112;
 inline constexpr int LEVEL_SET_BYTES    = 128;
 inline constexpr int LEVEL_ROOM_BYTES   = 96;
 inline constexpr int LEVEL_TAG_BYTES    = 8;
+
+// The fields of a room record, in file order: the reader, the writer, the level tool and the
+// tests all index a record by these.
+enum LevelRoomField : int {
+    ROOM_FIELD_ID, ROOM_FIELD_NEXT, ROOM_FIELD_PREV, ROOM_FIELD_X, ROOM_FIELD_Y, ROOM_FIELD_X2, ROOM_FIELD_Y2,
+    ROOM_FIELD_DX, ROOM_FIELD_DY, ROOM_FIELD_DX_PX_CELL, ROOM_FIELD_DY_PX_CELL, ROOM_FIELD_X_PX, ROOM_FIELD_Y_PX,
+    ROOM_FIELD_DX_PX, ROOM_FIELD_DY_PX, ROOM_FIELD_X2_PX, ROOM_FIELD_Y2_PX, ROOM_FIELD_SET, ROOM_FIELD_STATE,
+    ROOM_FIELD_DIR_PREV, ROOM_FIELD_DIR_NEXT, ROOM_FIELD_SCANNED, ROOM_FIELD_EMPTY0, ROOM_FIELD_EMPTY1,
+    LEVEL_ROOM_FIELDS
+};
+static_assert(LEVEL_ROOM_FIELDS * 4 == LEVEL_ROOM_BYTES);
 static_assert(sizeof(LevelSettings) == LEVEL_HEADER_BYTES);
 static_assert(sizeof(LevelDataCell) == LEVEL_CELL_BYTES);
 

@@ -18,6 +18,7 @@
 #include "platform/plat_draw.h"
 #include "platform/plat_random.h"
 #include "spells/spells.h"
+#include "board/board_local.h"
 
 float Cell_DrawAlpha = 1.0f;
 int   Min_X_Vis = 0, Max_X_Vis = 0, Min_Y_Vis = 0, Max_Y_Vis = 0;
@@ -33,7 +34,6 @@ constexpr float DOOR_CLICK_OPEN_FRAME  = 16.0f;  // the room change starts at th
 constexpr float DOOR_ARROW_FRAMES      = 32.0f;
 constexpr float DOOR_FRAME_COUNT       = 10.0f;
 constexpr int   DOOR_HOVER_PIXELS      = 42;
-constexpr int   ROOM_TARGET_FIRST      = 99;     // a door target of 99 names room 0
 constexpr int   ROOM_SCROLL_END        = 700;
 constexpr int   BORDER_OTHER_ROOM      = 0xFF4040;
 constexpr int   BORDER_CURRENT_ROOM    = 0xFFFFFF;
@@ -60,10 +60,6 @@ constexpr Rgb GEM_COLOURS[14] = {
     {140, 230, 60},  {90, 70, 200},
 };
 
-float FxVolume()
-{
-    return PLAYER_CRT >= 0 && PLAYER_CRT < PLAYERS_MAX ? FX_VOL[PLAYER_CRT] : 0.0f;
-}
 
 int ScreenX(int x) { return Table_X0 + x * Cell_DX - Screen_X; }
 int ScreenY(int y) { return Table_Y0 + y * Cell_DY - Screen_Y; }
@@ -124,16 +120,15 @@ void DoorAnimate(Table_cell* c)
         Autoscroll_VX = Autoscroll_VY = 0;
         Autoscroll_X = Autoscroll_Y = 0;
         c->Cycle_Cnt = DOOR_CLICK_CYCLES - 1;
-        int target = (c->door_data >> 8) & 0xFF;
-        if (target == ROOM_TARGET_FIRST) target = 0;
+        int target = Door_TargetRoom(c->door_data);
         // a target the room table does not hold, the count itself included, stays in this room
         if (target >= Rooms_Count || target >= ROOMS_MAX || !Rooms_Table[target]) {
-            Snd_PlayEventAt(7, FxVolume(), 1.0f, Mouse_X, Mouse_Y, 0);
+            Snd_PlayEventAt(7, Board_FxVolume(), 1.0f, Mouse_X, Mouse_Y, 0);
             target = Room_crt;
         }
         if (Tutorial_crt == 52) Tut_Close(1, 1);
         Room::ChangeStart(target, 0);
-        Snd_Play(Snd_RoomChange, FxVolume(), 1.0f, Mouse_X);
+        Snd_Play(Snd_RoomChange, Board_FxVolume(), 1.0f, Mouse_X);
         return;
     }
     if (c->img_id >= DOOR_ARROW_FRAMES) {
@@ -743,8 +738,8 @@ void Door_Draw(int x, int y, float alpha)
 {
     if (!Table_InBounds(x, y) || Rooms_Count <= 0) return;
     Table_cell* c = Table[x][y];
-    int target = (c->door_data >> 8) & 0xFF;
-    if (target == ROOM_TARGET_FIRST || target >= Rooms_Count || target >= ROOMS_MAX || !Rooms_Table[target]) target = 0;
+    int target = Door_TargetRoom(c->door_data);
+    if (target >= Rooms_Count || target >= ROOMS_MAX || !Rooms_Table[target]) target = 0;
     const int own = std::clamp(c->room_id, 0, std::min(Rooms_Count, ROOMS_MAX) - 1);
     const Room* a = Rooms_Table[own].get();
     const Room* b = Rooms_Table[target].get();

@@ -116,11 +116,6 @@ float    Piece_GlowLimit(int kind, int d);
 // =============================================================================================
 // Match counters (counters.cpp): every subsystem changes them through these adders
 // =============================================================================================
-inline constexpr int RELAXED_TIMED    = 0;   // Relaxed_Mode values and flags
-inline constexpr int RELAXED_RELAXED  = 1;
-inline constexpr int RELAXED_CLOCKED  = 2;   // the match-3-only variant, which also runs the clock
-inline constexpr int RELAXED_MOVES    = 8;
-
 extern int      Match_money;                 // gold of the match, never below 0
 extern int      Match_Score;
 extern int      Match_Lives;
@@ -137,8 +132,6 @@ extern int      Life_SparkCount;             // lives given by the score (the li
 extern int      Money_CoinsTossed;           // coins tossed from the gold counter by spending
 extern int      Mana_FullCount;              // times the mana reached the capacity (full-mana effect)
 
-bool     Style_Timed();                      // Relaxed_Mode 0, or the clock-running variant
-bool     Style_Moves();                      // Relaxed_Mode has the moves flag
 void     Money_Add(int amount, int fly);
 void     Score_Add(int points);
 void     Score_AddMatch(int points);

@@ -9,6 +9,7 @@
 #include "fx/fx.h"
 #include "platform/plat_random.h"
 #include "spells/spells.h"
+#include "board/board_local.h"
 
 #include <cstdlib>
 
@@ -20,21 +21,12 @@ constexpr int DRAG_SWAP_PIXELS = 4;         // a drag of more than this swaps on
 constexpr int DOOR_CLICK_CYCLES = 16;       // door opening animation cycles
 constexpr int DOOR_CLICK_FPS    = 200;
 
-bool PointerInGameZone()
-{
-    return Mouse_X >= GameZone_X && Mouse_X <= GameZone_X + gamezone_dx && Mouse_Y >= GameZone_Y
-           && Mouse_Y <= GameZone_Y + gamezone_dy;
-}
 
 bool CellLocked(const Table_cell* c)
 {
     return c->proxy > 0 || (c->door_data & 0xFF) != 0 || (c->portal_data & 0xFF) == 1;
 }
 
-float FxVolume()
-{
-    return PLAYER_CRT >= 0 && PLAYER_CRT < PLAYERS_MAX ? FX_VOL[PLAYER_CRT] : 0.0f;
-}
 
 bool HoveredIsSelected()
 {
@@ -53,7 +45,7 @@ void Cell_Select()
     if (!p || p->shields_count > 0 || p->frozen > 0) return;
     Cell_SelectedPos = Cell_Hovered;
     Cell_Selected = 1;
-    Snd_Play(Snd_ClickGem, FxVolume(), PlatRand_Float(1.0f, 1.1f), Mouse_X);
+    Snd_Play(Snd_ClickGem, Board_FxVolume(), PlatRand_Float(1.0f, 1.1f), Mouse_X);
     Autoscroll_VX = Autoscroll_VY = 0;
 }
 
@@ -95,7 +87,7 @@ void Board_HandleInput(int simulated)
         Drag_Armed = 0;
         return;
     }
-    if (Spellsticked > 0 && !PointerInGameZone()) return;
+    if (Spellsticked > 0 && !Board_PointerInGameZone()) return;
 
     const int moved = simulated ? 1 : mouse_moved;
     const int released = simulated ? 0 : Mouse_L_released;
@@ -137,7 +129,7 @@ void Board_HandleInput(int simulated)
             if (p && p->color == PIECE_SNOWBALL && !simulated) {
                 if (p->frozen > 0) {
                     Gfx_EmitCircle(4, Mouse_X, Mouse_Y, -1, 1.0f, 255, 80, 80, img_spark6, 100, 50);
-                    Snd_PlayEventAt(7, 0.5f * FxVolume(), 1.0f, Mouse_X, Mouse_Y, 0);
+                    Snd_PlayEventAt(7, 0.5f * Board_FxVolume(), 1.0f, Mouse_X, Mouse_Y, 0);
                 } else {
                     Snowball_Launch(hx, hy, -1);
                     Board_ScrollTo(hx, hy);

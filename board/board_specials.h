@@ -82,7 +82,6 @@ inline constexpr int BDP_INV_ICONS         = 60;     // "BDP31=" .. "BDP90=" of 
 inline constexpr int TILESET_SEEDS         = 1;      // the item tilesets beside the gems (slot 0)
 inline constexpr int TILESET_KEYS          = 2;
 inline constexpr int TILESET_INV_OBJECTS   = 3;      // BDP_SetIdx
-inline constexpr int RELAXED_COINS_REDUCED = 2;      // Relaxed_Mode bit of the reduced-coin variant
 
 extern int      BDP_FlyTargetX, BDP_FlyTargetY;   // screen point of the last collected item
 extern int      Dev_ForceCollect;            // developer counter: 1984 the room's first item, n>0 the next n

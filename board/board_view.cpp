@@ -10,6 +10,7 @@
 #include "spells/spells.h"
 #include "core/gui.h"
 #include "scenes/scenes.h"
+#include "board/board_local.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,11 +49,6 @@ constexpr float AUTOSCROLL_SLOW       = 128.0f; // px/s below which the linear s
 constexpr float TOUCH_FLING_SPEED     = 500.0f; // a moving touch grips above this auto-scroll speed
 constexpr float DRAG_HAND_FADE        = 10.0f;  // alpha per second
 
-bool PointerInGameZone()
-{
-    return Mouse_X >= GameZone_X && Mouse_X < GameZone_X + gamezone_dx && Mouse_Y >= GameZone_Y
-           && Mouse_Y < GameZone_Y + gamezone_dy;
-}
 
 bool TouchInContact()
 {
@@ -223,6 +219,12 @@ void GrippedView(const ViewAxis& ax, const ViewAxis& ay, bool pushed, bool grip_
 
 } // namespace
 
+bool Board_PointerInGameZone()
+{
+    return Mouse_X > GameZone_X && Mouse_X <= GameZone_X + gamezone_dx && Mouse_Y > GameZone_Y
+           && Mouse_Y <= GameZone_Y + gamezone_dy;
+}
+
 ViewAxis Board_ViewAxisX(int margin_tiles)
 {
     ViewAxis a;
@@ -271,7 +273,7 @@ void Board_UpdateScroll()
     bool grip_started = false;
     if (!Gripping) {
         if (Mouse_Wheel_Delta != 0 && !mouse_left_pushed && !mouse_right_pushed) Gripping = 1;
-        if (!Gripping && PointerInGameZone()) {
+        if (!Gripping && Board_PointerInGameZone()) {
             const Table_cell* c = Mouse_in_Table && Table_InBounds(Cell_Hovered.x, Cell_Hovered.y)
                                       ? Table[Cell_Hovered.x][Cell_Hovered.y] : nullptr;
             if (!c) {
@@ -388,7 +390,7 @@ void Board_UpdateDragHand()
     const Table_cell* c = Mouse_in_Table && Table_InBounds(Cell_Hovered.x, Cell_Hovered.y)
                               ? Table[Cell_Hovered.x][Cell_Hovered.y] : nullptr;
     const bool over_open = c && c->void_ && c->border_sides == 0 && !Mouse_Over_Inventory && !Door_clicked;
-    const bool off_board = !Mouse_in_Table && PointerInGameZone();
+    const bool off_board = !Mouse_in_Table && Board_PointerInGameZone();
     if (over_open || off_board) DragHand_Alpha = std::min(DragHand_Alpha + DRAG_HAND_FADE * dt, 1.0f);
     else DragHand_Alpha = std::max(DragHand_Alpha - DRAG_HAND_FADE * dt, 0.0f);
     if (Door_HoverX + Door_HoverY != 0) DragHand_Alpha = 0;

@@ -11,6 +11,7 @@
 #include "fx/fx.h"
 #include "spells/spells.h"
 #include "core/gfx.h"
+#include "board/board_local.h"
 
 int     Match_money = 0;
 int     Match_Score = 0;
@@ -33,22 +34,9 @@ namespace {
 constexpr int IDLE_PERIODS_COUNTED = 100;    // play time stops after 100 idle periods of 300 ms
 constexpr int MANA_BAR_BELOW_GOLD   = 60;     // px from the gold counter down to the mana bar
 
-float FxVolume()
-{
-    return PLAYER_CRT >= 0 && PLAYER_CRT < PLAYERS_MAX ? FX_VOL[PLAYER_CRT] : 0.0f;
-}
 
 } // namespace
 
-bool Style_Timed()
-{
-    return Relaxed_Mode == RELAXED_TIMED || (Relaxed_Mode > 0 && (Relaxed_Mode & RELAXED_CLOCKED));
-}
-
-bool Style_Moves()
-{
-    return Relaxed_Mode > 0 && (Relaxed_Mode & RELAXED_MOVES);
-}
 
 void Money_Add(int amount, int fly)
 {
@@ -58,7 +46,7 @@ void Money_Add(int amount, int fly)
         for (int i = 0; i <= n; ++i)
             Gfx_TossSprite((float)Igi_Gold_X, (float)Igi_Gold_Y, img_coin1, 32, -1, 0, 2.0f, i * 100 + 1, 1);
         Money_CoinsTossed += n + 1;
-        Snd_Play(Snd_CoinTake, FxVolume(), 0.8f, Mouse_X);
+        Snd_Play(Snd_CoinTake, Board_FxVolume(), 0.8f, Mouse_X);
     }
     if (Match_money < 0) Match_money = 0;
 }

@@ -13,6 +13,7 @@
 #include "platform/plat_draw.h"
 #include "platform/plat_input.h"
 #include "spells/spells.h"
+#include "board/board_local.h"
 
 Hammer*    Hammers[HAMMERS];
 PlatImage* Hammer_MapImages[HAMMERS];
@@ -60,18 +61,8 @@ const HammerDef HAMMER_DEFS[HAMMERS] = {
     {67, 89, Hammer3_Use, Hammer3_Validate},
 };
 
-float FxVolume()
-{
-    return PLAYER_CRT >= 0 && PLAYER_CRT < PLAYERS_MAX ? FX_VOL[PLAYER_CRT] : 0.0f;
-}
 
-bool PointerInGameZone()
-{
-    return Mouse_X >= GameZone_X && Mouse_X < GameZone_X + gamezone_dx && Mouse_Y >= GameZone_Y
-           && Mouse_Y < GameZone_Y + gamezone_dy;
-}
 
-bool DoorOrPortal(const Table_cell* c) { return (c->door_data & 0xFF) != 0 || (c->portal_data & 0xFF) != 0; }
 
 bool Moving(const Piece* p) { return p->falling != 0 || p->swap_state != 0 || p->entering_table != 0; }
 
@@ -88,7 +79,7 @@ void Refuse(int x, int y)
     Gfx_CreateSprite(img_fx_splash_drop, GFX_SPRITE, Table_X0 + x * Cell_DX + Cell_HalfDX,
                      Table_Y0 + y * Cell_DY + Cell_HalfDY, -5, 0, 0, 0, 1.0f, 1.0f, 1.0f, 1, 20, 255, 40, 40, 1, 1, 0,
                      1);
-    Snd_PlayEventAt(7, 0.5f * FxVolume(), 1.0f, Mouse_X, Mouse_Y, 0);
+    Snd_PlayEventAt(7, 0.5f * Board_FxVolume(), 1.0f, Mouse_X, Mouse_Y, 0);
     ++Hammer_Refusals;
 }
 
@@ -128,7 +119,7 @@ void ThresholdEffects(int old_points, int new_points)
     for (int t : HAMMER_POINTS) {
         if (old_points < t && new_points >= t) {
             Gfx_EmitCircle(8, Igi_Hammer_X, Igi_Hammer_Y, -1, 1.2f, 255, 60, 60, img_fx_star_shine, 100, 0);
-            Snd_Play(Snd_GetHammer, FxVolume(), 1.0f, Igi_Hammer_X);
+            Snd_Play(Snd_GetHammer, Board_FxVolume(), 1.0f, Igi_Hammer_X);
             ++Hammer_ThresholdEffects;
         }
     }
@@ -202,15 +193,15 @@ void Hammers_OnMatch(int by_player)
     if (Match_Count >= 6) {
         points = 16;
         Score_Multiplier = 16;
-        Snd_Play(Snd_FourGems, 0.8f * FxVolume(), 1.0f, Mouse_X);
+        Snd_Play(Snd_FourGems, 0.8f * Board_FxVolume(), 1.0f, Mouse_X);
     } else if (Match_Count == 5) {
         points = 8;
         Score_Multiplier = 8;
-        Snd_Play(Snd_FourGems, 0.6f * FxVolume(), 1.5f, Mouse_X);
+        Snd_Play(Snd_FourGems, 0.6f * Board_FxVolume(), 1.5f, Mouse_X);
     } else if (Match_Count == 4) {
         points = 4;
         Score_Multiplier = 4;
-        Snd_Play(Snd_FourGems, 0.3f * FxVolume(), 2.0f, Mouse_X);
+        Snd_Play(Snd_FourGems, 0.3f * Board_FxVolume(), 2.0f, Mouse_X);
     }
     // sparks from the matched cells toward the hammers, more and larger for a longer match
     const int sparks = std::max((int)std::min(30.0f, 0.4f * (float)inst_FPS), 6);
@@ -283,7 +274,7 @@ void Hammers_HandleUse()
     Hammer* h = Hammers[std::clamp(Hammer_Selected, 0, HAMMERS - 1)];
     const int x = Cell_Hovered.x, y = Cell_Hovered.y;
     const bool release = Mouse_L_released || Drag_Release_Flag == 1;
-    if (release && Mouse_in_Table && PointerInGameZone()) {
+    if (release && Mouse_in_Table && Board_PointerInGameZone()) {
         Drag_Release_Flag = 0;
         Mouse_L_released = 0;                // the strike takes the click
         if (h && h->On_LeftUp) h->On_LeftUp(x, y);
@@ -301,9 +292,9 @@ void Hammers_HandleUse()
 
 int Hammer1_Validate(int x, int y)
 {
-    if (!PointerInGameZone() || !Table_InBounds(x, y)) return 0;
+    if (!Board_PointerInGameZone() || !Table_InBounds(x, y)) return 0;
     const Table_cell* c = Table[x][y];
-    if (DoorOrPortal(c)) return 0;
+    if (Cell_IsDoorOrPortal(c)) return 0;
     const Piece* p = c->piece_id.get();
     if (!p || Moving(p) || p->color == PIECE_STOMPER) return 0;
     if (p->frozen > 0) {
@@ -338,9 +329,9 @@ int Hammer1_Use(int x, int y)
 
 int Hammer2_Validate(int x, int y)
 {
-    if (!Table_InBounds(x, y) || !PointerInGameZone()) return 0;
+    if (!Table_InBounds(x, y) || !Board_PointerInGameZone()) return 0;
     const Table_cell* c = Table[x][y];
-    if (c->void_ || DoorOrPortal(c) || c->busy_delay >= 1) return 0;
+    if (c->void_ || Cell_IsDoorOrPortal(c) || c->busy_delay >= 1) return 0;
     const Piece* p = c->piece_id.get();
     if (!p || Moving(p)) return 0;
     if (p->color == PIECE_BDP && p->frozen <= 0) return 0;
@@ -420,7 +411,7 @@ int Hammer3_Validate(int x, int y)
 {
     if (!Table_InBounds(x, y)) return 0;
     const Table_cell* c = Table[x][y];
-    if (c->void_ || DoorOrPortal(c) || c->busy_delay >= 1) return 0;
+    if (c->void_ || Cell_IsDoorOrPortal(c) || c->busy_delay >= 1) return 0;
     const Piece* p = c->piece_id.get();
     if (!p || p->falling || p->swap_state || p->color == PIECE_STOMPER) return 0;
     return 1;
@@ -592,7 +583,7 @@ void ScoreMult_Reset()
 // A kind outside 0..13 has no purse entry and is refused, a negative one too.
 int GemPurse_Add(int kind, int amount, int silent)
 {
-    if (kind < 0 || kind >= GEM_KINDS || Relaxed_Mode == RELAXED_CLOCKED) return 0;
+    if (kind < 0 || kind >= GEM_KINDS || Relaxed_Mode == RELAXED_MATCH3_ONLY) return 0;
     if (amount > 0) GemPurse_Gathered[kind] += amount;
     const int tier = std::clamp(Treasure_Chest_Size, 0, PURSE_TIERS - 1);
     const int capacity = GemPurse_Capacity[tier];
@@ -604,7 +595,7 @@ int GemPurse_Add(int kind, int amount, int silent)
     GemPurse_Counts[kind] = std::max(GemPurse_Counts[kind] + amount, 0);
     if (!silent && Match_ColorResSum < capacity && Match_ColorResSum + amount >= capacity) {
         Sound s = tier == 0 ? Snd_TreasureBagClose : tier == 1 ? Snd_TreasureChestClose : Snd_ChestClose;
-        Snd_Play(s, FxVolume(), 1.0f, Mouse_X);
+        Snd_Play(s, Board_FxVolume(), 1.0f, Mouse_X);
     }
     Match_ColorResSum = std::max(Match_ColorResSum + amount, 0);
     return 1;

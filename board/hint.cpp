@@ -6,6 +6,7 @@
 #include "core/gfx.h"
 #include "platform/plat_random.h"
 #include "fx/fx.h"
+#include "board/board_local.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -39,8 +40,6 @@ RoomRect CurrentRoom()
     return {std::max(r.x_cell, 0), std::max(r.y_cell, 0), std::min(r.x2_cell, Table_DX), std::min(r.y2_cell, Table_DY)};
 }
 
-int CentreScreenX(int x) { return Table_X0 + x * Cell_DX + Cell_HalfDX - Screen_X; }
-int CentreScreenY(int y) { return Table_Y0 + y * Cell_DY + Cell_HalfDY - Screen_Y; }
 
 // the four moves tried from a cell, in this order: left, right, up, down
 constexpr Point MOVES[4] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
@@ -129,7 +128,7 @@ void Hint_Show(int x1, int y1, int x2, int y2)
 
 void Hint_Consider(int x1, int y1, int x2, int y2, int bonus)
 {
-    const int64_t dx = Hint_RefX - CentreScreenX(x1), dy = Hint_RefY - CentreScreenY(y1);
+    const int64_t dx = Hint_RefX - Cell_CentreScreenX(x1), dy = Hint_RefY - Cell_CentreScreenY(y1);
     const int64_t divisor = std::max(bonus, 5) / 5;
     const int64_t score = (dx * dx + dy * dy) / divisor;
     const int s = (int)std::min<int64_t>(score, INT32_MAX);
@@ -159,7 +158,7 @@ void Hint_Find(int ref_x, int ref_y, int needed, int force)
     const RoomRect r = CurrentRoom();
     for (int y = r.y0; y < r.y1; ++y)
         for (int x = r.x0; x < r.x1; ++x) {
-            const int sx = CentreScreenX(x), sy = CentreScreenY(y);
+            const int sx = Cell_CentreScreenX(x), sy = Cell_CentreScreenY(y);
             if (sx < GameZone_X || sx > GameZone_X + gamezone_dx || sy < GameZone_Y || sy > GameZone_Y + gamezone_dy)
                 continue;
             const Table_cell* c = Table[x][y];

@@ -20,6 +20,7 @@
 #include "platform/plat_random.h"
 #include "scenes/scenes.h"
 #include "spells/spells.h"
+#include "board/board_local.h"
 
 const int Alarm_TimeMarks[ALARM_MARKS] = {20, 15, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1};
 const int Alarm_MoveMarks[ALARM_MARKS] = {20, 15, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1};
@@ -63,22 +64,12 @@ constexpr int   AUTOPLAY_PERIOD_MS  = 100;
 constexpr int   AUTOPLAY_REACH      = 250;       // the developer auto-play looks this far around the pointer
 constexpr int   ARROW_INSET         = 80;
 constexpr int   ARROW_PERIOD_MS     = 1500, ARROW_PERIOD_DONE_MS = 3000;
-constexpr int   ROOM_TARGET_FIRST   = 99;
 constexpr float PAUSE_RISE          = 0.85f, PAUSE_MAX = 0.8f, PAUSE_FALL = 3.0f;
 
-float FxVolume()
-{
-    return PLAYER_CRT >= 0 && PLAYER_CRT < PLAYERS_MAX ? FX_VOL[PLAYER_CRT] : 0.0f;
-}
 
 bool CtrlDown() { return PlatInput_KeyDown(VK_LCONTROL) || PlatInput_KeyDown(VK_RCONTROL); }
 bool AltDown() { return PlatInput_KeyDown(VK_LMENU) || PlatInput_KeyDown(VK_RMENU); }
 
-int DoorTarget(const Table_cell* c)
-{
-    const int t = (c->door_data >> 8) & 0xFF;
-    return t == ROOM_TARGET_FIRST ? 0 : t;
-}
 
 bool IsDoor(const Table_cell* c) { return (c->door_data & 1) != 0 && (c->portal_data & 1) == 0; }
 
@@ -363,7 +354,7 @@ void TimeStep()
             const int64_t mark = Alarm_TimeMarks[i];
             if (Match_Time_Left / MICROS <= mark && TimeLeft_Old / MICROS > mark) {
                 if (i == 1) AlarmTriggered = 0;
-                Snd_PlayEventAt(5, FxVolume(), 1.0f, Igi_Gold_X, Igi_Gold_Y, 0);
+                Snd_PlayEventAt(5, Board_FxVolume(), 1.0f, Igi_Gold_X, Igi_Gold_Y, 0);
                 Gfx_Red = Gfx_Green = Gfx_Blue = 255;
                 MapEffect_Create(img_fx_whirl, 245, 254, 255, MapEffect_NoCallback, MapEffect_NoCallback,
                                  MapEffect_NoCallback, MapEffect_NoCallback, 0, Igi_Gold_X, Igi_Gold_Y, 0, 0, 1.0f, 0,
@@ -377,7 +368,7 @@ void TimeStep()
                 Match_MovesLeftPrev = Match_MovesLeft;
                 if (Match_MovesLeft <= 1) Loss_Delay = MOVES_GRACE_MS;
                 if (i == ALARM_MARKS - 1) AlarmTriggered = 0;
-                Snd_PlayEventAt(5, FxVolume(), 1.0f, Igi_Gold_X, Igi_Gold_Y, 0);
+                Snd_PlayEventAt(5, Board_FxVolume(), 1.0f, Igi_Gold_X, Igi_Gold_Y, 0);
                 for (int scale = 2; scale <= 4; ++scale)
                     Gfx_CreateSprite(img_gem_explode, GFX_SPRITE, Igi_Gold_X, Igi_Gold_Y, -1, 0, 0, 0, 1.0f, 1.0f,
                                      (float)scale, 32, 40, 255, 255, 255, 1, 0, 0, 0);
@@ -391,7 +382,7 @@ bool LoseLife()
     Loss_Delay = std::max(Loss_Delay - (int)Frame_ms, 0);
     if (LevelWinPhase == 2 || Loss_Delay > 0 || Win_Delay > 0) return false;
     --Match_Lives;
-    Snd_PlayEventAt(17, FxVolume(), 0.75f, Screen_Center_X, Screen_Center_Y, 0);
+    Snd_PlayEventAt(17, Board_FxVolume(), 0.75f, Screen_Center_X, Screen_Center_Y, 0);
     Level_OnLost();
     return true;
 }
@@ -581,7 +572,7 @@ void Doors_UpdateTargetFlags()
         for (int x = std::max(r.x_cell, 0); x < std::min(r.x2_cell, Table_DX); ++x) {
             Table_cell* c = Table[x][y];
             if (!IsDoor(c)) continue;
-            const int t = DoorTarget(c);
+            const int t = Door_TargetRoom(c->door_data);
             if (t >= 0 && t < ROOMS_MAX && has_tiles[t]) c->door_data |= 4;
             else c->door_data &= ~4;
         }
@@ -740,7 +731,7 @@ void Ingame_Update()
         if (Game_Mode != GAME_MODE_INGAME) return;
     } else if (PlatInput_KeyDown(VK_LCONTROL) && PlatInput_KeyHit('I') > 0) {
         Debug_Mode = 1;
-        Snd_Play(Snd_UseMoney, FxVolume(), 1.0f, Mouse_X);
+        Snd_Play(Snd_UseMoney, Board_FxVolume(), 1.0f, Mouse_X);
         Version_String += " ci";
     }
     if (PlatInput_KeyHit(VK_ESCAPE) > 0 && Tutorial_crt == -1) {
@@ -827,8 +818,6 @@ int      Auto_Stalls = 0;
 int      Auto_TilesSeen = 0;                // tiles left when a move last broke one
 int      Auto_MovesSinceTile = 0;
 
-int CentreX(int x) { return Table_X0 + x * Cell_DX + Cell_HalfDX - Screen_X; }
-int CentreY(int y) { return Table_Y0 + y * Cell_DY + Cell_HalfDY - Screen_Y; }
 
 bool InZone(int sx, int sy)
 {
@@ -866,7 +855,7 @@ int DoorLeadsTo(int x, int y)
 {
     const Table_cell* c = Table[x][y];
     if ((c->door_data & 0xFF) == 0 || (c->portal_data & 0xFF) == 1) return -1;
-    const int t = DoorTarget(c);
+    const int t = Door_TargetRoom(c->door_data);
     return t >= 0 && t < Rooms_Count && t < ROOMS_MAX && Rooms_Table[t] ? t : -1;
 }
 
@@ -933,7 +922,7 @@ bool NearestTile(Point* tile)
             const Table_cell* c = Table[x][y];
             const bool below_item = y > 0 && ItemToBringDown(Table[x][y - 1]->piece_id.get());
             if (c->void_ || (c->background <= 0 && !below_item) || (c->door_data & 0xFF) != 0) continue;
-            const int d = std::abs(CentreX(x) - mx) + std::abs(CentreY(y) - my);
+            const int d = std::abs(Cell_CentreScreenX(x) - mx) + std::abs(Cell_CentreScreenY(y) - my);
             if (best < 0 || d < best) {
                 best = d;
                 *tile = Point{x, y};
@@ -952,7 +941,7 @@ bool SnowballInView(Point* cell)
             const Table_cell* c = Table[x][y];
             const Piece* p = c->piece_id.get();
             if (!p || p->color != PIECE_SNOWBALL || p->frozen > 0 || c->proxy > 0 || p->falling || p->swap_state) continue;
-            if (!InZone(CentreX(x), CentreY(y))) continue;
+            if (!InZone(Cell_CentreScreenX(x), Cell_CentreScreenY(y))) continue;
             *cell = Point{x, y};
             return true;
         }
@@ -970,7 +959,7 @@ bool RainbowMove(Point* from, Point* to)
         for (int x = std::max(r.x_cell, 0); x < std::min(r.x2_cell, Table_DX); ++x) {
             Table_cell* a = Table[x][y];
             if (!a->piece_id || a->piece_id->color != PIECE_RAINBOW || !Piece_IsSwappable(a->piece_id)) continue;
-            if (a->proxy > 0 || !InZone(CentreX(x), CentreY(y))) continue;
+            if (a->proxy > 0 || !InZone(Cell_CentreScreenX(x), Cell_CentreScreenY(y))) continue;
             for (const Point& d : SIDES) {
                 const int nx = x + d.x, ny = y + d.y;
                 if (!Table_InBounds(nx, ny) || !Room::IsInsideCrt(nx, ny)) continue;
@@ -1042,7 +1031,7 @@ bool HammerTarget(Point* cell)
     bool frost_left = false;
     for (int y = std::max(r.y_cell, 0); y < std::min(r.y2_cell, Table_DY); ++y)
         for (int x = std::max(r.x_cell, 0); x < std::min(r.x2_cell, Table_DX); ++x) {
-            if (!InZone(CentreX(x), CentreY(y))) continue;
+            if (!InZone(Cell_CentreScreenX(x), Cell_CentreScreenY(y))) continue;
             const Table_cell* c = Table[x][y];
             if (!c->void_ && c->background > 0 && c->piece_id && c->piece_id->frozen > 0) frost_left = true;
             const int worth = StrikeWorth(x, y);
@@ -1153,10 +1142,10 @@ bool TileMove(Point* from, Point* to)
         for (int x = std::max(r.x_cell, 0); x < std::min(r.x2_cell, Table_DX); ++x) {
             Table_cell* a = Table[x][y];
             if (a->void_ || a->proxy > 0 || (a->door_data & 0xFF) || !a->piece_id || !Piece_IsSwappable(a->piece_id)) continue;
-            if (!InZone(CentreX(x), CentreY(y))) continue;
+            if (!InZone(Cell_CentreScreenX(x), Cell_CentreScreenY(y))) continue;
             for (const Point& d : SIDES) {
                 const int nx = x + d.x, ny = y + d.y;
-                if (!Table_InBounds(nx, ny) || !Room::IsInsideCrt(nx, ny) || !InZone(CentreX(nx), CentreY(ny))) continue;
+                if (!Table_InBounds(nx, ny) || !Room::IsInsideCrt(nx, ny) || !InZone(Cell_CentreScreenX(nx), Cell_CentreScreenY(ny))) continue;
                 Table_cell* b = Table[nx][ny];
                 if (b->void_ || b->proxy > 0 || (b->door_data & 0xFF) || !b->piece_id || !Piece_IsSwappable(b->piece_id)) continue;
                 std::fill(low, low + TABLE_SIZE, -1);
@@ -1171,7 +1160,7 @@ bool TileMove(Point* from, Point* to)
                 Match_Count = 0;
                 if (!any) continue;
                 const long worth = (long)tiles_broken * AUTO_TILE_WORTH + ShakeWorth(low, Point{x, y}, Point{nx, ny}, tiles);
-                const int dist = std::abs(CentreX(x) - mx) + std::abs(CentreY(y) - my);
+                const int dist = std::abs(Cell_CentreScreenX(x) - mx) + std::abs(Cell_CentreScreenY(y) - my);
                 if (worth > best || (worth == best && worth > 0 && dist < best_d)) {
                     best = worth;
                     best_d = dist;
@@ -1207,12 +1196,12 @@ void Look()
                            || Auto_MovesSinceTile >= AUTO_LEAVE_ROOM;
     Point door;
     if (room_done && DoorToWork(&door)) {
-        if (!InZone(CentreX(door.x), CentreY(door.y))) {
+        if (!InZone(Cell_CentreScreenX(door.x), Cell_CentreScreenY(door.y))) {
             CentreViewOn(door.x, door.y);
             return;
         }
         Auto_MovesSinceTile = 0;
-        PointAt(CentreX(door.x), CentreY(door.y));
+        PointAt(Cell_CentreScreenX(door.x), Cell_CentreScreenY(door.y));
         PlatInput_OnMouseButton(1, true);
         Auto_Step = AUTO_DOOR_UP;
         return;
@@ -1220,16 +1209,16 @@ void Look()
     Point tile;
     int ref_x = GameZone_X + gamezone_dx / 2, ref_y = GameZone_Y + gamezone_dy / 2;
     if (NearestTile(&tile)) {
-        if (!InZone(CentreX(tile.x), CentreY(tile.y))) {
+        if (!InZone(Cell_CentreScreenX(tile.x), Cell_CentreScreenY(tile.y))) {
             CentreViewOn(tile.x, tile.y);
             return;
         }
-        ref_x = CentreX(tile.x);
-        ref_y = CentreY(tile.y);
+        ref_x = Cell_CentreScreenX(tile.x);
+        ref_y = Cell_CentreScreenY(tile.y);
     }
     Point snowball;
     if (SnowballInView(&snowball)) {
-        PointAt(CentreX(snowball.x), CentreY(snowball.y));
+        PointAt(Cell_CentreScreenX(snowball.x), Cell_CentreScreenY(snowball.y));
         PlatInput_OnMouseButton(1, true);
         Auto_Step = AUTO_TARGET_UP;
         return;
@@ -1237,7 +1226,7 @@ void Look()
     Point from, to;
     if (TileMove(&from, &to)) {
         Auto_Target = to;
-        PointAt(CentreX(from.x), CentreY(from.y));
+        PointAt(Cell_CentreScreenX(from.x), Cell_CentreScreenY(from.y));
         PlatInput_OnMouseButton(1, true);
         Auto_Step = AUTO_SELECT_UP;
         return;
@@ -1245,7 +1234,7 @@ void Look()
     Hint_Find(ref_x, ref_y, Match_MinLength, 1);
     if (Hint_BestScore == -1 && RainbowMove(&from, &to)) {
         Auto_Target = to;
-        PointAt(CentreX(from.x), CentreY(from.y));
+        PointAt(Cell_CentreScreenX(from.x), Cell_CentreScreenY(from.y));
         PlatInput_OnMouseButton(1, true);
         Auto_Step = AUTO_SELECT_UP;
         return;
@@ -1260,7 +1249,7 @@ void Look()
         return;
     }
     Auto_Target = Point{Hint_X2, Hint_Y2};
-    PointAt(CentreX(Hint_X1), CentreY(Hint_Y1));
+    PointAt(Cell_CentreScreenX(Hint_X1), Cell_CentreScreenY(Hint_Y1));
     PlatInput_OnMouseButton(1, true);
     Auto_Step = AUTO_SELECT_UP;
 }
@@ -1300,7 +1289,7 @@ void AutoPlay_Step()
         Auto_Step = AUTO_TARGET_DOWN;
         break;
     case AUTO_TARGET_DOWN:
-        PointAt(CentreX(Auto_Target.x), CentreY(Auto_Target.y));
+        PointAt(Cell_CentreScreenX(Auto_Target.x), Cell_CentreScreenY(Auto_Target.y));
         PlatInput_OnMouseButton(1, true);
         Auto_Step = AUTO_TARGET_UP;
         break;
@@ -1325,7 +1314,7 @@ void AutoPlay_Step()
             Auto_Step = AUTO_LOOK;
             break;
         }
-        PointAt(CentreX(Auto_Target.x), CentreY(Auto_Target.y));
+        PointAt(Cell_CentreScreenX(Auto_Target.x), Cell_CentreScreenY(Auto_Target.y));
         PlatInput_OnMouseButton(1, true);
         Auto_MovesSinceTile = 0;
         Auto_Step = AUTO_TARGET_UP;

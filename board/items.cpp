@@ -15,6 +15,7 @@
 #include "platform/plat_random.h"
 #include "spells/spells.h"
 #include "scenes/scenes.h"
+#include "board/board_local.h"
 
 #include <algorithm>
 #include <cmath>
@@ -62,8 +63,7 @@ constexpr int   MAP_SPEED          = 10;     // ms between runs
 // Every cell of the array exists for the whole run, also beyond the level in play.
 bool CellExists(int x, int y) { return x >= 0 && y >= 0 && x < TABLE_SIZE && y < TABLE_SIZE && Table[x][y]; }
 
-int ModeBits() { return Relaxed_Mode < 0 ? 0 : Relaxed_Mode; }
-bool ReducedCoins() { return (ModeBits() & RELAXED_COINS_REDUCED) != 0; }
+bool ReducedCoins() { return Style_Has(RELAXED_MATCH3_ONLY); }
 
 Point CellOf(const Piece* p)
 {
@@ -71,8 +71,6 @@ Point CellOf(const Piece* p)
     return Point{(p->x - Table_X0) / Cell_DX, (p->y - Table_Y0) / Cell_DY};
 }
 
-int CentreX(int x) { return Table_X0 + x * Cell_DX + Cell_HalfDX; }
-int CentreY(int y) { return Table_Y0 + y * Cell_DY + Cell_HalfDY; }
 
 // every reservation on the board (or in the current room only) that names the piece is dropped
 void ClearReservations(const Piece* piece, bool room_only)
@@ -313,7 +311,7 @@ int BDP_Collect(const PieceRef& item)
     BDP_FlyTargetX = sx;
     BDP_FlyTargetY = sy;
     const int cx = p->x + Cell_HalfDX, cy = p->y + Cell_HalfDY;
-    const float fx = Specials_FxVolume();
+    const float fx = Board_FxVolume();
     const int kind = p->bdp_type;
 
     if (IsSeed(kind)) {
@@ -454,7 +452,7 @@ PieceRef Coin_Create(int x, int y, int color)
         }
         c->piece_id = p;
     }
-    if (appears && Level_Loading == 0) Snd_Play(snd, Specials_FxVolume(), rate, Mouse_X);
+    if (appears && Level_Loading == 0) Snd_Play(snd, Board_FxVolume(), rate, Mouse_X);
     return p;
 }
 
@@ -470,8 +468,7 @@ int Coin_TrySpawnAt(int x, int y)
     if (!Table_InBounds(x, y)) return 0;
     const Table_cell* c = Table[x][y];
     if (c->piece_id || c->void_) return 0;
-    const int mode = ModeBits();
-    const bool timed = mode == 0 || (mode & RELAXED_CLOCKED) != 0;
+    const bool timed = Style_Timed();
     float q = timed || ReducedCoins() ? 0.5f : 1.0f;
     if ((float)PlatRand_Int(1, COIN_CHANCE_RANGE) < (float)Level_Coin1Proc * q) {
         Coin_Create(x, y, PIECE_TIMED_COIN1);
@@ -484,7 +481,7 @@ int Coin_TrySpawnAt(int x, int y)
     if (!Spells_AnyOwned) return 0;
     if (timed)
         q *= Coin_ManaFactor((double)(Match_Time_Left / 1000), (double)(Level_Time / 1000)) * 2.0f;
-    else if (mode & RELAXED_MOVES)
+    else if (Style_Moves())
         q *= Coin_ManaFactor((double)Match_MovesLeft, (double)Level_MovesProc + 1.0);
     if ((float)PlatRand_Int(1, MANA_CHANCE_RANGE) < (float)Level_ManaBottleGenPeriod * q) {
         Coin_Create(x, y, PIECE_TIMED_MANA);
@@ -524,7 +521,7 @@ void TimedCoin_Expire(const PieceRef& coin)
     }
     ClearReservations(coin.get(), false);
     Gfx_SetGemColor(coin->color);
-    Gfx_CreateSprite(img_gem_explode, GFX_SPRITE, CentreX(c.x), CentreY(c.y), -5, 0, 0, 0, 1.0f, 1.0f, 1.0f,
+    Gfx_CreateSprite(img_gem_explode, GFX_SPRITE, Cell_CentreBoardX(c.x), Cell_CentreBoardY(c.y), -5, 0, 0, 0, 1.0f, 1.0f, 1.0f,
                      PlatDraw_ImageFrames(img_gem_explode), 40, Gfx_Red, Gfx_Green, Gfx_Blue, 1, 0, 0, 1);
     Piece_Destroy(coin);
 }
@@ -549,7 +546,7 @@ void Coin_Collect(const PieceRef& piece, int x, int y)
     const PieceRef coin = piece;
     const int k = coin->color;
     const bool reduced = ReducedCoins();
-    const float fx = Specials_FxVolume();
+    const float fx = Board_FxVolume();
     const int cx = coin->x + Cell_HalfDX, cy = coin->y + Cell_HalfDY;
     const int sx = cx - Screen_X, sy = cy - Screen_Y;
     switch (k) {
@@ -630,9 +627,9 @@ int Frozen_Hit(int x, int y)
     const PieceRef p = Table[x][y]->piece_id;
     if (!p || p->frozen <= 0) return 0;
     p->frozen = std::max(p->frozen - 1, 0);
-    Gfx_ShardBurst(CentreX(x), CentreY(y), img_ice_frozen_broken, 1.0f, PlatDraw_ImageFrames(img_ice_frozen_broken),
+    Gfx_ShardBurst(Cell_CentreBoardX(x), Cell_CentreBoardY(y), img_ice_frozen_broken, 1.0f, PlatDraw_ImageFrames(img_ice_frozen_broken),
                    30, 100.0f, 0.3f);
-    Gfx_Emit(GFX_SPRITE, img_frozen, nullptr, 0, CentreX(x), CentreY(y), 1.0f, 1.0f, 0, 0, 0, 0, 0, 0, 1.0f, 20, 255,
+    Gfx_Emit(GFX_SPRITE, img_frozen, nullptr, 0, Cell_CentreBoardX(x), Cell_CentreBoardY(y), 1.0f, 1.0f, 0, 0, 0, 0, 0, 0, 1.0f, 20, 255,
              255, 255, -5, 1, 1, 0);
     return 0;
 }
@@ -649,12 +646,12 @@ int Portals_Open(const PieceRef& item, int color)
             c->alpha_portal = 1.0f;
             Gfx_SetGemColor(color + 1);
             for (int i = 0; i < PORTAL_EFFECTS; ++i)
-                Gfx_Emit(GFX_SPRITE, img_fx_portal, nullptr, 0, CentreX(x), CentreY(y), 0.7f, 2.0f + 0.5f * (float)i,
+                Gfx_Emit(GFX_SPRITE, img_fx_portal, nullptr, 0, Cell_CentreBoardX(x), Cell_CentreBoardY(y), 0.7f, 2.0f + 0.5f * (float)i,
                          500 * i, PlatDraw_ImageFrames(img_fx_portal), 270, 20.0f, 0, 0, 1.0f, 20, Gfx_Red, Gfx_Green,
                          Gfx_Blue, -5, 1, 1, 0);
             ++opened;
         }
-    if (opened) Snd_Play(Snd_KeyLock, 0.8f * Specials_FxVolume(), 1.0f, Mouse_X);
+    if (opened) Snd_Play(Snd_KeyLock, 0.8f * Board_FxVolume(), 1.0f, Mouse_X);
     return opened ? 1 : 0;
 }
 

@@ -10,7 +10,6 @@
 
 static constexpr int LEVEL_HEADER_FIELDS = LEVEL_HEADER_BYTES / 4;
 static constexpr int LEVEL_CELL_FIELDS   = LEVEL_CELL_BYTES / 4;
-static constexpr int LEVEL_ROOM_FIELDS   = LEVEL_ROOM_BYTES / 4;
 static constexpr int LEVEL_RECORD_MAX    = 4096;    // larger header or cell records are corrupt
 
 // limits of the cell fields; a value outside them makes the file corrupt
@@ -121,9 +120,10 @@ static bool CheckCell(const LevelDataCell& c, int x, int y, int sets, int rooms,
 
 static bool CheckRoom(const std::vector<int32_t>& f, int i, const LevelSettings& h, std::string& why)
 {
-    // field order of the ROOMS record
-    int id = f[0], next = f[1], prev = f[2], x = f[3], y = f[4], x2 = f[5], y2 = f[6], dx = f[7], dy = f[8];
-    int set = f[17], state = f[18], dir_prev = f[19], dir_next = f[20];
+    const int id = f[ROOM_FIELD_ID], next = f[ROOM_FIELD_NEXT], prev = f[ROOM_FIELD_PREV];
+    const int x = f[ROOM_FIELD_X], y = f[ROOM_FIELD_Y], x2 = f[ROOM_FIELD_X2], y2 = f[ROOM_FIELD_Y2];
+    const int dx = f[ROOM_FIELD_DX], dy = f[ROOM_FIELD_DY], set = f[ROOM_FIELD_SET], state = f[ROOM_FIELD_STATE];
+    const int dir_prev = f[ROOM_FIELD_DIR_PREV], dir_next = f[ROOM_FIELD_DIR_NEXT];
     std::string r_ = "room " + std::to_string(i) + ": ";
     auto bad = [&](const std::string& what) { why = r_ + what; return false; };
     if (id != i) return bad("id " + std::to_string(id) + " is not its index");

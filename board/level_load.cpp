@@ -31,7 +31,6 @@ static constexpr int ITEM_TYPE_HAMMER_REFILL = 5;
 static constexpr int ITEM_TYPE_MANA_BOTTLE   = 10;
 static constexpr int ITEM_TYPE_KEY           = 20;
 static constexpr int ITEM_TYPE_BROUGHT_DOWN  = 99;    // an item already brought down
-static constexpr int RELAXED_HARD_FLAG       = 2;     // Relaxed_Mode flag of the hard variant
 
 std::string Level_FileName(int level, const char* ext)
 {
@@ -121,6 +120,35 @@ static void Level_MakePiece(const LevelDataCell& r, int x, int y, bool hard, int
 }
 
 // The checked file into the live board. Nothing here can fail.
+// Where each field of a room record lives in the room.
+static void RoomFields(Room& r, int32_t* f[LEVEL_ROOM_FIELDS])
+{
+    f[ROOM_FIELD_ID] = &r.id;
+    f[ROOM_FIELD_NEXT] = &r.id_next;
+    f[ROOM_FIELD_PREV] = &r.id_prev;
+    f[ROOM_FIELD_X] = &r.x_cell;
+    f[ROOM_FIELD_Y] = &r.y_cell;
+    f[ROOM_FIELD_X2] = &r.x2_cell;
+    f[ROOM_FIELD_Y2] = &r.y2_cell;
+    f[ROOM_FIELD_DX] = &r.dx_cells;
+    f[ROOM_FIELD_DY] = &r.dy_cells;
+    f[ROOM_FIELD_DX_PX_CELL] = &r.dx_px_cell;
+    f[ROOM_FIELD_DY_PX_CELL] = &r.dy_px_cell;
+    f[ROOM_FIELD_X_PX] = &r.x_px;
+    f[ROOM_FIELD_Y_PX] = &r.y_px;
+    f[ROOM_FIELD_DX_PX] = &r.dx_px;
+    f[ROOM_FIELD_DY_PX] = &r.dy_px;
+    f[ROOM_FIELD_X2_PX] = &r.x2_px;
+    f[ROOM_FIELD_Y2_PX] = &r.y2_px;
+    f[ROOM_FIELD_SET] = &r.prob_set_id;
+    f[ROOM_FIELD_STATE] = &r.state;
+    f[ROOM_FIELD_DIR_PREV] = &r.dir_prev;
+    f[ROOM_FIELD_DIR_NEXT] = &r.dir_next;
+    f[ROOM_FIELD_SCANNED] = &r.scanned;
+    f[ROOM_FIELD_EMPTY0] = &r.empty00;
+    f[ROOM_FIELD_EMPTY1] = &r.empty01;
+}
+
 static void Level_Apply(const LevelFileData& data)
 {
     const LevelSettings& h = data.header;
@@ -153,11 +181,9 @@ static void Level_Apply(const LevelFileData& data)
         if (!Rooms_Table[i]) Rooms_Table[i] = RoomRef(new Room);
         const auto& rf = data.rooms[i];
         Room& r = *Rooms_Table[i];
-        int32_t* dst[24] = {&r.id, &r.id_next, &r.id_prev, &r.x_cell, &r.y_cell, &r.x2_cell, &r.y2_cell,
-                            &r.dx_cells, &r.dy_cells, &r.dx_px_cell, &r.dy_px_cell, &r.x_px, &r.y_px,
-                            &r.dx_px, &r.dy_px, &r.x2_px, &r.y2_px, &r.prob_set_id, &r.state,
-                            &r.dir_prev, &r.dir_next, &r.scanned, &r.empty00, &r.empty01};
-        for (int k = 0; k < 24; ++k) *dst[k] = rf[k];
+        int32_t* dst[LEVEL_ROOM_FIELDS];
+        RoomFields(r, dst);
+        for (int k = 0; k < LEVEL_ROOM_FIELDS; ++k) *dst[k] = rf[k];
     }
 
     const bool full_cells = h.cell_bytesize == LEVEL_CELL_BYTES;
@@ -165,7 +191,7 @@ static void Level_Apply(const LevelFileData& data)
 
     Level_Loading = 1;
     const bool running = level_is_running != 0;
-    const bool hard = (Relaxed_Mode > 0 && (Relaxed_Mode & RELAXED_HARD_FLAG)) != 0 && !running;
+    const bool hard = Style_Has(RELAXED_MATCH3_ONLY) && !running;
     const int d = Match_displayedlevel;
     for (int y = 0; y < h.table_dy; ++y)
         for (int x = 0; x < h.table_dx; ++x) {
@@ -281,13 +307,11 @@ int LevelSave(const std::string& path)
         data.weights.push_back(std::move(w));
     }
     for (int i = 0; i < Rooms_Count && i < ROOMS_MAX; ++i) {
-        std::vector<int32_t> f(24, 0);
-        if (const Room* r = Rooms_Table[i].get()) {
-            const int32_t src[24] = {r->id, r->id_next, r->id_prev, r->x_cell, r->y_cell, r->x2_cell, r->y2_cell,
-                                     r->dx_cells, r->dy_cells, r->dx_px_cell, r->dy_px_cell, r->x_px, r->y_px,
-                                     r->dx_px, r->dy_px, r->x2_px, r->y2_px, r->prob_set_id, r->state,
-                                     r->dir_prev, r->dir_next, r->scanned, r->empty00, r->empty01};
-            f.assign(src, src + 24);
+        std::vector<int32_t> f(LEVEL_ROOM_FIELDS, 0);
+        if (Room* r = Rooms_Table[i].get()) {
+            int32_t* src[LEVEL_ROOM_FIELDS];
+            RoomFields(*r, src);
+            for (int k = 0; k < LEVEL_ROOM_FIELDS; ++k) f[k] = *src[k];
         }
         data.rooms.push_back(std::move(f));
     }

@@ -9,6 +9,7 @@
 #include "core/input.h"
 #include "platform/plat_random.h"
 #include "spells/spells.h"
+#include "board/board_local.h"
 
 #include <algorithm>
 
@@ -44,10 +45,6 @@ bool MovesThisFrame(int x, int y)
     return Room::IsInsideCrt(x, y) || Frame_Counter % OUTSIDE_ROOM_EVERY == 0;
 }
 
-float FxVolume()
-{
-    return PLAYER_CRT >= 0 && PLAYER_CRT < PLAYERS_MAX ? FX_VOL[PLAYER_CRT] : 0.0f;
-}
 
 void PlacePiece(const PieceRef& p, int cx, int cy)
 {
@@ -327,7 +324,7 @@ void Piece_SwapUpdate(const PieceRef& piece)
     if (Swap_SpecialAtSrc && Table[sx][sy]->piece_id) Table[sx][sy]->piece_id->triggered = 0;
 
     if (!Swap_Matched) {
-        Snd_Play(Snd_Click, 0.85f * FxVolume(), PlatRand_Float(0.4f, 1.0f), Mouse_X);
+        Snd_Play(Snd_Click, 0.85f * Board_FxVolume(), PlatRand_Float(0.4f, 1.0f), Mouse_X);
         p->swap_state = 2;
         if (partner) partner->swap_state = 3;
         p->swap_dir_x = -p->swap_dir_x;

@@ -8,6 +8,7 @@
 #include "flow/flow.h"
 #include "fx/fx.h"
 #include "spells/spells.h"
+#include "board/board_local.h"
 
 #include <algorithm>
 
@@ -41,20 +42,14 @@ constexpr int HOLD_PLAYER       = 80;
 constexpr int HOLD_PLAYER_BIG   = 480;      // from level 3: a match of 4, or of 5+ on levels 3 and 4
 constexpr int HOLD_PLAYER_HUGE  = 640;      // from level 5: a match of 5 or more
 
-float FxVolume()
-{
-    return PLAYER_CRT >= 0 && PLAYER_CRT < PLAYERS_MAX ? FX_VOL[PLAYER_CRT] : 0.0f;
-}
 
-int CellCentreX(int x) { return Table_X0 + x * Cell_DX + Cell_HalfDX; }
-int CellCentreY(int y) { return Table_Y0 + y * Cell_DY + Cell_HalfDY; }
 
 // The destruction sound of a piece: event sound 0 at half the effects volume, after the delay the
 // resolution has reached, at the rate of the sequence so far.
 void QueueDestroySound(const Piece* p)
 {
-    SndDelayed_Queue(SLOT_DESTROY, Destroy_Pitch, 0.5f * FxVolume(), Destroy_SoundDelay, 0, p->x, p->y);
-    Match_SoundsQueued.push_back({SLOT_DESTROY, 0.5f * FxVolume(), Destroy_Pitch, p->x, p->y, Destroy_SoundDelay});
+    SndDelayed_Queue(SLOT_DESTROY, Destroy_Pitch, 0.5f * Board_FxVolume(), Destroy_SoundDelay, 0, p->x, p->y);
+    Match_SoundsQueued.push_back({SLOT_DESTROY, 0.5f * Board_FxVolume(), Destroy_Pitch, p->x, p->y, Destroy_SoundDelay});
 }
 
 } // namespace
@@ -72,7 +67,7 @@ void Match_CountSoundEvent(int slot, int x, int y, float rate)
 void Match_PlaySoundSlots()
 {
     Match_SoundsPlayed.clear();
-    const float fx = FxVolume();
+    const float fx = Board_FxVolume();
     struct Rule { int slot; float volume; bool slot_rate; };
     static constexpr Rule rules[] = {
         {SLOT_BOMB, 0.3f, false}, {SLOT_CHAIN, 0.5f, false}, {SLOT_FOUR, 1.0f, true}, {SLOT_TILE, 1.0f, true},
@@ -244,17 +239,17 @@ void Box_Hit(int x, int y)
     if (c->proxy <= 0) return;
     if (c->proxy_counter < 1) {
         c->proxy = std::max(c->proxy - 1, 0);
-        Gfx_ProxyTileBreak(CellCentreX(x), CellCentreY(y), 0);
+        Gfx_ProxyTileBreak(Cell_CentreBoardX(x), Cell_CentreBoardY(y), 0);
     } else {
         --c->proxy_counter;
         c->Cycle_Cnt = 1;
-        Gfx_Spark17(CellCentreX(x), CellCentreY(y), 0, 0);
+        Gfx_Spark17(Cell_CentreBoardX(x), Cell_CentreBoardY(y), 0, 0);
         if (c->proxy_counter == 0) {
-            Gfx_Spark17(CellCentreX(x), CellCentreY(y), 0, 500);
+            Gfx_Spark17(Cell_CentreBoardX(x), Cell_CentreBoardY(y), 0, 500);
             c->proxy = std::max(c->proxy - 1, 0);
         }
     }
-    Snd_Play(Snd_WoodboxBreak, FxVolume(), 1.0f, Mouse_X);
+    Snd_Play(Snd_WoodboxBreak, Board_FxVolume(), 1.0f, Mouse_X);
 }
 
 void Fog_ClearCell(int x, int y)
@@ -266,7 +261,7 @@ void Fog_ClearCell(int x, int y)
     // the fog lifts off the cell, lighter while the Revelation spell glows
     const float a = std::max(0.75f, c->Fow_weight / 12.0f);
     const float shown = a - (a - (a <= 0.9f ? 0.2f : 0.4f) * a) * Revelation_Glow;
-    Gfx_FowTile(shown, 0, CellCentreX(x), CellCentreY(y), Screen_ZoomX + 0.75f, Screen_ZoomX + 0.75f, 0, 1);
+    Gfx_FowTile(shown, 0, Cell_CentreBoardX(x), Cell_CentreBoardY(y), Screen_ZoomX + 0.75f, Screen_ZoomX + 0.75f, 0, 1);
 }
 
 void Cell_BreakTile(int x, int y, int hard)
@@ -274,17 +269,17 @@ void Cell_BreakTile(int x, int y, int hard)
     if (!Table_InBounds(x, y)) return;
     Table_cell* c = Table[x][y];
     if (c->background <= 0) return;
-    Tut_Steps[TUT_STEP_TILE].x = CellCentreX(x);
-    Tut_Steps[TUT_STEP_TILE].y = CellCentreY(y);
+    Tut_Steps[TUT_STEP_TILE].x = Cell_CentreBoardX(x);
+    Tut_Steps[TUT_STEP_TILE].y = Cell_CentreBoardY(y);
     const int paid = c->background == 1 ? 1 : 2;
     Money_Add(paid, 0);
     Match_MatchMoneyTiles += paid;
     // the shards start 100 ms apart for each tile already broken in this resolution
     const int delay = 100 * Match_SoundSlots[SLOT_TILE].start;
-    if (c->background == 1) Gfx_TileBreak1(CellCentreX(x), CellCentreY(y), delay);
-    else if (hard) Gfx_TileBreak2b(CellCentreX(x), CellCentreY(y), delay);
-    else Gfx_TileBreak2(CellCentreX(x), CellCentreY(y), delay);
-    Match_CountSoundEvent(SLOT_TILE, CellCentreX(x), CellCentreY(y), Match_SoundSlots[SLOT_TILE].rate);
+    if (c->background == 1) Gfx_TileBreak1(Cell_CentreBoardX(x), Cell_CentreBoardY(y), delay);
+    else if (hard) Gfx_TileBreak2b(Cell_CentreBoardX(x), Cell_CentreBoardY(y), delay);
+    else Gfx_TileBreak2(Cell_CentreBoardX(x), Cell_CentreBoardY(y), delay);
+    Match_CountSoundEvent(SLOT_TILE, Cell_CentreBoardX(x), Cell_CentreBoardY(y), Match_SoundSlots[SLOT_TILE].rate);
     c->background = std::max(c->background - 1, 0);
     if (c->background == 0) c->Cycle_Cnt = 1;
 }

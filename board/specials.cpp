@@ -13,6 +13,7 @@
 #include "platform/plat_draw.h"
 #include "platform/plat_random.h"
 #include "spells/spells.h"
+#include "board/board_local.h"
 
 #include <algorithm>
 #include <vector>
@@ -60,10 +61,7 @@ Point CellOfPixel(int x, int y)
     return c;
 }
 
-int CentreX(int x) { return Table_X0 + x * Cell_DX + Cell_HalfDX; }
-int CentreY(int y) { return Table_Y0 + y * Cell_DY + Cell_HalfDY; }
 
-bool DoorOrPortal(const Table_cell* c) { return (c->door_data & 0xFF) != 0 || (c->portal_data & 0xFF) != 0; }
 
 // The frame size of a strip, or the size it is made with when the strip is not loaded (tests).
 int FrameW(PlatImage* img, int dflt) { const int w = PlatDraw_ImageWidth(img); return w > 0 ? w : dflt; }
@@ -103,7 +101,7 @@ void Stomper_Vanish(const PieceRef& ref, Point c)
     p->Fade_speed = STOMPER_FADE_OUT;
     p->Fade += p->Fade_speed * Frame_dt_s;
     if (p->Fade > STOMPER_GONE_FADE) return;
-    Gfx_Puff(CentreX(c.x), CentreY(c.y), STOMPER_PUFF_LAYER, STOMPER_PUFF_RADIUS, STOMPER_PUFF_SPEED,
+    Gfx_Puff(Cell_CentreBoardX(c.x), Cell_CentreBoardY(c.y), STOMPER_PUFF_LAYER, STOMPER_PUFF_RADIUS, STOMPER_PUFF_SPEED,
              STOMPER_PUFF_ALPHA, 200 + PlatRand_Int(1, 55), 180 + PlatRand_Int(1, 50), STOMPER_PUFF_BLUE);
     const PieceRef keep = ref;
     if (Table_InBounds(c.x, c.y)) {
@@ -120,10 +118,6 @@ void Stomper_Vanish(const PieceRef& ref, Point c)
 
 } // namespace
 
-float Specials_FxVolume()
-{
-    return PLAYER_CRT >= 0 && PLAYER_CRT < PLAYERS_MAX ? FX_VOL[PLAYER_CRT] : 0.0f;
-}
 
 int Specials_Update()
 {
@@ -221,7 +215,7 @@ int Stomper_Stomp(const PieceRef& ref)
 {
     Piece* p = ref.get();
     if (!p || p->spelldata_force != STOMPER_FORCE_STOMP) return 0;
-    Snd_Play(Snd_SpellBomb, 0.5f * Specials_FxVolume(), 1.5f, p->x + Cell_HalfDX - Screen_X);
+    Snd_Play(Snd_SpellBomb, 0.5f * Board_FxVolume(), 1.5f, p->x + Cell_HalfDX - Screen_X);
     const Point c = CellOf(p);
     const Point hits[5] = {{c.x, c.y - 1}, {c.x - 1, c.y - 1}, {c.x + 1, c.y - 1}, {c.x - 1, c.y + 1},
                            {c.x + 1, c.y + 1}};
@@ -233,7 +227,7 @@ int Stomper_Stomp(const PieceRef& ref)
         return 0;
     }
     const Table_cell* below = Table[bx][by];
-    if (below->void_ || DoorOrPortal(below)) {
+    if (below->void_ || Cell_IsDoorOrPortal(below)) {
         p->spelldata_counter = 0;
         return 0;
     }
@@ -248,7 +242,7 @@ int Stomp_HitCell(int x, int y)
 {
     if (!Table_InBounds(x, y)) return 0;
     Table_cell* c = Table[x][y];
-    if (DoorOrPortal(c)) return 0;
+    if (Cell_IsDoorOrPortal(c)) return 0;
     const PieceRef p = c->piece_id;
     if (!p || p->falling || p->swap_state || p->entering_table || p->color == PIECE_STOMPER || p->frozen > 0)
         return 0;
@@ -287,8 +281,8 @@ void Bomb_HitCell(int x, int y)
         Snowball_Launch(x, y, -1);
         return;
     }
-    if (p->shields_count == 1) Gfx_ChainLinks(CentreX(x), CentreY(y));
-    else if (p->shields_count >= 2) Gfx_ChainLinksSmall(CentreX(x), CentreY(y));
+    if (p->shields_count == 1) Gfx_ChainLinks(Cell_CentreBoardX(x), Cell_CentreBoardY(y));
+    else if (p->shields_count >= 2) Gfx_ChainLinksSmall(Cell_CentreBoardX(x), Cell_CentreBoardY(y));
     const int k = p->color;
     if (k == PIECE_COIN1 || k == PIECE_COIN2 || k == PIECE_TIMED_COIN1 || k == PIECE_TIMED_COIN2)
         Coin_Collect(p, x, y);
@@ -369,7 +363,7 @@ void Snowball_Launch(int x, int y, int direction)
     }
     Cell_ReleasePiece(x, y);
     Piece_Destroy(p);
-    const float fx = Specials_FxVolume();
+    const float fx = Board_FxVolume();
     Snd_PlayEventAt(6, 0.5f * fx, 1.0f, Mouse_X, Mouse_Y, 0);
     Snd_Play(Snd_LauncherActivate, fx, 0.75f, Mouse_X);
 }
@@ -443,7 +437,7 @@ int Shot_Hit(const PieceRef& shot, int old_x, int old_y)
     const int cy = Cell_DY > 0 ? (old_y - Table_Y0) / Cell_DY : -1;
     if (!Table_InBounds(cx, cy)) return 0;
     Table_cell* c = Table[cx][cy];
-    const int mx = CentreX(cx), my = CentreY(cy);
+    const int mx = Cell_CentreBoardX(cx), my = Cell_CentreBoardY(cy);
     const bool remembered = s->launched_crt_tile_x == cx && s->launched_crt_tile_y == cy;
     auto remember = [&]() {
         s->launched_crt_tile_x = cx;
@@ -456,7 +450,7 @@ int Shot_Hit(const PieceRef& shot, int old_x, int old_y)
         Piece_Destroy(keep);
         return 0;
     }
-    if (DoorOrPortal(c) || c->void_) {
+    if (Cell_IsDoorOrPortal(c) || c->void_) {
         stop(mx, my, 30);
         return 0;
     }

@@ -87,7 +87,18 @@ extern PlatImage* Wallpaper_PreviewImg;     // the wallpaper picture of the wall
 inline constexpr int LEVELS_SHIPPED = 100;  // level files the game embeds
 inline constexpr int64_t MICROS = 1000000;
 
-extern int      Relaxed_Mode;               // -1 not chosen, 0 timed, 1 relaxed, 8 moves; flags 2, 4
+extern int      Relaxed_Mode;               // the play style: -1 not chosen, else RELAXED_* values and flags
+
+// The play style, one name per value and flag. Flags 2 and 4 come only from saved matches.
+inline constexpr int RELAXED_TIMED       = 0;   // a time limit
+inline constexpr int RELAXED_RELAXED     = 1;   // neither limit
+inline constexpr int RELAXED_MATCH3_ONLY = 2;   // the match-3-only style: the clock runs, fewer coins, harder tiles
+inline constexpr int RELAXED_MOVES       = 8;   // a moves limit
+// The style's bits, a style not chosen yet read as the timed one.
+inline int  Style_Bits() { return Relaxed_Mode < 0 ? RELAXED_TIMED : Relaxed_Mode; }
+inline bool Style_Has(int flag) { return (Style_Bits() & flag) != 0; }
+inline bool Style_Timed() { return Style_Bits() == RELAXED_TIMED || Style_Has(RELAXED_MATCH3_ONLY); }
+inline bool Style_Moves() { return Style_Has(RELAXED_MOVES); }
 extern int      Match_displayedlevel;       // the level number shown
 extern int      Lives_Max;                  // 6
 extern int      Match_ManaLevel;            // 0..5

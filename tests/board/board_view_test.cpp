@@ -11,6 +11,7 @@
 #include "flow/flow.h"
 #include "spells/spells.h"
 #include "core/gui.h"
+#include "board/board_local.h"
 
 #include <cmath>
 
@@ -467,3 +468,21 @@ TEST_F(BoardView, DragHandHoldsTheGripAnchor)
 }
 
 } // namespace
+
+// The game zone as the board input reads it: its left and top edges lie outside, its right and
+// bottom edges inside. The hammers, the grip and the input all ask this one test.
+TEST(GameZone, LeftAndTopEdgesOutsideRightAndBottomEdgesInside)
+{
+    GameZone_X = 100;
+    GameZone_Y = 50;
+    gamezone_dx = 800;
+    gamezone_dy = 600;
+    struct Case { int x, y; bool inside; };
+    const Case cases[] = {{100, 300, false}, {101, 300, true}, {900, 300, true}, {901, 300, false},
+                          {500, 50, false},  {500, 51, true},  {500, 650, true}, {500, 651, false}};
+    for (const Case& c : cases) {
+        Mouse_X = c.x;
+        Mouse_Y = c.y;
+        EXPECT_EQ(Board_PointerInGameZone(), c.inside) << c.x << ", " << c.y;
+    }
+}

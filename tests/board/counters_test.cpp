@@ -128,7 +128,7 @@ TEST_F(Counters, AFullPurseRefusesGemsUnlessSilentAndEmptyKindsCannotPay)
     EXPECT_EQ(GemPurse_Add(2, -500, 0), 1);
     EXPECT_EQ(GemPurse_Counts[2], 2500);
     for (int kind : {-1, 14, 99}) EXPECT_EQ(GemPurse_Add(kind, 1, 1), 0) << "no entry for kind " << kind;
-    Relaxed_Mode = RELAXED_CLOCKED;
+    Relaxed_Mode = RELAXED_MATCH3_ONLY;
     EXPECT_EQ(GemPurse_Add(1, 1, 1), 0) << "the clock-running variant keeps no purse";
 }
 

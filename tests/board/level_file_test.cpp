@@ -49,10 +49,12 @@ static LevelFileData RichLevel()
     d.header.RoomCrt = 1;
     d.weights[1][PIECE_RAINBOW] = 2;
     auto& r0 = d.rooms[0];
-    r0[1] = 1; r0[5] = 6; r0[7] = 6; r0[13] = 6 * 64; r0[15] = 6 * 64; r0[20] = 3;
+    r0[ROOM_FIELD_NEXT] = 1; r0[ROOM_FIELD_X2] = 6; r0[ROOM_FIELD_DX] = 6; r0[ROOM_FIELD_DX_PX] = 6 * 64;
+    r0[ROOM_FIELD_X2_PX] = 6 * 64; r0[ROOM_FIELD_DIR_NEXT] = 3;
     std::vector<int32_t> r1 = r0;
-    r1[0] = 1; r1[1] = -1; r1[2] = 0; r1[3] = 6; r1[5] = 12; r1[11] = 6 * 64; r1[15] = 12 * 64;
-    r1[17] = 1; r1[18] = -1; r1[19] = 1; r1[20] = -1;
+    r1[ROOM_FIELD_ID] = 1; r1[ROOM_FIELD_NEXT] = -1; r1[ROOM_FIELD_PREV] = 0; r1[ROOM_FIELD_X] = 6;
+    r1[ROOM_FIELD_X2] = 12; r1[ROOM_FIELD_X_PX] = 6 * 64; r1[ROOM_FIELD_X2_PX] = 12 * 64; r1[ROOM_FIELD_SET] = 1;
+    r1[ROOM_FIELD_STATE] = -1; r1[ROOM_FIELD_DIR_PREV] = 1; r1[ROOM_FIELD_DIR_NEXT] = -1;
     d.rooms.push_back(r1);
     for (int y = 0; y < 7; ++y)
         for (int x = 0; x < 12; ++x) {

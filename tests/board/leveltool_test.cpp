@@ -95,8 +95,8 @@ TEST(LevelTool, BuildFillsGemsWithoutLinesAndWithAMove)
     }
     EXPECT_EQ(d.header.version, LevelFile_VersionField(1, 1));
     EXPECT_EQ(d.header.time, 120000);
-    EXPECT_EQ(d.rooms[0][20], 3);                    // room 1 lies to the right
-    EXPECT_EQ(d.rooms[1][19], 1);
+    EXPECT_EQ(d.rooms[0][ROOM_FIELD_DIR_NEXT], 3);                    // room 1 lies to the right
+    EXPECT_EQ(d.rooms[1][ROOM_FIELD_DIR_PREV], 1);
     const LevelDataCell& door = d.cells[3 * 14 + 6];
     EXPECT_EQ(door.void_, 1);
     EXPECT_EQ(door.door_data, 1 | 1 << 8);

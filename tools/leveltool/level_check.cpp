@@ -7,8 +7,6 @@
 
 namespace {
 
-enum { R_ID, R_NEXT, R_PREV, R_X, R_Y, R_X2, R_Y2, R_DX, R_DY, R_DXPC, R_DYPC, R_XPX, R_YPX, R_DXPX,
-       R_DYPX, R_X2PX, R_Y2PX, R_SET, R_STATE, R_DIRPREV, R_DIRNEXT, R_SCANNED, R_E0, R_E1 };
 
 constexpr int GEM_FIRST = 1, GEM_LAST = 14;
 constexpr int SEED_FIRST = 97, SEED_LAST = 112;
@@ -52,8 +50,8 @@ int LineThrough(int x, int y, const std::vector<int32_t>& r, Get get)
     int best = 0;
     for (int axis = 0; axis < 2; ++axis) {
         int ax = axis == 0, ay = axis == 1, n = 1;
-        for (int s = 1; x + s * ax < r[R_X2] && y + s * ay < r[R_Y2] && get(x + s * ax, y + s * ay) == k; ++s) ++n;
-        for (int s = 1; x - s * ax >= r[R_X] && y - s * ay >= r[R_Y] && get(x - s * ax, y - s * ay) == k; ++s) ++n;
+        for (int s = 1; x + s * ax < r[ROOM_FIELD_X2] && y + s * ay < r[ROOM_FIELD_Y2] && get(x + s * ax, y + s * ay) == k; ++s) ++n;
+        for (int s = 1; x - s * ax >= r[ROOM_FIELD_X] && y - s * ay >= r[ROOM_FIELD_Y] && get(x - s * ax, y - s * ay) == k; ++s) ++n;
         best = std::max(best, n);
     }
     return best;
@@ -66,8 +64,8 @@ std::string LevelCheck_ReadyLine(const LevelFileData& d, int room)
     View v{d, d.header.table_dx, d.header.table_dy};
     const auto& r = d.rooms[room];
     auto get = [&](int x, int y) { return MatchKind(v.At(x, y)); };
-    for (int y = r[R_Y]; y < r[R_Y2]; ++y)
-        for (int x = r[R_X]; x < r[R_X2]; ++x)
+    for (int y = r[ROOM_FIELD_Y]; y < r[ROOM_FIELD_Y2]; ++y)
+        for (int x = r[ROOM_FIELD_X]; x < r[ROOM_FIELD_X2]; ++x)
             if (LineThrough(x, y, r, get) >= 3) return Cell(x, y);
     return std::string();
 }
@@ -87,12 +85,12 @@ bool LevelCheck_HasMove(const LevelFileData& d, int room)
         if (land.proxy > 0 || land.fow) return 0;
         return MatchKind(c);
     };
-    for (int y = r[R_Y]; y < r[R_Y2]; ++y)
-        for (int x = r[R_X]; x < r[R_X2]; ++x) {
+    for (int y = r[ROOM_FIELD_Y]; y < r[ROOM_FIELD_Y2]; ++y)
+        for (int x = r[ROOM_FIELD_X]; x < r[ROOM_FIELD_X2]; ++x) {
             if (!Swappable(v.At(x, y))) continue;
             for (int dir = 0; dir < 2; ++dir) {
                 int nx = x + (dir == 0), ny = y + (dir == 1);
-                if (nx >= r[R_X2] || ny >= r[R_Y2] || !Swappable(v.At(nx, ny))) continue;
+                if (nx >= r[ROOM_FIELD_X2] || ny >= r[ROOM_FIELD_Y2] || !Swappable(v.At(nx, ny))) continue;
                 if (v.At(x, y).color == v.At(nx, ny).color) continue;
                 ax = x; ay = y; bx = nx; by = ny;
                 if (LineThrough(x, y, r, get) >= 3 || LineThrough(nx, ny, r, get) >= 3) return true;
@@ -154,32 +152,32 @@ std::vector<std::string> LevelCheck(const LevelFileData& d, const std::string& t
         const auto& r = d.rooms[i];
         std::string at = "room " + std::to_string(i) + ": ";
         int next = i + 1 < h.RoomCount ? i + 1 : -1, prev = i > 0 ? i - 1 : -1;
-        if (r[R_NEXT] != next || r[R_PREV] != prev) rule(at + "the chain is not room order");
+        if (r[ROOM_FIELD_NEXT] != next || r[ROOM_FIELD_PREV] != prev) rule(at + "the chain is not room order");
         if (next >= 0) {
             const auto& n = d.rooms[next];
-            int dir = r[R_DIRNEXT];
-            bool touches = (dir == 3 && n[R_X] == r[R_X2]) || (dir == 1 && n[R_X2] == r[R_X]) ||
-                           (dir == 2 && n[R_Y] == r[R_Y2]) || (dir == 0 && n[R_Y2] == r[R_Y]);
-            bool side = (dir == 1 || dir == 3) ? (n[R_Y] < r[R_Y2] && r[R_Y] < n[R_Y2]) : (n[R_X] < r[R_X2] && r[R_X] < n[R_X2]);
+            int dir = r[ROOM_FIELD_DIR_NEXT];
+            bool touches = (dir == 3 && n[ROOM_FIELD_X] == r[ROOM_FIELD_X2]) || (dir == 1 && n[ROOM_FIELD_X2] == r[ROOM_FIELD_X]) ||
+                           (dir == 2 && n[ROOM_FIELD_Y] == r[ROOM_FIELD_Y2]) || (dir == 0 && n[ROOM_FIELD_Y2] == r[ROOM_FIELD_Y]);
+            bool side = (dir == 1 || dir == 3) ? (n[ROOM_FIELD_Y] < r[ROOM_FIELD_Y2] && r[ROOM_FIELD_Y] < n[ROOM_FIELD_Y2]) : (n[ROOM_FIELD_X] < r[ROOM_FIELD_X2] && r[ROOM_FIELD_X] < n[ROOM_FIELD_X2]);
             if (!touches || !side) rule(at + "the next room does not lie in direction " + std::to_string(dir));
-            if (n[R_DIRPREV] != (dir + 2) % 4) rule("room " + std::to_string(next) + ": direction back is not the opposite");
-        } else if (r[R_DIRNEXT] != -1) rule(at + "the last room has a next direction");
-        if (prev < 0 && r[R_DIRPREV] != -1) rule(at + "the first room has a previous direction");
-        if (r[R_DXPC] != CELL_PX || r[R_DYPC] != CELL_PX || r[R_XPX] != r[R_X] * CELL_PX || r[R_YPX] != r[R_Y] * CELL_PX ||
-            r[R_DXPX] != r[R_DX] * CELL_PX || r[R_DYPX] != r[R_DY] * CELL_PX || r[R_X2PX] != r[R_X2] * CELL_PX ||
-            r[R_Y2PX] != r[R_Y2] * CELL_PX)
+            if (n[ROOM_FIELD_DIR_PREV] != (dir + 2) % 4) rule("room " + std::to_string(next) + ": direction back is not the opposite");
+        } else if (r[ROOM_FIELD_DIR_NEXT] != -1) rule(at + "the last room has a next direction");
+        if (prev < 0 && r[ROOM_FIELD_DIR_PREV] != -1) rule(at + "the first room has a previous direction");
+        if (r[ROOM_FIELD_DX_PX_CELL] != CELL_PX || r[ROOM_FIELD_DY_PX_CELL] != CELL_PX || r[ROOM_FIELD_X_PX] != r[ROOM_FIELD_X] * CELL_PX || r[ROOM_FIELD_Y_PX] != r[ROOM_FIELD_Y] * CELL_PX ||
+            r[ROOM_FIELD_DX_PX] != r[ROOM_FIELD_DX] * CELL_PX || r[ROOM_FIELD_DY_PX] != r[ROOM_FIELD_DY] * CELL_PX || r[ROOM_FIELD_X2_PX] != r[ROOM_FIELD_X2] * CELL_PX ||
+            r[ROOM_FIELD_Y2_PX] != r[ROOM_FIELD_Y2] * CELL_PX)
             rule(at + "pixel fields are not the cells times 64");
-        if (r[R_STATE] != (i == h.RoomCrt ? 1 : -1)) rule(at + "state is not 1 for the start room and -1 for the others");
-        if (r[R_SCANNED] || r[R_E0] || r[R_E1]) rule(at + "mark and reserved fields are not 0");
+        if (r[ROOM_FIELD_STATE] != (i == h.RoomCrt ? 1 : -1)) rule(at + "state is not 1 for the start room and -1 for the others");
+        if (r[ROOM_FIELD_SCANNED] || r[ROOM_FIELD_EMPTY0] || r[ROOM_FIELD_EMPTY1]) rule(at + "mark and reserved fields are not 0");
         for (int j = 0; j < i; ++j) {
             const auto& o = d.rooms[j];
-            if (r[R_X] < o[R_X2] && o[R_X] < r[R_X2] && r[R_Y] < o[R_Y2] && o[R_Y] < r[R_Y2])
+            if (r[ROOM_FIELD_X] < o[ROOM_FIELD_X2] && o[ROOM_FIELD_X] < r[ROOM_FIELD_X2] && r[ROOM_FIELD_Y] < o[ROOM_FIELD_Y2] && o[ROOM_FIELD_Y] < r[ROOM_FIELD_Y2])
                 rule(at + "overlaps room " + std::to_string(j));
         }
         std::string edge;
-        for (int y = r[R_Y]; y < r[R_Y2] && edge.empty(); ++y)
-            for (int x = r[R_X]; x < r[R_X2] && edge.empty(); ++x) {
-                bool ring = x == r[R_X] || y == r[R_Y] || x == r[R_X2] - 1 || y == r[R_Y2] - 1;
+        for (int y = r[ROOM_FIELD_Y]; y < r[ROOM_FIELD_Y2] && edge.empty(); ++y)
+            for (int x = r[ROOM_FIELD_X]; x < r[ROOM_FIELD_X2] && edge.empty(); ++x) {
+                bool ring = x == r[ROOM_FIELD_X] || y == r[ROOM_FIELD_Y] || x == r[ROOM_FIELD_X2] - 1 || y == r[ROOM_FIELD_Y2] - 1;
                 if (ring && !v.At(x, y).void_) edge = Cell(x, y);
             }
         if (!edge.empty()) rule(at + "field cell " + edge + " on its edge: the border needs a void ring");
@@ -187,7 +185,7 @@ std::vector<std::string> LevelCheck(const LevelFileData& d, const std::string& t
 
     // ---- colour sets ----
     std::vector<int> used(h.ProbSetCount, 0);
-    for (const auto& r : d.rooms) used[r[R_SET]] = 1;
+    for (const auto& r : d.rooms) used[r[ROOM_FIELD_SET]] = 1;
     for (const LevelDataCell& c : d.cells)
         if (c.autospawn >= 0) used[c.autospawn] = 1;
     for (int s = 0; s < h.ProbSetCount; ++s) {
@@ -213,7 +211,7 @@ std::vector<std::string> LevelCheck(const LevelFileData& d, const std::string& t
             const std::string at = "cell " + Cell(x, y) + ": ";
             int room = -1;
             for (const auto& r : d.rooms)
-                if (x >= r[R_X] && x < r[R_X2] && y >= r[R_Y] && y < r[R_Y2]) room = r[R_ID];
+                if (x >= r[ROOM_FIELD_X] && x < r[ROOM_FIELD_X2] && y >= r[ROOM_FIELD_Y] && y < r[ROOM_FIELD_Y2]) room = r[ROOM_FIELD_ID];
             if (c.room_id != room) rule(at + "room id " + std::to_string(c.room_id) + ", its room is " + std::to_string(room));
             if (c.bg_initial != c.background) rule(at + "starting tile level differs from the tile level");
             if (c.bottom_line != 0) rule(at + "exit kind " + std::to_string(c.bottom_line) + " set (exits come from the board's shape)");
@@ -224,8 +222,7 @@ std::vector<std::string> LevelCheck(const LevelFileData& d, const std::string& t
                 if (c.background || c.color || c.locks || c.frozen || c.bomb || c.proxy || c.fow || c.portal_data)
                     rule(at + "a void cell with a tile, piece or cover");
                 if (c.door_data & 0xFF) {
-                    int target = (c.door_data >> 8) & 0xFF;
-                    if (target == 99) target = 0;
+                    const int target = Door_TargetRoom(c.door_data);
                     if (room < 0) rule(at + "a door outside every room");
                     else if (target == room) rule(at + "a door into its own room");
                     bool next_to_field = false;
@@ -241,7 +238,7 @@ std::vector<std::string> LevelCheck(const LevelFileData& d, const std::string& t
             if (c.background > 0 && room >= 0) {
                 room_work[room] += c.background;
                 const auto& r = d.rooms[room];
-                auto field = [&](int xx, int yy) { return xx >= r[R_X] && xx < r[R_X2] && yy >= r[R_Y] && yy < r[R_Y2] && !v.At(xx, yy).void_; };
+                auto field = [&](int xx, int yy) { return xx >= r[ROOM_FIELD_X] && xx < r[ROOM_FIELD_X2] && yy >= r[ROOM_FIELD_Y] && yy < r[ROOM_FIELD_Y2] && !v.At(xx, yy).void_; };
                 int hl = 1, vl = 1;
                 for (int s = 1; field(x + s, y); ++s) ++hl;
                 for (int s = 1; field(x - s, y); ++s) ++hl;
@@ -258,7 +255,7 @@ std::vector<std::string> LevelCheck(const LevelFileData& d, const std::string& t
                 rule(at + "a field cell without a piece");
             }
             if (c.color > 0 && !CELL_KINDS.count(c.color)) rule(at + "piece kind " + std::to_string(c.color) + " is not placed by levels");
-            if (IsGem(c.color) && room >= 0 && d.weights[d.rooms[room][R_SET]][c.color] <= 0)
+            if (IsGem(c.color) && room >= 0 && d.weights[d.rooms[room][ROOM_FIELD_SET]][c.color] <= 0)
                 rule(at + "gem kind " + std::to_string(c.color) + " is not in its room's colour set");
             if ((c.locks || c.bomb) && !IsGem(c.color)) rule(at + "chains or a bomb on a piece that is not a gem");
             if (c.frozen && !(IsGem(c.color) || c.color == PIECE_BDP || c.color == PIECE_COIN1 || c.color == PIECE_COIN2))
@@ -309,8 +306,7 @@ std::vector<std::string> LevelCheck(const LevelFileData& d, const std::string& t
         todo.pop_back();
         for (const LevelDataCell& c : d.cells)
             if (c.room_id == r && c.void_ && (c.door_data & 0xFF)) {
-                int t = (c.door_data >> 8) & 0xFF;
-                if (t == 99) t = 0;
+                const int t = Door_TargetRoom(c.door_data);
                 if (t < h.RoomCount && !seen[t]) { seen[t] = 1; todo.push_back(t); }
             }
     }

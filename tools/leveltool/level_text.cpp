@@ -9,12 +9,8 @@
 
 namespace {
 
-constexpr int ROOM_FIELDS = LEVEL_ROOM_BYTES / 4;
 constexpr int FILL_TRIES = 500;                    // seeds tried for the "?" gems of a level
 
-// room record fields, in file order
-enum { R_ID, R_NEXT, R_PREV, R_X, R_Y, R_X2, R_Y2, R_DX, R_DY, R_DXPC, R_DYPC, R_XPX, R_YPX, R_DXPX,
-       R_DYPX, R_X2PX, R_Y2PX, R_SET, R_STATE, R_DIRPREV, R_DIRNEXT, R_SCANNED };
 
 struct Line { int no; std::string text; };
 
@@ -61,10 +57,10 @@ const char* const LAYERS[] = {"tiles", "pieces", "mods", "cover", "spawn"};
 
 int DirBetween(const std::vector<int32_t>& a, const std::vector<int32_t>& b)
 {
-    if (b[R_X] == a[R_X2]) return 3;
-    if (b[R_X2] == a[R_X]) return 1;
-    if (b[R_Y] == a[R_Y2]) return 2;
-    if (b[R_Y2] == a[R_Y]) return 0;
+    if (b[ROOM_FIELD_X] == a[ROOM_FIELD_X2]) return 3;
+    if (b[ROOM_FIELD_X2] == a[ROOM_FIELD_X]) return 1;
+    if (b[ROOM_FIELD_Y] == a[ROOM_FIELD_Y2]) return 2;
+    if (b[ROOM_FIELD_Y2] == a[ROOM_FIELD_Y]) return 0;
     return -1;
 }
 
@@ -85,7 +81,7 @@ std::vector<int> LevelText_AutoSpawns(const LevelFileData& data)
                 const LevelDataCell& up = data.cells[(size_t)(y - 1) * dx + x];
                 top = up.void_ || up.room_id != c.room_id;
             }
-            if (top) sp[(size_t)y * dx + x] = data.rooms[c.room_id][R_SET];
+            if (top) sp[(size_t)y * dx + x] = data.rooms[c.room_id][ROOM_FIELD_SET];
         }
     return sp;
 }
@@ -131,7 +127,7 @@ bool LevelText_Build(const std::string& text, const std::string& name, LevelFile
             if (layers.count(key)) err(no, "layer \"" + key + "\" given twice");
             // the rows follow; how many is known once the rooms are read
             int dy = 0;
-            for (const auto& [id, r] : rooms) dy = std::max(dy, r[R_Y] + r[R_DY]);
+            for (const auto& [id, r] : rooms) dy = std::max(dy, r[ROOM_FIELD_Y] + r[ROOM_FIELD_DY]);
             std::vector<Line>& rows = layers[key];
             ++i;
             while (i < lines.size() && (int)rows.size() < dy) rows.push_back(lines[i++]);
@@ -195,12 +191,12 @@ bool LevelText_Build(const std::string& text, const std::string& name, LevelFile
             }
             for (const char* need : {"x", "y", "w", "h", "set"})
                 if (!kv.count(need)) err(no, std::string("room lacks ") + need + "=");
-            std::vector<int32_t> r(ROOM_FIELDS, 0);
-            r[R_ID] = id;
-            r[R_X] = kv["x"]; r[R_Y] = kv["y"]; r[R_DX] = kv["w"]; r[R_DY] = kv["h"];
-            r[R_X2] = r[R_X] + r[R_DX]; r[R_Y2] = r[R_Y] + r[R_DY];
-            r[R_SET] = kv["set"];
-            if (r[R_X] < 0 || r[R_Y] < 0 || r[R_DX] < 1 || r[R_DY] < 1 || r[R_X2] > TABLE_SIZE || r[R_Y2] > TABLE_SIZE) {
+            std::vector<int32_t> r(LEVEL_ROOM_FIELDS, 0);
+            r[ROOM_FIELD_ID] = id;
+            r[ROOM_FIELD_X] = kv["x"]; r[ROOM_FIELD_Y] = kv["y"]; r[ROOM_FIELD_DX] = kv["w"]; r[ROOM_FIELD_DY] = kv["h"];
+            r[ROOM_FIELD_X2] = r[ROOM_FIELD_X] + r[ROOM_FIELD_DX]; r[ROOM_FIELD_Y2] = r[ROOM_FIELD_Y] + r[ROOM_FIELD_DY];
+            r[ROOM_FIELD_SET] = kv["set"];
+            if (r[ROOM_FIELD_X] < 0 || r[ROOM_FIELD_Y] < 0 || r[ROOM_FIELD_DX] < 1 || r[ROOM_FIELD_DY] < 1 || r[ROOM_FIELD_X2] > TABLE_SIZE || r[ROOM_FIELD_Y2] > TABLE_SIZE) {
                 err(no, "room rectangle outside the 150 x 150 board");
                 continue;
             }
@@ -227,7 +223,7 @@ bool LevelText_Build(const std::string& text, const std::string& name, LevelFile
 
     // ---- header and chunks ----
     int dx = 0, dy = 0;
-    for (const auto& [id, r] : rooms) { dx = std::max(dx, r[R_X2]); dy = std::max(dy, r[R_Y2]); }
+    for (const auto& [id, r] : rooms) { dx = std::max(dx, r[ROOM_FIELD_X2]); dy = std::max(dy, r[ROOM_FIELD_Y2]); }
     h.table_dx = dx;
     h.table_dy = dy;
     h.ProbSetCount = (int)sets.size();
@@ -236,21 +232,21 @@ bool LevelText_Build(const std::string& text, const std::string& name, LevelFile
     if (start >= h.RoomCount) { err(0, "start room " + std::to_string(start) + " does not exist"); return false; }
     for (const auto& [id, w] : sets) out.weights.push_back(w);
     for (auto& [id, r] : rooms) {
-        if (r[R_SET] < 0 || r[R_SET] >= h.ProbSetCount) err(0, "room " + std::to_string(id) + " uses a missing colour set");
+        if (r[ROOM_FIELD_SET] < 0 || r[ROOM_FIELD_SET] >= h.ProbSetCount) err(0, "room " + std::to_string(id) + " uses a missing colour set");
         const auto& kv = room_extra[id];
-        r[R_NEXT] = id + 1 < h.RoomCount ? id + 1 : -1;
-        r[R_PREV] = id > 0 ? id - 1 : -1;
-        r[R_DIRNEXT] = r[R_NEXT] >= 0 ? DirBetween(r, rooms[r[R_NEXT]]) : -1;
-        r[R_DIRPREV] = r[R_PREV] >= 0 ? DirBetween(r, rooms[r[R_PREV]]) : -1;
-        if (kv.count("next")) r[R_NEXT] = kv.at("next");
-        if (kv.count("prev")) r[R_PREV] = kv.at("prev");
-        if (kv.count("dir_next")) r[R_DIRNEXT] = kv.at("dir_next");
-        if (kv.count("dir_prev")) r[R_DIRPREV] = kv.at("dir_prev");
-        r[R_DXPC] = r[R_DYPC] = 64;
-        r[R_XPX] = r[R_X] * 64; r[R_YPX] = r[R_Y] * 64;
-        r[R_DXPX] = r[R_DX] * 64; r[R_DYPX] = r[R_DY] * 64;
-        r[R_X2PX] = r[R_XPX] + r[R_DXPX]; r[R_Y2PX] = r[R_YPX] + r[R_DYPX];
-        r[R_STATE] = kv.count("state") ? kv.at("state") : (id == start ? 1 : -1);
+        r[ROOM_FIELD_NEXT] = id + 1 < h.RoomCount ? id + 1 : -1;
+        r[ROOM_FIELD_PREV] = id > 0 ? id - 1 : -1;
+        r[ROOM_FIELD_DIR_NEXT] = r[ROOM_FIELD_NEXT] >= 0 ? DirBetween(r, rooms[r[ROOM_FIELD_NEXT]]) : -1;
+        r[ROOM_FIELD_DIR_PREV] = r[ROOM_FIELD_PREV] >= 0 ? DirBetween(r, rooms[r[ROOM_FIELD_PREV]]) : -1;
+        if (kv.count("next")) r[ROOM_FIELD_NEXT] = kv.at("next");
+        if (kv.count("prev")) r[ROOM_FIELD_PREV] = kv.at("prev");
+        if (kv.count("dir_next")) r[ROOM_FIELD_DIR_NEXT] = kv.at("dir_next");
+        if (kv.count("dir_prev")) r[ROOM_FIELD_DIR_PREV] = kv.at("dir_prev");
+        r[ROOM_FIELD_DX_PX_CELL] = r[ROOM_FIELD_DY_PX_CELL] = 64;
+        r[ROOM_FIELD_X_PX] = r[ROOM_FIELD_X] * 64; r[ROOM_FIELD_Y_PX] = r[ROOM_FIELD_Y] * 64;
+        r[ROOM_FIELD_DX_PX] = r[ROOM_FIELD_DX] * 64; r[ROOM_FIELD_DY_PX] = r[ROOM_FIELD_DY] * 64;
+        r[ROOM_FIELD_X2_PX] = r[ROOM_FIELD_X_PX] + r[ROOM_FIELD_DX_PX]; r[ROOM_FIELD_Y2_PX] = r[ROOM_FIELD_Y_PX] + r[ROOM_FIELD_DY_PX];
+        r[ROOM_FIELD_STATE] = kv.count("state") ? kv.at("state") : (id == start ? 1 : -1);
         out.rooms.push_back(r);
     }
     if (!errors.empty()) return false;
@@ -263,8 +259,8 @@ bool LevelText_Build(const std::string& text, const std::string& name, LevelFile
         c.autospawn = -1;
     }
     for (const auto& r : out.rooms)
-        for (int y = r[R_Y]; y < r[R_Y2]; ++y)
-            for (int x = r[R_X]; x < r[R_X2]; ++x) out.cells[(size_t)y * dx + x].room_id = r[R_ID];
+        for (int y = r[ROOM_FIELD_Y]; y < r[ROOM_FIELD_Y2]; ++y)
+            for (int x = r[ROOM_FIELD_X]; x < r[ROOM_FIELD_X2]; ++x) out.cells[(size_t)y * dx + x].room_id = r[ROOM_FIELD_ID];
 
     auto row_of = [&](const std::string& layer, int y) -> const Line* {
         auto it = layers.find(layer);
@@ -369,7 +365,7 @@ bool LevelText_Build(const std::string& text, const std::string& name, LevelFile
             for (int x = 0; x < dx; ++x) {
                 if (!random_gem[(size_t)y * dx + x]) continue;
                 LevelDataCell& c = out.cells[(size_t)y * dx + x];
-                const auto& w = out.weights[out.rooms[c.room_id][R_SET]];
+                const auto& w = out.weights[out.rooms[c.room_id][ROOM_FIELD_SET]];
                 std::vector<int> pool;
                 for (int k = 1; k <= 14; ++k)
                     for (int n = 0; n < w[k]; ++n) pool.push_back(k);
@@ -421,16 +417,16 @@ std::string LevelText_Dump(const LevelFileData& data)
     }
     for (size_t i = 0; i < data.rooms.size(); ++i) {
         const auto& r = data.rooms[i];
-        o << "room " << i << " x=" << r[R_X] << " y=" << r[R_Y] << " w=" << r[R_DX] << " h=" << r[R_DY]
-          << " set=" << r[R_SET];
+        o << "room " << i << " x=" << r[ROOM_FIELD_X] << " y=" << r[ROOM_FIELD_Y] << " w=" << r[ROOM_FIELD_DX] << " h=" << r[ROOM_FIELD_DY]
+          << " set=" << r[ROOM_FIELD_SET];
         int next = (int)i + 1 < (int)data.rooms.size() ? (int)i + 1 : -1, prev = i > 0 ? (int)i - 1 : -1;
         int dn = next >= 0 ? DirBetween(r, data.rooms[next]) : -1;
         int dp = prev >= 0 ? DirBetween(r, data.rooms[prev]) : -1;
-        if (r[R_NEXT] != next) o << " next=" << r[R_NEXT];
-        if (r[R_PREV] != prev) o << " prev=" << r[R_PREV];
-        if (r[R_DIRNEXT] != dn) o << " dir_next=" << r[R_DIRNEXT];
-        if (r[R_DIRPREV] != dp) o << " dir_prev=" << r[R_DIRPREV];
-        if (r[R_STATE] != ((int)i == h.RoomCrt ? 1 : -1)) o << " state=" << r[R_STATE];
+        if (r[ROOM_FIELD_NEXT] != next) o << " next=" << r[ROOM_FIELD_NEXT];
+        if (r[ROOM_FIELD_PREV] != prev) o << " prev=" << r[ROOM_FIELD_PREV];
+        if (r[ROOM_FIELD_DIR_NEXT] != dn) o << " dir_next=" << r[ROOM_FIELD_DIR_NEXT];
+        if (r[ROOM_FIELD_DIR_PREV] != dp) o << " dir_prev=" << r[ROOM_FIELD_DIR_PREV];
+        if (r[ROOM_FIELD_STATE] != ((int)i == h.RoomCrt ? 1 : -1)) o << " state=" << r[ROOM_FIELD_STATE];
         o << "\n";
     }
 
@@ -506,7 +502,7 @@ std::string LevelText_Dump(const LevelFileData& data)
             if (c.bottom_line) notes.push_back(at + ": exit kind " + std::to_string(c.bottom_line));
             int expect_room = -1;
             for (const auto& r : data.rooms)
-                if (x >= r[R_X] && x < r[R_X2] && y >= r[R_Y] && y < r[R_Y2]) expect_room = r[R_ID];
+                if (x >= r[ROOM_FIELD_X] && x < r[ROOM_FIELD_X2] && y >= r[ROOM_FIELD_Y] && y < r[ROOM_FIELD_Y2]) expect_room = r[ROOM_FIELD_ID];
             if (c.room_id != expect_room) notes.push_back(at + ": room id " + std::to_string(c.room_id));
         }
         tiles += '\n';
