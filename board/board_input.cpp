@@ -10,10 +10,10 @@
 #include "platform/plat_random.h"
 #include "spells/spells.h"
 #include "board/board_local.h"
+#include "core/gui.h"
 
 #include <cstdlib>
 
-int Drag_Release_Flag = 0;
 
 namespace {
 

@@ -117,7 +117,6 @@ extern int      Hint_X1, Hint_Y1, Hint_X2, Hint_Y2;   // the best move
 extern int      Hint_RefX, Hint_RefY;       // screen point the search measures from
 extern int      Move_NeededLength;          // group size a tried move must reach
 extern int      Door_HoverX, Door_HoverY;   // door cell under the pointer; 0, 0 none
-extern int      Drag_Release_Flag;          // a drag-release button let go over the board (buttons set it)
 
 void     Board_UpdateSpawns();              // spawn cells, reservation timers, box and door flags
 int      Door_CheckHover(int x, int y);     // 1 when the pointer is near this cell's door
@@ -146,7 +145,6 @@ extern float    Scroll_TargetX, Scroll_TargetY;  // cell the auto-scroll brings 
 extern int      Scroll_FlingTimer;          // ms since the auto-scroll started
 extern float    Scroll_DragFactor;          // friction factor of a fling
 extern float    AUTOSCROLL_DECELERATION;    // 1.0 until the scroll-speed option sets it; 0 no auto-scroll
-extern float    User_ScrollSpeed;           // the player's scroll-speed option
 extern int      Scroll_ElasticMargin;       // px: three tile widths
 extern float    Scroll_ReturnFactor;        // 2.0
 extern float    Scroll_MinSpeed;            // 31.0 px/s
@@ -167,10 +165,23 @@ ViewAxis Board_ViewAxisX(int margin_tiles);
 ViewAxis Board_ViewAxisY(int margin_tiles);
 
 void     Board_UpdateHoveredCell();         // pointer -> board pixel, hovered cell, in board / in room
+void     Board_TakeButtonPress();           // a button took the press: the grip ends (each frame)
 void     Board_UpdateScroll();              // grip, edge push, fling, auto-scroll; while not paused
 void     Board_ScrollTo(int x, int y);      // starts an auto-scroll toward cell (x, y)
 void     Board_UpdateDragHand();            // the drag hand's place and fade (Board_DrawDragHand runs it)
 void     Board_DrawDragHand();
+
+// The timed scroll of the board view: out, hold, back (back -1: stay at the target).
+extern int      Scroll_Active;
+extern int      Scroll_FromX, Scroll_FromY, Scroll_ToX, Scroll_ToY;
+extern int      Scroll_GoMs, Scroll_HoldMs, Scroll_BackMs;
+extern int64_t  Scroll_StartTime;
+extern int      Scroll_OwnsPause;           // the scroll set Game_paused itself and clears only that
+void            Scroll_StartTo(int from_x, int from_y, int to_x, int to_y,
+                               int go_ms, int hold_ms, int back_ms);
+void            Scroll_UpdateTo();          // each frame of the match-3 mode while Scroll_Active
+void            Scroll_ToLevelPortal(int kind);
+
 
 // =============================================================================================
 // Test seams

@@ -27,7 +27,6 @@ float Scroll_TargetX = 0, Scroll_TargetY = 0;
 int   Scroll_FlingTimer = 0;
 float Scroll_DragFactor = 3.0f;
 float AUTOSCROLL_DECELERATION = 1.0f;
-float User_ScrollSpeed = 0.25f;           // as every screen mode set leaves it
 int   Scroll_ElasticMargin = 3 * 64;
 float Scroll_ReturnFactor = 2.0f;
 float Scroll_MinSpeed = 31.0f;
@@ -267,6 +266,14 @@ void Board_UpdateHoveredCell()
     }
 }
 
+void Board_TakeButtonPress()
+{
+    if (!GUIBtn_PressTaken) return;
+    GUIBtn_PressTaken = 0;
+    Scroll_DragFactor = 3.0f;
+    Gripping = 0;
+}
+
 void Board_UpdateScroll()
 {
     Hover_Color = 0;
@@ -405,4 +412,72 @@ void Board_DrawDragHand()
     PlatDraw_SetAlpha(DragHand_Alpha);
     PlatDraw_Image(img_drag_hand, (float)DragHand_X, (float)DragHand_Y);
     PlatDraw_SetAlpha(1.0f);
+}
+
+// ---- the timed scroll: out to a point, a hold, and back ----------------------------------------
+
+int     Scroll_Active    = 0;
+int     Scroll_FromX     = 0, Scroll_FromY = 0, Scroll_ToX = 0, Scroll_ToY = 0;
+int     Scroll_GoMs      = 0, Scroll_HoldMs = 0, Scroll_BackMs = 0;
+int64_t Scroll_StartTime = 0;
+int     Scroll_OwnsPause = 0;
+
+// The scroll takes the pause only when play was running, and so lifts only a pause it made: a box
+// that had stopped play before the scroll keeps it stopped afterwards.
+void Scroll_StartTo(int from_x, int from_y, int to_x, int to_y, int go_ms, int hold_ms, int back_ms)
+{
+    Scroll_FromX = from_x;
+    Scroll_FromY = from_y;
+    Scroll_ToX = to_x;
+    Scroll_ToY = to_y;
+    Scroll_GoMs = go_ms;
+    Scroll_HoldMs = hold_ms;
+    Scroll_BackMs = back_ms;
+    Scroll_StartTime = Core_ClockMs64();
+    Scroll_OwnsPause = (Scroll_Active && Scroll_OwnsPause) || Game_paused == 0;
+    Scroll_Active = 1;
+    Game_paused = 1;
+}
+
+void Scroll_UpdateTo()
+{
+    const int64_t e = Core_ClockMs64() - Scroll_StartTime;
+    const int64_t go = Scroll_GoMs, hold = Scroll_HoldMs, back = Scroll_BackMs;
+    if (e < go) {
+        const float t = (float)e / (float)go;
+        Screen_X = (int)Ease_Pow((float)Scroll_FromX, (float)Scroll_ToX, t, 3.0f, 1);
+        Screen_Y = (int)Ease_Pow((float)Scroll_FromY, (float)Scroll_ToY, t, 3.0f, 1);
+    } else if (e < go + hold) {
+        // the view holds at the target
+    } else if (e < go + hold + back) {
+        const float t = (float)(e - go - hold) / (float)back;
+        Screen_X = (int)Ease_Pow((float)Scroll_ToX, (float)Scroll_FromX, t, 3.0f, 1);
+        Screen_Y = (int)Ease_Pow((float)Scroll_ToY, (float)Scroll_FromY, t, 3.0f, 1);
+    } else {
+        Screen_X = back == -1 ? Scroll_ToX : Scroll_FromX;
+        Screen_Y = back == -1 ? Scroll_ToY : Scroll_FromY;
+        Scroll_Active = 0;
+        if (Scroll_OwnsPause)
+            Game_paused = 0;
+        Scroll_OwnsPause = 0;
+    }
+}
+
+void Scroll_ToLevelPortal(int kind)
+{
+    const int dx = std::min(Table_DX, TABLE_SIZE), dy = std::min(Table_DY, TABLE_SIZE);
+    for (int x = 0; x < dx; ++x) {
+        for (int y = 0; y < dy; ++y) {
+            const Table_cell* cell = Table[x][y];
+            if (!cell || (cell->portal_data & 0xFF) != 1 || ((cell->portal_data >> 8) & 0xFF) != kind)
+                continue;
+            const int px = Table_X0 + Cell_HalfDX + x * Cell_DX;
+            const int py = Table_Y0 + Cell_HalfDY + y * Cell_DY;
+            const int tx = px - gamezone_dx / 2 - GameZone_X;
+            const int ty = py - gamezone_dy / 2 - GameZone_Y;
+            const int go = std::max((int)std::min(2000.0, (std::abs(tx) + std::abs(ty)) * 0.8), 1000);
+            const int back = (int)(go * 1.1);
+            Scroll_StartTo(Screen_X, Screen_Y, tx, ty, go, 200, back);
+        }
+    }
 }

@@ -14,6 +14,7 @@
 #include "platform/plat_input.h"
 #include "spells/spells.h"
 #include "board/board_local.h"
+#include "core/gui.h"
 
 Hammer*    Hammers[HAMMERS];
 PlatImage* Hammer_MapImages[HAMMERS];

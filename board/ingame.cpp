@@ -716,6 +716,7 @@ void Ingame_Update()
 {
     ++Ingame_Frames;
     Match_Count = 0;
+    Board_TakeButtonPress();
 
     if (Auto_Hide != 0 && PlatInput_KeyHit(VK_SPACE) > 0) {
         Auto_Hide = 0;

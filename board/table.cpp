@@ -151,12 +151,14 @@ void Board_SetCellSize()
     Tile_DX = Tile_DY = size;
     Tile_HalfDX = Tile_DX / 2;
     Tile_HalfDY = Tile_DY / 2;
+    GameZone_TileW = Tile_DX;
+    GameZone_TileH = Tile_DY;
 }
 
 void Board_InitBorders()
 {
-    if (SMALLGEMS_MODE != 0) Img_LoadTileImagesLowDef();
-    else Img_LoadTileImages();
+    if (SMALLGEMS_MODE != 0) Img_LoadTileImagesLowDef(Tile_DX, Tile_DY);
+    else Img_LoadTileImages(Tile_DX, Tile_DY);
     Board_SetCellSize();
 }
 

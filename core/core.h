@@ -2,6 +2,11 @@
 // the main loop's shared state, the configuration keys every subsystem reads, the data folder,
 // logging, scripted input and the small shared helpers.
 // Not for platform access: that is platform/plat.h. Not for the input state: that is core/input.h.
+//
+// The kit points one way. Start-up, the main loop, the mode table and the script runner
+// (startup.cpp, main.cpp, mainloop.cpp, modes.cpp, script.cpp) may include anything. The rest of
+// core/ includes only core/, platform/ and the effect and sound header fx/fx.h: where it needs
+// something of a higher folder it reads a flag or calls a hook that folder sets.
 #pragma once
 
 #include <cstddef>
@@ -157,6 +162,8 @@ extern int      USERS_COUNT;
 extern int      SLOW_PC;
 extern float    BG_LIGHT;
 extern int      PLAYER_CRT;                 // current player slot 0..9
+inline constexpr int PLAYERS_MAX = 10;
+extern float    FX_VOL[PLAYERS_MAX], Mus_Vol[PLAYERS_MAX], Amb_Vol[PLAYERS_MAX];   // per player (config.bin)
 
 // ---- data folder and wallpaper export -------------------------------------------------------
 extern std::string Data_Folder;             // per-user data folder, no trailing slash; never ""
@@ -182,6 +189,7 @@ static_assert(sizeof(BitmapInfoHeader) == 40);
 int             Bmp_RowPitch(int width);    // width x 3 rounded up to a multiple of 4
 int             Img_ToBmp(const PlatImage* img, PlatWriteStream& out);   // 1, or 0 when unreadable
 std::string     Wallpaper_Path(int n);      // Data_Folder + "/wallpaper_<n>.bmp"
+extern PlatImage* Wallpaper_PreviewImg;     // the picture the wallpapers screen shows (the screen sets it)
 void            Wallpaper_Create(int n);    // from Wallpaper_PreviewImg, unless a whole file exists
 bool            Wallpaper_Set(const std::string& path);   // not supported here: false, logged
 
@@ -227,14 +235,4 @@ bool            Geo_LineIntersect(double x1, double y1, double x2, double y2,
                                   double* out_x, double* out_y);
 float           Ease_Pow(float a, float b, float t, float power, int in_out);
 
-// The timed scroll of the board view: out, hold, back (back -1: stay at the target).
-extern int      Scroll_Active;
-extern int      Scroll_FromX, Scroll_FromY, Scroll_ToX, Scroll_ToY;
-extern int      Scroll_GoMs, Scroll_HoldMs, Scroll_BackMs;
-extern int64_t  Scroll_StartTime;
-extern int      Scroll_OwnsPause;           // the scroll set Game_paused itself and clears only that
-void            Scroll_StartTo(int from_x, int from_y, int to_x, int to_y,
-                               int go_ms, int hold_ms, int back_ms);
-void            Scroll_UpdateTo();          // each frame of the match-3 mode while Scroll_Active
-void            Scroll_ToLevelPortal(int kind);
 int64_t         Core_ClockMs64();           // the millisecond clock, widened across its wrap

@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 
-#include "flow/flow.h"
 #include "platform/plat_draw.h"
 #include "platform/plat_file.h"
 #include "platform/plat_shell.h"
@@ -127,6 +126,8 @@ int Img_ToBmp(const PlatImage* img, PlatWriteStream& out)
     }
     return 1;
 }
+
+PlatImage* Wallpaper_PreviewImg = nullptr;
 
 std::string Wallpaper_Path(int n)
 {

@@ -255,13 +255,3 @@ float Anim_Advance(float frame, int count, int speed, int mode)
     return frame;
 }
 
-void Log_Print(const std::string& line)
-{
-    std::fputs(line.c_str(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-}
-
-void Log_Debug(const std::string&)
-{
-}

@@ -32,6 +32,10 @@ extern int      WorkImage_W, WorkImage_H;           // level background work ima
 extern int      GameZone_X, GameZone_Y;             // board zone, screen pixels
 extern int      gamezone_dx, gamezone_dy;
 extern int      GameZone_Inner_X1, GameZone_Inner_Y1, GameZone_Inner_X2, GameZone_Inner_Y2;
+extern int      GameZone_TileW, GameZone_TileH;     // the board's tile size, one tile inside the zone (the board sets it)
+extern int      GameZone_PanelW;                    // HUD side panel width over the zone; 0: the default (the HUD sets it)
+extern int      Auto_Hide;                          // side panel: 0 shown, 3 hidden, 1 full-screen board
+extern float    User_ScrollSpeed;                   // the player's scroll-speed option; the board view reads it
 extern float    BgScale_X, BgScale_Y;               // draw scale of the level background
 extern int      OS_Horiz_Res, OS_Vert_Res;          // desktop size in pixels
 extern int      Closest_Screen_X, Closest_Screen_Y; // display-mode search result; 0, 0 = none
@@ -105,6 +109,8 @@ void            Loading_Begin();
 void            Loading_Tick(int steps);            // Img_Load 1, Img_LoadAnim 2, a sound 1
 int             Loading_NeedsRedraw();
 void            Loading_Redraw();
+// Saves the learned item total with the progress tables when loading finishes (start-up sets it).
+extern void   (*Loading_SaveTotal)();
 void            Loading_Finish();
 void            Loading_End();
 void            LogoPub_Draw(int speed);            // start-up 1 (fade in), main loop -2 (fade out)
@@ -278,8 +284,8 @@ extern PlatImage *img_shop_bg, *img_shop_frame, *img_minigame_bg1, *img_minigame
 
 void            Img_LoadGameImages();
 void            Img_LoadPieceImages();
-void            Img_LoadTileImages();               // Tile_DX x Tile_DY cells
-void            Img_LoadTileImagesLowDef();         // "./images/lowdef_tiles/" (small-gems mode)
+void            Img_LoadTileImages(int tile_dx, int tile_dy);          // cells of the board's tile size
+void            Img_LoadTileImagesLowDef(int tile_dx, int tile_dy);    // "./images/lowdef_tiles/" (small gems)
 // One gem strip "./images/pieces/" + name + n + ".png", flags 2, centred; the caller (the tile
 // set) stores it with the cell size and frame count it passed.
 PlatImage*      Img_LoadPieceAnim(const std::string& name, int n, int cell_w, int cell_h, int frames);

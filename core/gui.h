@@ -39,6 +39,8 @@ GUIDlg*         Dlg_Open(GUIDlgFn setup, GUIDlgFn ui, GUIDlgFn draw, int modal, 
 int             Dlg_Close(GUIDlg* dlg = nullptr);   // removes dlg, or the top one; returns 0
 extern int      conv_dlg_crt_id;            // the conversation on screen (set by the conversations); 0 none
 extern int      MsgBox_X, MsgBox_Y;         // top left of the message-box frame; the message boxes set it
+extern int      Drag_Release_Flag;          // a drag-release button let go over the board; the board reads it
+extern int      GUIBtn_PressTaken;          // a button took a left press; the board view lets go of its grip
 void            Dlg_HandleUI();             // main loop, after Input_Update: top down
 void            Dlg_DrawAll();              // main loop, after the game mode drew: bottom up
 void            Dlg_FlushInput(GUIDlg* dlg);   // the flush after a modal dialog's UI

@@ -7,16 +7,16 @@
 #include <cctype>
 #include <cmath>
 
-#include "board/board_play.h"
 #include "core/core.h"
 #include "core/gfx.h"
 #include "core/input.h"
-#include "flow/flow.h"
 #include "fx/fx.h"
 #include "platform/plat_draw.h"
 #include "platform/plat_random.h"
 
 int MsgBox_X = 0, MsgBox_Y = 0;
+int Drag_Release_Flag = 0;
+int GUIBtn_PressTaken = 0;
 
 namespace {
 
@@ -181,8 +181,7 @@ void GUIBtn::Update()
                 Snd_Play(Snd_Click2, FX_VOL[PLAYER_CRT] * 0.75f, 2.0f, Mouse_X);
             if (On_MouseLeftDown) On_MouseLeftDown(this);
             mouse_left_pushed = 0;
-            Scroll_DragFactor = 3.0f;
-            Gripping = 0;
+            GUIBtn_PressTaken = 1;
         }
         if (Mouse_L_released > 0) {
             // a release over the button is a click wherever the press began

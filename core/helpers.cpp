@@ -1,23 +1,16 @@
 // core/helpers.cpp — small shared helpers: the text-to-integer reader of every key=value file,
-// rounding, geometry, easing, the timed scroll of the board view and the widened ms clock.
+// rounding, geometry, easing and the widened ms clock.
 #include "core/core.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 
-#include "board/board.h"
-#include "board/board_standin.h"
 #include "core/gfx.h"
 #include "platform/plat_time.h"
 
 activeViewPort* ViewPort = nullptr;
 
-int     Scroll_Active    = 0;
-int     Scroll_FromX     = 0, Scroll_FromY = 0, Scroll_ToX = 0, Scroll_ToY = 0;
-int     Scroll_GoMs      = 0, Scroll_HoldMs = 0, Scroll_BackMs = 0;
-int64_t Scroll_StartTime = 0;
-int     Scroll_OwnsPause = 0;
 
 // Garbled files must never overflow: the value saturates at the int range.
 int Str_ToInt(const std::string& text)
@@ -133,62 +126,3 @@ int64_t Core_ClockMs64()
     return high + now;
 }
 
-// The scroll takes the pause only when play was running, and so lifts only a pause it made: a box
-// that had stopped play before the scroll keeps it stopped afterwards.
-void Scroll_StartTo(int from_x, int from_y, int to_x, int to_y, int go_ms, int hold_ms, int back_ms)
-{
-    Scroll_FromX = from_x;
-    Scroll_FromY = from_y;
-    Scroll_ToX = to_x;
-    Scroll_ToY = to_y;
-    Scroll_GoMs = go_ms;
-    Scroll_HoldMs = hold_ms;
-    Scroll_BackMs = back_ms;
-    Scroll_StartTime = Core_ClockMs64();
-    Scroll_OwnsPause = (Scroll_Active && Scroll_OwnsPause) || Game_paused == 0;
-    Scroll_Active = 1;
-    Game_paused = 1;
-}
-
-void Scroll_UpdateTo()
-{
-    const int64_t e = Core_ClockMs64() - Scroll_StartTime;
-    const int64_t go = Scroll_GoMs, hold = Scroll_HoldMs, back = Scroll_BackMs;
-    if (e < go) {
-        const float t = (float)e / (float)go;
-        Screen_X = (int)Ease_Pow((float)Scroll_FromX, (float)Scroll_ToX, t, 3.0f, 1);
-        Screen_Y = (int)Ease_Pow((float)Scroll_FromY, (float)Scroll_ToY, t, 3.0f, 1);
-    } else if (e < go + hold) {
-        // the view holds at the target
-    } else if (e < go + hold + back) {
-        const float t = (float)(e - go - hold) / (float)back;
-        Screen_X = (int)Ease_Pow((float)Scroll_ToX, (float)Scroll_FromX, t, 3.0f, 1);
-        Screen_Y = (int)Ease_Pow((float)Scroll_ToY, (float)Scroll_FromY, t, 3.0f, 1);
-    } else {
-        Screen_X = back == -1 ? Scroll_ToX : Scroll_FromX;
-        Screen_Y = back == -1 ? Scroll_ToY : Scroll_FromY;
-        Scroll_Active = 0;
-        if (Scroll_OwnsPause)
-            Game_paused = 0;
-        Scroll_OwnsPause = 0;
-    }
-}
-
-void Scroll_ToLevelPortal(int kind)
-{
-    const int dx = std::min(Table_DX, TABLE_SIZE), dy = std::min(Table_DY, TABLE_SIZE);
-    for (int x = 0; x < dx; ++x) {
-        for (int y = 0; y < dy; ++y) {
-            const Table_cell* cell = Table[x][y];
-            if (!cell || (cell->portal_data & 0xFF) != 1 || ((cell->portal_data >> 8) & 0xFF) != kind)
-                continue;
-            const int px = Table_X0 + Cell_HalfDX + x * Cell_DX;
-            const int py = Table_Y0 + Cell_HalfDY + y * Cell_DY;
-            const int tx = px - gamezone_dx / 2 - GameZone_X;
-            const int ty = py - gamezone_dy / 2 - GameZone_Y;
-            const int go = std::max((int)std::min(2000.0, (std::abs(tx) + std::abs(ty)) * 0.8), 1000);
-            const int back = (int)(go * 1.1);
-            Scroll_StartTo(Screen_X, Screen_Y, tx, ty, go, 200, back);
-        }
-    }
-}

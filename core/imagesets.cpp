@@ -4,7 +4,6 @@
 // for the run. A file that cannot be found leaves nullptr in its global and loading goes on.
 #include "core/gfx.h"
 
-#include "board/board.h"
 #include "core/core.h"
 #include "platform/plat.h"
 
@@ -288,11 +287,10 @@ PlatImage* LoadLanguageImage(const char* name)
     return Img_Load(Resource_Folder + name, PLAT_IMG_DYNAMIC, 1);
 }
 
-// The board tiles of the normal folder, or of the low-definition one in small-gems mode. Cells are
-// the tile size the board set from SMALLGEMS_MODE.
-void LoadTiles(const std::string& dir, bool lowdef)
+// The board tiles of the normal folder, or of the low-definition one in small-gems mode, cut into
+// cells of the board's tile size.
+void LoadTiles(const std::string& dir, bool lowdef, int tw, int th)
 {
-    const int tw = Tile_DX, th = Tile_DY;
     const int strip_flags = lowdef ? PLAT_IMG_FILTERED : PLAT_IMG_DEFAULT;
     if (lowdef) LoadInto(&img_tile_comp_foregrnd, dir + "tile_comp_foregrnd.png", 0, 0, 0, PLAT_IMG_DEFAULT, HANDLE_CORNER);
     LoadInto(&img_tile_empty, dir + "tile_empty.png", tw, th, TILE_STRIP_FRAMES, strip_flags, HANDLE_CORNER);
@@ -340,14 +338,14 @@ void Img_LoadPieceImages()
     LoadTable(PIECE_IMAGES);
 }
 
-void Img_LoadTileImages()
+void Img_LoadTileImages(int tile_dx, int tile_dy)
 {
-    LoadTiles("./images/tiles/", false);
+    LoadTiles("./images/tiles/", false, tile_dx, tile_dy);
 }
 
-void Img_LoadTileImagesLowDef()
+void Img_LoadTileImagesLowDef(int tile_dx, int tile_dy)
 {
-    LoadTiles("./images/lowdef_tiles/", true);
+    LoadTiles("./images/lowdef_tiles/", true, tile_dx, tile_dy);
 }
 
 PlatImage* Img_LoadPieceAnim(const std::string& name, int n, int cell_w, int cell_h, int frames)

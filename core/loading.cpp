@@ -5,7 +5,6 @@
 #include "core/gfx.h"
 
 #include "core/core.h"
-#include "flow/flow.h"
 #include "platform/plat.h"
 
 PlatImage* img_loading_logo      = nullptr;
@@ -19,6 +18,7 @@ float Loading_StartMs    = 0;
 int   Loading_Active     = 0;
 int   Loading_Count      = 0;
 int   Loading_Total      = LOADING_TOTAL_DEFAULT;
+void (*Loading_SaveTotal)() = nullptr;
 int   Loading_DrawnCount = -1, Loading_DrawnMs = -1;
 
 namespace {
@@ -153,7 +153,7 @@ void Loading_Finish()
     if (Loading_Count != Loading_DrawnCount) Loading_Redraw();
     Loading_Active = 0;
     Total();
-    ConfigBin_Save();      // the learned total goes to the next run with the progress tables
+    if (Loading_SaveTotal) Loading_SaveTotal();   // the learned total goes to the next run
 }
 
 void Loading_End()

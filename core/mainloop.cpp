@@ -216,8 +216,10 @@ void Main_Frame()
 
     if (PlatWindow_QuitAsked())
         Quit_Requested = 1;
-    if (PlatWindow_Maximised() && WINDOWED_MODE == 1)
+    if (PlatWindow_Maximised() && WINDOWED_MODE == 1) {
         Windowed_Toggle();
+        Config_WriteKey("WINDOWED_MODE", std::to_string(WINDOWED_MODE));
+    }
     Timer_Update();
     if (PlatInput_KeyDown(VK_ESCAPE) && PlatInput_KeyDown('E'))
         Quit_Requested = 1;

@@ -7,17 +7,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "board/board.h"
 #include "core/core.h"
 #include "core/gui.h"
 #include "core/input.h"
-#include "flow/flow.h"
 #include "platform/plat.h"
-#include "spells/spells.h"
 
-extern float User_ScrollSpeed;          // the player's scroll-speed option (board view scrolling)
 
 int      screen_dx = 0, screen_dy = 0;
+int      GameZone_TileW = 64, GameZone_TileH = 64;
+int      GameZone_PanelW = 0;
+int      Auto_Hide = 0;
+float    User_ScrollSpeed = 0.25f;      // as every screen mode set leaves it
 int      Screen_Center_X = 0, Screen_Center_Y = 0;
 int      Screen_Wanted_W = SCREEN_LAYOUT_W, Screen_Wanted_H = SCREEN_LAYOUT_H;
 float    X_upscale = 1, Y_upscale = 1;
@@ -43,7 +43,6 @@ std::function<void(int code, const std::string& why)> Gfx_ExitHook;
 namespace {
 
 constexpr int   SIDE_PANEL_DEFAULT_W   = 170;    // panel width when its frame image is missing
-constexpr int   SIDE_PANEL_FRAME_TRIM  = 37;     // the frame's shadow overlaps the board
 constexpr int   GAMEZONE_BLEED         = 6;      // panel shown: the zone bleeds under the edges
 constexpr int   FALLBACK_FULL_W        = 1280;   // second try of a full screen
 constexpr int   FALLBACK_FULL_H        = 960;
@@ -326,8 +325,7 @@ int Gfx_SetMode(int width, int height)
 
 void GameZone_Compute()
 {
-    const int panel = Igi_FrameRight_Img ? PlatDraw_ImageWidth(Igi_FrameRight_Img) - SIDE_PANEL_FRAME_TRIM
-                                         : SIDE_PANEL_DEFAULT_W;
+    const int panel = GameZone_PanelW > 0 ? GameZone_PanelW : SIDE_PANEL_DEFAULT_W;
     if (Auto_Hide == 0) {
         GameZone_X = GameZone_Y = -GAMEZONE_BLEED;
         gamezone_dx = screen_dx + GAMEZONE_BLEED - panel;
@@ -341,10 +339,10 @@ void GameZone_Compute()
         gamezone_dx = screen_dx - panel;
         gamezone_dy = screen_dy;
     }
-    GameZone_Inner_X1 = GameZone_X + Tile_DX;
-    GameZone_Inner_Y1 = GameZone_Y + Tile_DY;
-    GameZone_Inner_X2 = gamezone_dx - Tile_DX;
-    GameZone_Inner_Y2 = gamezone_dy - Tile_DY;
+    GameZone_Inner_X1 = GameZone_X + GameZone_TileW;
+    GameZone_Inner_Y1 = GameZone_Y + GameZone_TileH;
+    GameZone_Inner_X2 = gamezone_dx - GameZone_TileW;
+    GameZone_Inner_Y2 = gamezone_dy - GameZone_TileH;
 }
 
 void Gfx_ApplyScale()
@@ -370,7 +368,6 @@ void Windowed_Toggle()
 {
     WINDOWED_MODE = WINDOWED_MODE == 1 ? 0 : 1;
     if (WINDOWED_MODE == 1) Auto_Hide = 0;
-    Config_WriteKey("WINDOWED_MODE", std::to_string(WINDOWED_MODE));
     Gfx_Setup(LOWRESOLUTION_MODE, 0);
     GUI_RelayoutAll();
     if (img_screen_copy) PlatDraw_FreeImage(img_screen_copy);

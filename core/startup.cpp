@@ -298,6 +298,7 @@ int Program_Main()
     Fonts_Load();
     Font_Select(37);
     Txt_InitDefaults();
+    Loading_SaveTotal = ConfigBin_Save;
     Loading_Start();
 
     GUI_InitAll();

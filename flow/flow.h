@@ -4,6 +4,8 @@
 // now (flow/flow_standin.cpp); the configuration keys themselves are declared in core/core.h.
 #pragma once
 
+#include "core/core.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,13 +13,11 @@
 struct PlatImage;
 
 // ---- configuration (config.txt, config.bin in the data folder) ------------------------------
-inline constexpr int PLAYERS_MAX       = 10;
 inline constexpr int CONFIG_BIN_BYTES  = 51812;   // every section of config.bin, laid end to end
 
 extern std::string Config_Path;             // Data_Folder + "/config.txt"
 extern std::string ConfigBin_Path;          // Data_Folder + "/config.bin"
 extern std::string Player_Names[PLAYERS_MAX];
-extern float    FX_VOL[PLAYERS_MAX], Mus_Vol[PLAYERS_MAX], Amb_Vol[PLAYERS_MAX];
 extern int      First_Run;                  // the player's folder was made at this start
 extern int      ConfigBin_New;              // config.bin was made at this start
 extern int      NewUser_Pending;
@@ -81,7 +81,6 @@ int     Wallpapers_Layout();
 int     HighScores_Layout();
 int     Options_Layout();
 int     Players_Layout();
-extern PlatImage* Wallpaper_PreviewImg;     // the wallpaper picture of the wallpapers screen
 
 // ---- the match lifecycle as the match-3 mode needs it ---------------------------------------
 inline constexpr int LEVELS_SHIPPED = 100;  // level files the game embeds

@@ -44,7 +44,6 @@ int   LevelCrt                = 0;
 int   Match_MinigameFromLevel = 0;
 int   Wanted_Game_Mode        = 0;
 float Fade_Alpha              = 0.0f;
-PlatImage* Wallpaper_PreviewImg = nullptr;
 
 namespace {
 

@@ -11,8 +11,7 @@ int     Spells_Init();                      // the spell tables
 int     Igi_Load();                         // HUD images and buttons
 int     Igi_Layout();                       // HUD layout for the current screen size
 int     Igi_LayoutButtons();                // also centres the three message-box frames
-extern PlatImage* Igi_FrameRight_Img;       // HUD side panel; its width - 37 is the panel width
-extern int      Auto_Hide;                  // side panel: 0 shown, 3 hidden, 1 full-screen board
+extern PlatImage* Igi_FrameRight_Img;       // HUD side panel; its width - 37 covers the board zone
 
 int     Shop_CreateBackButton();
 int     Shop_LayoutBackButton();

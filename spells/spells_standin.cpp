@@ -12,7 +12,6 @@
 #include "platform/plat_draw.h"
 
 PlatImage* Igi_FrameRight_Img = nullptr;
-int        Auto_Hide          = 0;
 int        Tut_Off            = 0;
 int        tut_arrow_on       = 0;
 
@@ -30,6 +29,7 @@ int Igi_Load()
 namespace {
 // the stand-in HUD: a column of counters on the side panel, right of the board zone
 constexpr int HUD_LEFT_PAD = 22;
+constexpr int IGI_FRAME_TRIM = 37;          // of the side panel's width, over the board zone
 constexpr int HUD_CANDLE_FRAMES = 31;
 constexpr int HUD_HAMMER_Y = 560;
 int Hud_X = 0;                              // left edge of the side panel
@@ -38,6 +38,8 @@ int Hud_X = 0;                              // left edge of the side panel
 // Stand-in: places the counters this stand-in HUD draws; lacks the HUD's own layout.
 int Igi_Layout()
 {
+    // the frame's shadow overlaps the board zone
+    GameZone_PanelW = Igi_FrameRight_Img ? PlatDraw_ImageWidth(Igi_FrameRight_Img) - IGI_FRAME_TRIM : 0;
     Hud_X = GameZone_X + gamezone_dx;
     Igi_Gold_X = Hud_X + HUD_LEFT_PAD;
     Igi_Gold_Y = 200;

@@ -11,6 +11,7 @@
 #include "flow/flow.h"
 #include "fx/fx.h"
 #include "spells/spells.h"
+#include "core/gui.h"
 
 namespace {
 

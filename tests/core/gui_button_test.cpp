@@ -125,6 +125,7 @@ TEST_F(GuiButton, APressEndsTheBoardGripAndSetsTheFlingFactor)
     GUIBtn* b = MakeButton();
     SetFrame({ 110, 110, 1, 0, 1 });
     b->Update();
+    Board_TakeButtonPress();                 // the board view reads the button's flag
     EXPECT_EQ(Gripping, 0);
     EXPECT_FLOAT_EQ(Scroll_DragFactor, 3.0f);
     delete b;

@@ -95,7 +95,7 @@ TEST_F(ImageSets, SmallGemsUseTheLowDefinitionFolder)
     Img_LoadGameImages();
     PlatImage* full_size_foreground = img_tile_comp_foregrnd;
     Tile_DX = Tile_DY = 56;
-    Img_LoadTileImagesLowDef();
+    Img_LoadTileImagesLowDef(Tile_DX, Tile_DY);
     EXPECT_TRUE(requests.count("./images/lowdef_tiles/tile_comp_foregrnd.png"));
     EXPECT_NE(img_tile_comp_foregrnd, full_size_foreground);
     const ImgRequest& empty = requests.at("./images/lowdef_tiles/tile_empty.png#anim");
@@ -114,7 +114,7 @@ TEST_F(ImageSets, SmallGemsUseTheLowDefinitionFolder)
 
     requests.clear();
     Tile_DX = Tile_DY = 64;
-    Img_LoadTileImages();
+    Img_LoadTileImages(Tile_DX, Tile_DY);
     EXPECT_EQ(requests.at("./images/tiles/tile_empty.png#anim").flags, PLAT_IMG_DEFAULT);
     EXPECT_EQ(requests.at("./images/tiles/tile_completed.png#anim").cell_w, 64);
     EXPECT_FALSE(requests.count("./images/tiles/tile_comp_foregrnd.png"));

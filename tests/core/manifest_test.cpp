@@ -154,10 +154,10 @@ TEST_F(Manifest, LoadersAskOnlyForListedImages)
     Img_LoadPieceImages();
     check();
     Tile_DX = Tile_DY = 64;
-    Img_LoadTileImages();
+    Img_LoadTileImages(Tile_DX, Tile_DY);
     check();
     Tile_DX = Tile_DY = 56;
-    Img_LoadTileImagesLowDef();
+    Img_LoadTileImagesLowDef(Tile_DX, Tile_DY);
     check();
     Img_LoadDialogImages();
     Img_LoadShopImages();

@@ -41,7 +41,7 @@ protected:
         Screen_Wanted_W = SCREEN_LAYOUT_W;
         Screen_Wanted_H = SCREEN_LAYOUT_H;
         Auto_Hide = 0;
-        Igi_FrameRight_Img = nullptr;
+        GameZone_PanelW = 0;
         Tile_DX = Tile_DY = 64;
         attempts.clear();
         refused.clear();
@@ -58,7 +58,7 @@ protected:
         Gfx_ModesHook = nullptr;
         Gfx_OpenHook = nullptr;
         Gfx_ExitHook = nullptr;
-        Igi_FrameRight_Img = nullptr;
+        GameZone_PanelW = 0;
     }
 
     struct Attempt { int w, h; bool full; };
@@ -309,8 +309,7 @@ TEST_P(ScreenZone, BoardZoneBesideTheSidePanel)
     screen_dx = 1680;
     screen_dy = 1050;
     Auto_Hide = c.auto_hide;
-    PlatImage* frame = c.frame_w ? PlatDraw_CreateImage(c.frame_w, 40, 1, 0) : nullptr;
-    Igi_FrameRight_Img = frame;
+    GameZone_PanelW = c.frame_w ? c.frame_w - 37 : 0;   // the HUD's frame less its shadow
     GameZone_Compute();
     EXPECT_EQ(GameZone_X, c.x);
     EXPECT_EQ(GameZone_Y, c.y);
@@ -320,8 +319,7 @@ TEST_P(ScreenZone, BoardZoneBesideTheSidePanel)
     EXPECT_EQ(GameZone_Inner_Y1, c.y + 64);
     EXPECT_EQ(GameZone_Inner_X2, c.dx - 64);
     EXPECT_EQ(GameZone_Inner_Y2, c.dy - 64);
-    Igi_FrameRight_Img = nullptr;
-    if (frame) PlatDraw_FreeImage(frame);
+    GameZone_PanelW = 0;
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ScreenZone, ::testing::ValuesIn(ZONE_CASES),
