@@ -253,8 +253,8 @@ extern float    LevelCheck_Factor;           // clock speed factor when above 0
 extern int      Total_Time_played;           // ms
 extern float    Pause_OverlayLevel;          // 0..0.8
 extern int      DisplayFpsmode;              // 0, 1, 2
-extern int      Ingame_AutoPlay;             // the developer auto-play (left Ctrl + middle button)
-extern int      Ingame_AutoPlayTimer;        // ms to its next move
+extern int      DevKeys_AutoMatch;           // the developer key's automatic matching (left Ctrl + middle button)
+extern int      DevKeys_AutoMatchTimer;      // ms to its next move
 extern int      Ingame_Frames;               // frames the mode ran in this level (tests)
 extern int      Win_PopupCount, Win_StarRings;   // the all-tiles popups and star rings started
 
@@ -278,7 +278,7 @@ int      Ingame_PlayHintMove(int ref_x, int ref_y);   // the best move near a po
 // through the game's own board input, working the pointer as a player does; brings tiles out of
 // view into view and clicks the door to a room that still holds tiles; on the result screen it
 // clicks on. Run at the start of a frame, before the input is read.
-extern int      AutoPlay_On;
+extern int      AutoPlay_On;                 // the auto-player plays (GLINTROW_AUTOPLAY, the tests)
 extern int      AutoPlay_Moves;              // swaps the auto-player made in this level
 extern int      AutoPlay_Doors;              // doors it clicked in this level
 void     AutoPlay_Reset();                   // a new level

@@ -34,3 +34,8 @@ bool  Board_PointerInGameZone();            // board_view.cpp
 
 // The current player's effects volume 0..1; 0 while no player is chosen.
 inline float Board_FxVolume() { return PLAYER_CRT >= 0 && PLAYER_CRT < PLAYERS_MAX ? FX_VOL[PLAYER_CRT] : 0.0f; }
+
+// ---- what is left of a level (level_result.cpp) ------------------------------------------------
+inline constexpr int FAR_AWAY = 1000000;    // no closest tile or item
+void  Rooms_WithTiles(bool has[ROOMS_MAX]); // which rooms still hold a tile cell
+bool  Item_BlocksWin(int type);             // an item to bring down that the win waits for
