@@ -14,8 +14,8 @@ struct PlatImage;
 class BorderSlot;                            // the border frame's corner slot (built with the border)
 
 // ---- reference counting ---------------------------------------------------------------------
-// core/ has no shared handle type yet, so the board carries its own minimal intrusive one: an
-// object lives while any BoardRef points at it; nobody calls delete on a counted object.
+// The board's counted handle: an object lives while any BoardRef points at it; nobody calls delete
+// on a counted object.
 class BoardCounted {
 public:
     virtual ~BoardCounted() = default;

@@ -44,8 +44,8 @@ extern int      Player_Matches;             // matches made by the player's swap
 extern int      Match_MatchMoneyTiles;      // gold paid by broken tiles in this level
 
 // One event-sound slot: a resolution counts its events here and plays each used slot once at the
-// end, at the position of the slot's last event. The effect layer's own event table replaces these
-// slots when it lands; until then the plays are only recorded in Match_SoundsPlayed.
+// end, at the position of the slot's last event; Match_SoundsPlayed keeps the plays of the last
+// resolution.
 struct MatchSoundSlot {
     int   X = 0, Y = 0;                     // board pixels of the last event
     float rate = 1.0f;

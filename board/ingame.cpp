@@ -423,7 +423,6 @@ void Ingame_Update()
     if (Game_paused == 0 || Game_paused == 2) {
         if (IngameIntro_On) {
             IntroReveal_Step();
-            // the level-start box opens when the reveal has just ended: the match boxes come later
         }
         LevelStart_DialogPending = 0;
         bool board_step = Game_paused != 2;

@@ -87,6 +87,23 @@ void WinPopups()
     Win_SeqState = 0;
 }
 
+// How far the game zone's edges are moved out (positive) for a thing to count as in view.
+struct ZoneMargins { int left, right, top, bottom; };
+
+// A thing at screen point (sx, sy), d from the screen centre: counted as in view inside the zone
+// widened by the margins, else remembered when it is the nearest one so far.
+void Sight(int sx, int sy, int d, ZoneMargins m, int* in_view, int* nearest, int* nx, int* ny)
+{
+    if (sx > GameZone_X - m.left && sx < GameZone_X + gamezone_dx + m.right && sy > GameZone_Y - m.top
+        && sy < GameZone_Y + gamezone_dy + m.bottom) {
+        ++*in_view;
+    } else if (d < *nearest) {
+        *nearest = d;
+        *nx = sx;
+        *ny = sy;
+    }
+}
+
 // The current room: scan what is left in it.
 void ScanRoom()
 {
@@ -99,27 +116,15 @@ void ScanRoom()
             const int d = std::abs(sx - Screen_Center_X) + std::abs(sy - Screen_Center_Y);
             if (c->background > 0) {
                 ++Room_TilesLeft;
-                if (sx > GameZone_X && sx < GameZone_X + gamezone_dx - 40 && sy > GameZone_Y
-                    && sy < GameZone_Y + gamezone_dy - 40) {
-                    ++GoldTile_VisibleCrtRoom;
-                } else if (d < ClosestTile_Dist) {
-                    ClosestTile_Dist = d;
-                    ClosestTile_X = sx;
-                    ClosestTile_Y = sy;
-                }
+                Sight(sx, sy, d, {0, -40, 0, -40}, &GoldTile_VisibleCrtRoom, &ClosestTile_Dist, &ClosestTile_X,
+                      &ClosestTile_Y);
             }
             if (c->bottom_line == 99) {
                 BDPstillinRoom += 100;
             } else if (const Piece* p = c->piece_id.get(); p && (p->bdp_type > 29 || p->bdp_type == 20)) {
                 ++BDPstillinRoom;
-                if (sx > GameZone_X - 35 && sx < GameZone_X + gamezone_dx + 35 && sy > GameZone_Y - 35
-                    && sy < GameZone_Y + gamezone_dy - 35) {
-                    ++BDP_Visible;
-                } else if (d < ClosestItem_Dist) {
-                    ClosestItem_Dist = d;
-                    ClosestItem_X = sx;
-                    ClosestItem_Y = sy;
-                }
+                Sight(sx, sy, d, {35, 35, 35, -35}, &BDP_Visible, &ClosestItem_Dist, &ClosestItem_X,
+                      &ClosestItem_Y);
             }
         }
 }

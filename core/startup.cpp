@@ -308,7 +308,6 @@ int Program_Main()
     MatchFinder_Init();
     Spells_Init();
     Snd_InitAll();
-    // (an empty hook stood here)
     Highscores_Init();
     IntroReveal_Create();
     Trig_InitTables();

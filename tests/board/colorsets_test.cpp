@@ -128,7 +128,7 @@ TEST(TileTable, EntriesAndTheirFaults)
     }
 }
 
-TEST(TileTable, TheSpecExampleLine)
+TEST(TileTable, AnExampleLineOfTheTileTable)
 {
     Tile t;
     ASSERT_EQ(Tile::Read_Info_File("key1=64,64,32,25, 0,0,0,0, 0,0,", "key", 1, &t), 1);

@@ -14,8 +14,7 @@
 
 namespace {
 
-// The hammer meter and the gem purse belong to the match-3 frame. While its stand-ins run they
-// record the calls; once the real ones run, the meter and the purse counts show them.
+// The hammer meter and the gem purse of the match-3 frame show what a resolution gave them.
 void ArmHammers()
 {
     HAMMER_STATE = 0;
@@ -26,7 +25,7 @@ bool HammerPointsGiven() { return Hammer_Points > 0; }
 int  PurseGems() { return Match_ColorResSum; }
 int  PurseGemsOfKind(int k) { return GemPurse_Counts[k]; }
 
-// The specials and coins: the stand-ins record their calls; the real ones change the pieces.
+// The specials and coins show what a resolution did to them on the pieces themselves.
 bool StomperWasHit(const PieceRef& p) { return p->spelldata_state == STOMPER_WAKING; }
 bool CoinDropTried() { return Table[Match_List[0].x][Match_List[0].y]->piece_id != nullptr; }
 
