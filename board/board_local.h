@@ -22,6 +22,9 @@ inline int Cell_CentreBoardY(int y) { return Table_Y0 + y * Cell_DY + Cell_HalfD
 inline int Cell_CentreScreenX(int x) { return Cell_CentreBoardX(x) - Screen_X; }
 inline int Cell_CentreScreenY(int y) { return Cell_CentreBoardY(y) - Screen_Y; }
 
+// A piece that falls, swaps or is still entering the board.
+inline bool Piece_IsMoving(const Piece* p) { return p->falling != 0 || p->swap_state != 0 || p->entering_table != 0; }
+
 // A cell with a door or a portal in it: no piece of it is hammered, struck or swapped.
 inline bool Cell_IsDoorOrPortal(const Table_cell* c)
 {

@@ -77,6 +77,16 @@ int      Cell_DestroyPiece(int x, int y);   // 1 done; -1 empty, -5 triggered, -
 void     Cell_ReleasePiece(int x, int y);   // empties a matched cell and holds it closed
 int      Match_HoldTime();                  // ms a cell of the current group stays closed
 void     Piece_Smash(const PieceRef& piece, int x, int y);   // removal without a match
+
+// One blow on a cell (cell_strike.cpp): the hammers, the hammer's cross, a stomper's stamp and a
+// bomb's blast all strike through it, each by its own row of rules; the spells strike through it too.
+enum BlowSource : int { BLOW_HAMMER, BLOW_CROSS, BLOW_STOMP, BLOW_BOMB, BLOW_SOURCES };
+enum : int {
+    BLOW_NOTHING     = 0,                   // the cell took nothing
+    BLOW_STRUCK      = 1,                   // the box, frost, piece or tiles took the blow
+    BLOW_SPARED_ITEM = 2,                   // an item stood there and stays whole
+};
+int      Cell_Strike(int x, int y, BlowSource source);
 void     Box_Hit(int x, int y);             // one hit on the box of a cell
 void     Fog_ClearCell(int x, int y);       // removes the fog of a cell
 void     Cell_BreakTile(int x, int y, int hard);   // one tile layer; pays 1 gold for snow, 2 for ice

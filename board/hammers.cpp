@@ -52,7 +52,6 @@ constexpr int   HAMMER_POINTS[HAMMERS] = {70, 120, 200};   // meter points that 
 constexpr int   HAMMER_FRAMES          = 21;
 constexpr float HAMMER3_STEP_S         = 0.025f;
 constexpr int   COMBO_MS               = 3000;
-constexpr int   STRIKE_HOLD_MS         = 80;
 constexpr int   TILE_LAYERS_PER_HIT    = 3;
 
 struct HammerDef { int dx, dy; int (*use)(int, int); int (*validate)(int, int); };
@@ -64,8 +63,6 @@ const HammerDef HAMMER_DEFS[HAMMERS] = {
 
 
 
-
-bool Moving(const Piece* p) { return p->falling != 0 || p->swap_state != 0 || p->entering_table != 0; }
 
 // The meter's cap of a hammer state: 70 with one hammer, 120 with two, none with all three.
 int MeterCap()
@@ -297,7 +294,7 @@ int Hammer1_Validate(int x, int y)
     const Table_cell* c = Table[x][y];
     if (Cell_IsDoorOrPortal(c)) return 0;
     const Piece* p = c->piece_id.get();
-    if (!p || Moving(p) || p->color == PIECE_STOMPER) return 0;
+    if (!p || Piece_IsMoving(p) || p->color == PIECE_STOMPER) return 0;
     if (p->frozen > 0) {
         Tut_Steps[39].condition = GAME_MODE_INGAME;
         return 0;
@@ -307,22 +304,9 @@ int Hammer1_Validate(int x, int y)
 
 int Hammer1_Use(int x, int y)
 {
-    if (!Hammer1_Validate(x, y)) {
+    if (!Hammer1_Validate(x, y) || Cell_Strike(x, y, BLOW_HAMMER) != BLOW_STRUCK) {
         Refuse(x, y);                        // the hammer stays in hand
         return 0;
-    }
-    Table_cell* c = Table[x][y];
-    if (c->proxy > 0) {
-        Box_Hit(x, y);
-    } else {
-        const PieceRef p = c->piece_id;
-        if (p->color == PIECE_BDP) {
-            Refuse(x, y);
-            return 0;
-        }
-        // a rainbow struck here has no effect of its own to trigger
-        Piece_Smash(p, x, y);
-        Cell_BreakTile(x, y, 1);
     }
     StrikeDone(x, y);
     return 1;
@@ -334,48 +318,12 @@ int Hammer2_Validate(int x, int y)
     const Table_cell* c = Table[x][y];
     if (c->void_ || Cell_IsDoorOrPortal(c) || c->busy_delay >= 1) return 0;
     const Piece* p = c->piece_id.get();
-    if (!p || Moving(p)) return 0;
+    if (!p || Piece_IsMoving(p)) return 0;
     if (p->color == PIECE_BDP && p->frozen <= 0) return 0;
     return 1;
 }
 
-void Hammer2_HitCell(int x, int y)
-{
-    if (!Table_InBounds(x, y)) return;
-    Table_cell* c = Table[x][y];
-    if (c->void_) return;
-    if (c->proxy > 0) {
-        Box_Hit(x, y);
-        return;
-    }
-    const PieceRef p = c->piece_id;
-    if (p) {
-        if (p->frozen > 0) {
-            p->frozen = 0;
-            return;
-        }
-        if (p->color == PIECE_STOMPER) {
-            Stomper_Hit(p);
-            return;
-        }
-        if (p->color == PIECE_SNOWBALL) {
-            Snowball_Launch(x, y, -1);
-            return;
-        }
-        if (Moving(p.get())) return;
-        // an item struck as a neighbour stays whole, as in a bomb's blast: smashing it would lose
-        // a key and the portals it opens, or an item the level needs brought down
-        if (p->color == PIECE_BDP) return;
-        if (p->color == PIECE_COIN1 || p->color == PIECE_COIN2) {
-            Coin_Collect(p, x, y);
-        } else {
-            Piece_Smash(p, x, y);
-            c->busy_delay = STRIKE_HOLD_MS;
-            if (!c->busy) c->busy = Cell_ReserveMarker;
-        }
-    }
-    BreakTiles(x, y, TILE_LAYERS_PER_HIT);
-}
+void Hammer2_HitCell(int x, int y) { Cell_Strike(x, y, BLOW_CROSS); }
 
 // The neighbours are struck whether they are valid or not.
 int Hammer2_Use(int x, int y)
@@ -402,7 +350,7 @@ void Hammer2_PreviewCell(int x, int y)
     for (const Point& c : cells) {
         if (!Table_InBounds(c.x, c.y)) continue;
         Piece* p = Table[c.x][c.y]->piece_id.get();
-        if (!p || Moving(p)) continue;
+        if (!p || Piece_IsMoving(p)) continue;
         const int dx = Mouse_X - (p->x + Cell_HalfDX - Screen_X);
         p->Rotation = std::clamp(dx / 4, -12, 12);
     }

@@ -238,59 +238,11 @@ int Stomper_Stomp(const PieceRef& ref)
 // The hammer's single-cell blow, as a stomp needs it: the cell must be on the board and hold a
 // piece at rest that is neither frozen nor a stomper box, without a door or portal. The pointer
 // does not matter and the hammer meter is not touched.
-int Stomp_HitCell(int x, int y)
-{
-    if (!Table_InBounds(x, y)) return 0;
-    Table_cell* c = Table[x][y];
-    if (Cell_IsDoorOrPortal(c)) return 0;
-    const PieceRef p = c->piece_id;
-    if (!p || p->falling || p->swap_state || p->entering_table || p->color == PIECE_STOMPER || p->frozen > 0)
-        return 0;
-    if (c->proxy > 0) {
-        Box_Hit(x, y);
-        return 1;
-    }
-    if (p->color == PIECE_BDP) return 0;     // items cannot be struck
-    Piece_Smash(p, x, y);
-    Cell_BreakTile(x, y, 1);
-    return 1;
-}
+int Stomp_HitCell(int x, int y) { return Cell_Strike(x, y, BLOW_STOMP) == BLOW_STRUCK ? 1 : 0; }
 
 // ---- bomb blast ---------------------------------------------------------------------------------
 
-void Bomb_HitCell(int x, int y)
-{
-    if (!Table_InBounds(x, y)) return;
-    Table_cell* c = Table[x][y];
-    if (c->proxy != 0) {
-        Box_Hit(x, y);
-        return;
-    }
-    const PieceRef p = c->piece_id;
-    if (!p) return;
-    if (p->frozen > 0) {
-        Frozen_Hit(x, y);
-        return;
-    }
-    if (p->bdp_type > 0 || p->color == PIECE_BDP) return;
-    if (p->color == PIECE_STOMPER) {
-        Stomper_Hit(p);
-        return;
-    }
-    if (p->color == PIECE_SNOWBALL) {
-        Snowball_Launch(x, y, -1);
-        return;
-    }
-    if (p->shields_count == 1) Gfx_ChainLinks(Cell_CentreBoardX(x), Cell_CentreBoardY(y));
-    else if (p->shields_count >= 2) Gfx_ChainLinksSmall(Cell_CentreBoardX(x), Cell_CentreBoardY(y));
-    const int k = p->color;
-    if (k == PIECE_COIN1 || k == PIECE_COIN2 || k == PIECE_TIMED_COIN1 || k == PIECE_TIMED_COIN2)
-        Coin_Collect(p, x, y);
-    p->Fade_speed = BOMB_HIT_FADE;
-    c->busy_delay = BOMB_HIT_HOLD_MS;
-    if (!c->busy) c->busy = Cell_ReserveMarker;
-    for (int i = 0; i < BOMB_HIT_TILE_LAYERS && c->background > 0; ++i) Cell_BreakTile(x, y, 1);
-}
+void Bomb_HitCell(int x, int y) { Cell_Strike(x, y, BLOW_BOMB); }
 
 // ---- rainbow, golden and score-less pieces ------------------------------------------------------
 

@@ -10,9 +10,6 @@
 #include "core/input.h"
 #include "platform/plat_input.h"
 
-// The id of the conversation on screen, owned by the conversations; weak so this test links
-// before they exist.
-
 namespace {
 
 std::vector<std::string> Calls;             // "A.ui", "B.draw", ... in call order
