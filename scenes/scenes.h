@@ -56,8 +56,16 @@ enum : int {
     CONV_FULLSCREEN_IN_MENU = 625,          // full screen switches only in the main-menu options
     CONV_OPTIONS_HINT       = 631,
     CONV_CHOOSE_STYLE_FIRST = 632,
-    CONV_STORY_658          = 658,          // modal by its own flags
-    CONV_STORY_659          = 659,
+    CONV_REPORT_SENDING     = 658,          // the game report is being sent; modal by its own flags
+    CONV_REPORT_SENT        = 659,
+};
+// Every id above: the shipped file has each of them (the data check reads this list).
+inline constexpr int CONV_KNOWN_IDS[] = {
+    CONV_QUESTION_MARK, CONV_MANA_VIAL, CONV_LOCKED, CONV_MANDATORY_PENDING, CONV_FIRST_MEETING,
+    CONV_WRONG_CLICK, 241, 242, 243, 244, CONV_LEAVE_LEVEL, CONV_MAHJONG_COMPLETED,
+    CONV_SUDOKU_HELP, CONV_MAHJONG_HELP, CONV_HAMMER_REFILL, CONV_NO_HIGH_RESOLUTION,
+    CONV_RESOLUTION_IN_MENU, CONV_FULLSCREEN_IN_MENU, CONV_OPTIONS_HINT, CONV_CHOOSE_STYLE_FIRST,
+    CONV_REPORT_SENDING, CONV_REPORT_SENT,
 };
 
 class ConvChar {
