@@ -150,6 +150,17 @@ protected:
         return {top, bottom};
     }
 
+    // The box of the "right" position, and the text rows of a conversation drawn in it.
+    static ConvLayout BoxRight() { return Conv_Layout(CONV_POS_RIGHT, CONV_FRAME_LARGE, 0, 0, FW, FH, 1024, 768, 384); }
+    std::pair<int, int> TextRowsOf(int start_id)
+    {
+        ConvDlg::Start(start_id, 0);
+        conv_alpha = 1;
+        const auto rows = TextRows(Shot(), BoxRight());
+        while (Dlg_AnyOpen()) Dlg_Close();
+        return rows;
+    }
+
     static inline PlatImage *band_top, *band_bottom, *frame;
 };
 
@@ -198,33 +209,19 @@ TEST_F(ConvDraw, TheBandFadesWithTheLastLine)
 TEST_F(ConvDraw, TheFilesCaptionLiftsTheTextBySixPixels)
 {
     Load(CONV_BANDS);
-    const ConvLayout L = Conv_Layout(CONV_POS_RIGHT, CONV_FRAME_LARGE, 0, 0, FW, FH, 1024, 768, 384);
-    ConvDlg::Start(3, 0);
-    conv_alpha = 1;
-    const auto plain = TextRows(Shot(), L);
-    while (Dlg_AnyOpen()) Dlg_Close();
-    ConvDlg::Start(5, 0);
-    conv_alpha = 1;
-    const PlatPixmap pm = Shot();
-    const auto lifted = TextRows(pm, L);
+    const auto plain = TextRowsOf(3);
+    const auto lifted = TextRowsOf(5);
     ASSERT_GE(plain.first, 0);
     EXPECT_EQ(lifted.first, plain.first - 6);
     // the caption is centred under the text, around 30 pixels above the box's bottom
-    EXPECT_GE(lifted.second, L.fy + L.fh - 36);
-    EXPECT_LT(lifted.second, L.fy + L.fh - 18);
+    EXPECT_GE(lifted.second, BoxRight().fy + BoxRight().fh - 36);
+    EXPECT_LT(lifted.second, BoxRight().fy + BoxRight().fh - 18);
 }
 
 TEST_F(ConvDraw, TenThousandPlusIdShowsNoCaptionTheFileDoesNotAskFor)
 {
     Load(CONV_BANDS);
-    const ConvLayout L = Conv_Layout(CONV_POS_RIGHT, CONV_FRAME_LARGE, 0, 0, FW, FH, 1024, 768, 384);
-    ConvDlg::Start(3, 0);
-    conv_alpha = 1;
-    const auto plain = TextRows(Shot(), L);
-    while (Dlg_AnyOpen()) Dlg_Close();
-    ConvDlg::Start(10003, 0);
-    conv_alpha = 1;
-    EXPECT_EQ(TextRows(Shot(), L), plain);
+    EXPECT_EQ(TextRowsOf(10003), TextRowsOf(3));
 }
 
 TEST_F(ConvDraw, AGrabbedScreenIsTheBackground)
