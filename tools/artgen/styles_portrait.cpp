@@ -313,15 +313,21 @@ void StylePortrait(Canvas& c, const Entry& e, int) {
     // hair over the brow, then the hat
     switch (who.hat_kind) {
     case FUR_HAT: {
-        // white hair at the temples, a tall round fur hat with a cloth crown
+        // white hair at the temples under a tall round hat of brown fur, a cloth top peeking out
         for (float s : {-1.f, 1.f})
             Paint(c, [&](V2 p) { return SdEllipse(p, head + V2{s * (hr.x - 2), -8}, {9 * sx, 20 * sy}) + (Fbm(p.x * 0.3f, p.y * 0.3f, 3, 2) - 0.5f) * 5; },
                   who.hair, 6);
-        Paint(c, [&](V2 p) { return SdBox(p, head + V2{0, -hr.y - 8 * sy}, {hr.x * 0.78f, 30 * sy}, 16); }, Hex(0x2B4C7E), 14);
+        Paint(c, [&](V2 p) { return SdEllipse(p, head + V2{0, -hr.y - 22 * sy}, {hr.x * 0.55f, 12 * sy}); }, Hex(0x7A2E3A), 8);
         Paint(c, [&](V2 p) {
-            float band = SdBox(p, head + V2{0, -hr.y * 0.62f}, {hr.x + 9, 14 * sy}, 12);
-            return band + (Fbm(p.x * 0.22f, p.y * 0.22f, 11, 3) - 0.5f) * 7;
-        }, who.hat, 12);
+            float body = SdBox(p, head + V2{0, -hr.y - 4 * sy}, {hr.x + 8, 24 * sy}, 18);
+            return body + (Fbm(p.x * 0.2f, p.y * 0.2f, 11, 3) - 0.5f) * 8;
+        }, who.hat, 16);
+        Rng tufts(17);
+        for (int i = 0; i < 70; ++i) {              // tufts of fur catching the light
+            V2 t = head + V2{tufts.F(-hr.x - 4, hr.x + 4), -hr.y + tufts.F(-26, 16) * sy};
+            Flat(c, [&](V2 p) { return SdSegment(p, t, t + V2{tufts.F(-2, 2), tufts.F(3, 6)}, 0.7f); },
+                 WithA(Lighten(who.hat, tufts.F(0.1f, 0.45f)), 0.8f));
+        }
         break;
     }
     case KNIT_CAP: {
@@ -355,6 +361,13 @@ void StylePortrait(Canvas& c, const Entry& e, int) {
             Flat(c, [&](V2 p) { return SdSegment(p, head + V2{hr.x * 0.5f, -hr.y}, head + V2{hr.x * 0.5f + 4 + i * 2.f, -hr.y - 14 + i * 3.f}, 1.3f); }, pal::pine);
         break;
     }
+    }
+    if (mood == WORRIED) {
+        // a bead of cold sweat at the temple
+        const V2 d = head + V2{hr.x * 0.84f, -hr.y * 0.02f};
+        auto drop = [&](V2 p) { return SmoothUnion(SdCircle(p, d + V2{0, 5}, 4.2f), SdSegment(p, d + V2{0, -4}, d + V2{0, 4}, 1.2f), 3); };
+        Paint(c, drop, Hex(0x9ED8FF), 3, 0.9f, 1, 0.6f);
+        c.Glow(d + V2{-1.2f, 4}, 1.6f, pal::white, 0.9f, 1.f);
     }
     // the whole bust sits on a soft shadow at the bottom so it reads on any screen
     c.Paint([&](V2 p) { return WithA(pal::night, 0.25f * Smooth(0.9f, 1.f, p.y / H)); });
