@@ -115,11 +115,11 @@ TEST_F(ShippedConversations, EveryLineFitsItsBoxAtAReadableSize)
         const ConvChar& c = ConvChars[l.char_id];
         const ConvLayout L = Conv_Layout(c.alignment, c.frame, 0, 0, frame_w, CONV_LARGE_FRAME_H, 1024, 768, 384);
         const int h = Txt_DrawWrapped(l.text, 0, 0, L.fw - L.margin, 1, 0);
-        if (L.framed) {
-            EXPECT_LE(h, 3 * PlatDraw_TextHeight()) << l.text;
-            EXPECT_LE(L.fh / 2 + h / 2 - 6, L.fh - 30 - 6) << "the text runs into the caption: " << l.text;
-        } else {
-            EXPECT_LE(h, L.fh) << l.text;
+        EXPECT_LE(h, L.framed ? 3 * PlatDraw_TextHeight() : L.fh) << l.text;
+        if (ConvDlgs[l.dlg_id].flags & CONV_FL_CAPTION) {
+            Font_Select(4);                     // the caption's font, centred 30 above the bottom
+            const int caption_top = L.fh - 30 - PlatDraw_TextHeight() / 2;
+            EXPECT_LE(L.fh / 2 + h / 2 - 6, caption_top) << "the text runs into the caption: " << l.text;
         }
     }
 }

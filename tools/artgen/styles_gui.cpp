@@ -236,7 +236,7 @@ void StyleBand(Canvas& c, const Entry& e, int) {
     c.Paint([&](V2 p) {
         float t = top ? p.y / c.h : 1 - p.y / c.h;
         // dark at the screen's edge, thinning softly toward the middle: no line where it ends
-        float a = 0.92f * (1 - Smooth(0.35f, 1.f, t));
+        float a = 0.92f * (1 - Smooth(0.55f, 1.f, t));
         return WithA(MixC(Hex(0x02040C), Hex(0x0E1A34), Smooth(0.2f, 1.f, t)), a);
     });
 }
