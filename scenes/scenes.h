@@ -44,8 +44,10 @@ enum : int {
     CONV_MANDATORY_PENDING  = 40,           // a purchase that must be made first
     CONV_FIRST_MEETING      = 71,           // the elder and the young builder meet the player
     CONV_WRONG_CLICK        = 111,          // a click beside the objects of a scene
-    CONV_TOOLTIP_STYLE_FIRST = 241,         // 241..244: tooltips of the game-style buttons
-    CONV_TOOLTIP_STYLE_LAST = 244,
+    CONV_TOOLTIP_TIMED      = 241,          // tooltips of the game-style button, by the style shown
+    CONV_TOOLTIP_MOVES      = 242,
+    CONV_TOOLTIP_RELAXED    = 243,
+    CONV_TOOLTIP_CHOOSE     = 244,          // no style chosen yet
     CONV_LEAVE_LEVEL        = 382,          // leaving a level for the main menu
     CONV_MAHJONG_COMPLETED  = 351,
     CONV_SUDOKU_HELP        = 352,
@@ -62,7 +64,8 @@ enum : int {
 // Every id above: the shipped file has each of them (the data check reads this list).
 inline constexpr int CONV_KNOWN_IDS[] = {
     CONV_QUESTION_MARK, CONV_MANA_VIAL, CONV_LOCKED, CONV_MANDATORY_PENDING, CONV_FIRST_MEETING,
-    CONV_WRONG_CLICK, 241, 242, 243, 244, CONV_LEAVE_LEVEL, CONV_MAHJONG_COMPLETED,
+    CONV_WRONG_CLICK, CONV_TOOLTIP_TIMED, CONV_TOOLTIP_MOVES, CONV_TOOLTIP_RELAXED,
+    CONV_TOOLTIP_CHOOSE, CONV_LEAVE_LEVEL, CONV_MAHJONG_COMPLETED,
     CONV_SUDOKU_HELP, CONV_MAHJONG_HELP, CONV_HAMMER_REFILL, CONV_NO_HIGH_RESOLUTION,
     CONV_RESOLUTION_IN_MENU, CONV_FULLSCREEN_IN_MENU, CONV_OPTIONS_HINT, CONV_CHOOSE_STYLE_FIRST,
     CONV_REPORT_SENDING, CONV_REPORT_SENT,

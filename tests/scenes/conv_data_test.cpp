@@ -149,7 +149,7 @@ TEST_F(ShippedConversations, EachPersonHasThreeMoodsAtOnePlace)
 TEST_F(ShippedConversations, TheReportBoxIsModalByItsOwnFlags)
 {
     EXPECT_EQ(ConvDlgs[CONV_REPORT_SENDING].flags & CONV_FL_MODAL, CONV_FL_MODAL);
-    for (int id = CONV_TOOLTIP_STYLE_FIRST; id <= CONV_TOOLTIP_STYLE_LAST; ++id) {
+    for (int id : {CONV_TOOLTIP_TIMED, CONV_TOOLTIP_MOVES, CONV_TOOLTIP_RELAXED, CONV_TOOLTIP_CHOOSE}) {
         const ConvLine& l = ConvLines[ConvLine::FindInDlg(id, 0)];
         EXPECT_EQ(ConvChars[l.char_id].name, "narrator") << id;
         EXPECT_EQ(ConvDlgs[id].lines_count, 1) << id;
