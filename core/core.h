@@ -200,12 +200,13 @@ void            Log_Debug(const std::string& line);    // writes nothing in this
 // ---- scripted input (GLINTROW_SCRIPT) -------------------------------------------------------
 enum ScriptOp : int {
     SCRIPT_KEY, SCRIPT_MOUSE, SCRIPT_PRESS, SCRIPT_RELEASE, SCRIPT_WHEEL, SCRIPT_TEXT,
-    SCRIPT_SHOT, SCRIPT_DUMP, SCRIPT_QUIT,
+    SCRIPT_SHOT, SCRIPT_DUMP, SCRIPT_QUIT, SCRIPT_CONVERSATION,
 };
 struct ScriptAction {
     int         frame = 0;                  // run at the start of the frame Frame_Counter names
     ScriptOp    op    = SCRIPT_QUIT;
-    int         a = 0, b = 0;               // key: vk, 1 down / 0 up; mouse: x, y; press: button; wheel: delta
+    int         a = 0, b = 0;               // key: vk, 1 down / 0 up; mouse: x, y; press: button; wheel: delta;
+                                            // conversation: id, flags
     std::string text;                       // text: the characters; shot, dump: the file
     int         line  = 0;                  // line number in the script
 };

@@ -37,7 +37,8 @@ public:
 GUIDlg*         Dlg_Open(GUIDlgFn setup, GUIDlgFn ui, GUIDlgFn draw, int modal, int clear_all,
                          int hides, const char* name, GUIDlg* after = nullptr);
 int             Dlg_Close(GUIDlg* dlg = nullptr);   // removes dlg, or the top one; returns 0
-extern int      conv_dlg_crt_id;            // the conversation on screen (set by the conversations); 0 none
+extern int      conv_dlg_crt_id;            // the conversation on screen, 0 none, -1 after loading or a
+                                            // failed start (scenes/conv_box.cpp); Dlg_Close sets 0
 extern int      MsgBox_X, MsgBox_Y;         // top left of the message-box frame; the message boxes set it
 extern int      Drag_Release_Flag;          // a drag-release button let go over the board; the board reads it
 extern int      GUIBtn_PressTaken;          // a button took a left press; the board view lets go of its grip
@@ -232,6 +233,10 @@ public:
     virtual void Draw();
     virtual void HandleUI();
 };
+
+// ---- what the GUI kit asks of the conversations (defined by scenes/conv_*.cpp) ----------------
+bool            Conv_IsOnTop();             // a conversation is the top dialog
+bool            Conv_TooltipText(int dialog_id, std::string& text);   // line 0; false when none
 
 // ---- tooltip service ------------------------------------------------------------------------
 extern GUIBtn*  GUITooltip_Btn;             // the button registered this frame, or nullptr

@@ -20,9 +20,6 @@ int GUIBtn_PressTaken = 0;
 
 namespace {
 
-// A conversation on top of the dialogs takes the tooltips' place.
-bool Btn_ConversationOnTop() { return conv_dlg_crt_id != 0; }
-bool Btn_TooltipText(int /*dialog_id*/, std::string& /*text*/) { return false; }
 
 constexpr int   BTN_TYPE_SLIDER       = 0x1;    // types
 constexpr int   BTN_ST2_DRAGGED       = 0x1;    // states2
@@ -357,14 +354,14 @@ void GUIBtn::Draw_Caption()
 void GUIBtn::Btn_Draw_ToolTip()
 {
     if (tooltip_ID == 0) return;
-    if (Btn_ConversationOnTop() || Mouse_Idle_Count <= 0)
+    if (Conv_IsOnTop() || Mouse_Idle_Count <= 0)
         tooltip_alpha = std::max(0.0f, tooltip_alpha - Frame_dt_s * 10.0f);
     else
         tooltip_alpha = std::min(1.0f, tooltip_alpha + Frame_dt_s * 3.0f);
     if (tooltip_alpha <= 0) return;
 
     std::string text;
-    if (!Btn_TooltipText(tooltip_ID, text)) return;
+    if (!Conv_TooltipText(tooltip_ID, text)) return;
 
     Font_Select(Font_FitWrapped(text, 6, 300, 300));
     const int h = Txt_DrawWrapped(text, 0, 0, 300, 1, 0);

@@ -7,8 +7,6 @@
 #include "platform/plat_input.h"
 #include "platform/plat_window.h"
 
-int conv_dlg_crt_id = 0;
-
 namespace {
 
 // Dlg_List: top is the first element, bottom the last. It does not exist before the first open,

@@ -14,6 +14,7 @@
 #include "platform/plat_file.h"
 #include "platform/plat_input.h"
 #include "platform/plat_window.h"
+#include "scenes/scenes.h"
 
 namespace {
 
@@ -118,6 +119,10 @@ std::string ParseLine(const std::string& raw, ScriptAction* a, bool* empty)
         rest.clear();
         if (a->text.empty())
             return op + " wants a file name";
+    } else if (op == "conversation") {
+        a->op = SCRIPT_CONVERSATION;
+        if (!ParseInt(NextWord(rest), &a->a) || !ParseInt(NextWord(rest), &a->b))
+            return "conversation wants two whole numbers: id flags";
     } else if (op == "quit") {
         a->op = SCRIPT_QUIT;
     } else {
@@ -199,6 +204,8 @@ std::string Script_DumpText(int frame)
     t += "tiles_left=" + std::to_string(Tiles_left) + "\n";
     t += "player=" + std::to_string(PLAYER_CRT) + "\n";
     t += "dialogs=" + Dlg_NameList() + "\n";
+    t += "conversation=" + std::to_string(conv_dlg_crt_id) + "\n";
+    t += "conv_last_finished=" + std::to_string(conv_dlg_last_finished) + "\n";
     return t;
 }
 
@@ -217,6 +224,7 @@ void Script_RunFrame(int frame)
         case SCRIPT_WHEEL:   PlatInput_OnWheel(a.a); break;
         case SCRIPT_TEXT:    PlatInput_OnText(a.text); break;
         case SCRIPT_QUIT:    PlatWindow_AskQuit(); break;
+        case SCRIPT_CONVERSATION: ConvDlg::Start(a.a, a.b); break;
         case SCRIPT_SHOT:
             if (!PlatDraw_SaveScreenPNG(a.text))
                 std::fprintf(stderr, "%s:%d: can't save the shot %s\n", Script_File.c_str(),

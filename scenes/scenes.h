@@ -1,14 +1,157 @@
 // scenes/scenes.h — hidden-object scenes, castles, conversations and inventory folders as the
 // rest of the game calls them: start-up, the scene and castle mode handlers, the per-frame folder
-// passes and the saves at exit. Not for the scene engine's insides. The bodies are stand-ins for
-// now (scenes/scenes_standin.cpp).
+// passes and the saves at exit. Not for the scene engine's insides. The conversations are real
+// (scenes/conv_*.cpp); scenes, castles and folders are stand-ins for now (scenes/scenes_standin.cpp).
 #pragma once
 
+#include <string>
 #include <vector>
 
 class GUIBtn;
+struct PlatImage;
 
-int     Conv_LoadAll();                     // "conversations.txt" of the language folder
+// ================================================================================================
+// Conversations: portraits and lines of "conversations.txt", shown one line at a time over any
+// screen as a dialog of the dialog stack. The line table doubles as a text table (FindInDlg).
+// ================================================================================================
+inline constexpr int CONV_CHARS_MAX = 64;           // characters of one file
+inline constexpr int CONV_DLGS_MAX  = 700;          // dialog ids 0..699
+inline constexpr int CONV_LINES_MAX = 11200;        // lines of one file
+inline constexpr int CONV_START_ADD_FLAG2 = 10000;  // Start(10000 + id): dialog id with flag 2
+
+enum : int {                                // ConvDlg::flags and the flags of ConvDlg::Start
+    CONV_FL_GRAB    = 0x1,                  // the screen as it is becomes the background
+    CONV_FL_CAPTION = 0x2,                  // CLICK_TO_CONTINUE under the box, text 6 px higher
+    CONV_FL_MODAL   = 0x4,
+};
+
+enum : int {                                // ConvChar::alignment, from the position word
+    CONV_POS_RIGHT, CONV_POS_LEFT, CONV_POS_TOP_LEFT, CONV_POS_BOTTOM_LEFT, CONV_POS_TOP_RIGHT,
+    CONV_POS_BOTTOM_RIGHT, CONV_POS_BOTTOM_CENTER, CONV_POS_TOP_CENTER, CONV_POS_BOTTOM_TXTRIGHT,
+    CONV_POS_BOTTOM_TXTLEFT, CONV_POS_TOP_TXTRIGHT, CONV_POS_TOP_TXTLEFT,
+    CONV_POS_COUNT,
+};
+enum : int {                                // ConvChar::frame, from the frame word
+    CONV_FRAME_LARGE, CONV_FRAME_SMALL, CONV_FRAME_NONE_SMALL, CONV_FRAME_NONE_LARGE,
+    CONV_FRAME_COUNT,
+};
+
+// The conversations the game starts or looks up by number. Each has a line 0 in the shipped file.
+enum : int {
+    CONV_QUESTION_MARK      = 7,            // an object still to be discovered
+    CONV_MANA_VIAL          = 9,            // what the mana vial is for
+    CONV_LOCKED             = 38,           // a locked object
+    CONV_MANDATORY_PENDING  = 40,           // a purchase that must be made first
+    CONV_FIRST_MEETING      = 71,           // the elder and the young builder meet the player
+    CONV_WRONG_CLICK        = 111,          // a click beside the objects of a scene
+    CONV_TOOLTIP_TIMED      = 241,          // tooltips of the game-style button, by the style shown
+    CONV_TOOLTIP_MOVES      = 242,
+    CONV_TOOLTIP_RELAXED    = 243,
+    CONV_TOOLTIP_CHOOSE     = 244,          // no style chosen yet
+    CONV_LEAVE_LEVEL        = 382,          // leaving a level for the main menu
+    CONV_MAHJONG_COMPLETED  = 351,
+    CONV_SUDOKU_HELP        = 352,
+    CONV_MAHJONG_HELP       = 353,
+    CONV_HAMMER_REFILL      = 603,
+    CONV_NO_HIGH_RESOLUTION = 619,          // the screen allows neither high resolution nor full screen
+    CONV_RESOLUTION_IN_MENU = 623,          // the resolution changes only in the main-menu options
+    CONV_FULLSCREEN_IN_MENU = 625,          // full screen switches only in the main-menu options
+    CONV_OPTIONS_HINT       = 631,
+    CONV_CHOOSE_STYLE_FIRST = 632,
+    CONV_REPORT_SENDING     = 658,          // the game report is being sent; modal by its own flags
+    CONV_REPORT_SENT        = 659,
+};
+// Every id above: the shipped file has each of them (the data check reads this list).
+inline constexpr int CONV_KNOWN_IDS[] = {
+    CONV_QUESTION_MARK, CONV_MANA_VIAL, CONV_LOCKED, CONV_MANDATORY_PENDING, CONV_FIRST_MEETING,
+    CONV_WRONG_CLICK, CONV_TOOLTIP_TIMED, CONV_TOOLTIP_MOVES, CONV_TOOLTIP_RELAXED,
+    CONV_TOOLTIP_CHOOSE, CONV_LEAVE_LEVEL, CONV_MAHJONG_COMPLETED,
+    CONV_SUDOKU_HELP, CONV_MAHJONG_HELP, CONV_HAMMER_REFILL, CONV_NO_HIGH_RESOLUTION,
+    CONV_RESOLUTION_IN_MENU, CONV_FULLSCREEN_IN_MENU, CONV_OPTIONS_HINT, CONV_CHOOSE_STYLE_FIRST,
+    CONV_REPORT_SENDING, CONV_REPORT_SENT,
+};
+
+class ConvChar {
+public:
+    int         id = 0;                     // index in ConvChars, in file order
+    std::string name;                       // matched without regard to case
+    int         alignment = CONV_POS_LEFT;  // CONV_POS_*
+    int         no_dark_line = 0;           // 1: no dark band behind the text
+    std::string img_filename;               // "./images/gui/conversations/" + portrait; "" refused
+    std::string background_img_filename;    // the same folder + background, or ""
+    PlatImage*  img = nullptr;              // portrait, loaded by Create
+    PlatImage*  background_img = nullptr;   // loaded when the character opens a conversation
+    int         frame = CONV_FRAME_LARGE;   // CONV_FRAME_*
+
+    static void Create(const std::string& img, const std::string& bg, const std::string& name,
+                       const std::string& pos, const std::string& frame, const std::string& dark);
+    static void ReadAllFromFile(const std::string& text);
+    static int  IdxFromName(const std::string& name);   // -1 when none
+};
+
+class ConvLine {
+public:
+    int         id = 0;                     // index in ConvLines
+    int         char_id = 0;                // the speaker, index in ConvChars
+    int         dlg_id = 0;
+    std::string text;
+    int         id_in_dlg = 0;              // number within its dialog, from 0, dropped lines counted
+
+    static void Create(int dlg_id, int id_in_dlg, int char_id, const std::string& text);
+    static void Parse(const std::string& text, size_t start, int dlg_id, int index);
+    static int  FindInDlg(int dlg_id, int index);   // table index of the first such line; -1 none
+    void        Draw();
+    void        Update();                   // once a frame: the fade of the current line
+    void        OnKey();                    // the player asks for the next line
+    static void SetCrt(int index, int keep_alpha);
+    void        GoNext();
+    int         CheckLastLine();            // 1 when no line follows in its dialog
+};
+
+using ConvUIHook = int (*)();               // 1 lets the dialog's own input through
+
+class ConvDlg {
+public:
+    int         id = -1;                    // dialog id and index in ConvDlgs; -1: no such dialog
+    int         lines_count = 0;            // LINE entries read for it, dropped ones too
+    PlatImage*  img_bg = nullptr;           // the grabbed screen or the loaded background
+    std::string img_bg_filename;            // background file named by the file; "" none or refused
+    int         flags = 0;                  // CONV_FL_*, as the file gives them
+    ConvUIHook  custom_ui = nullptr;        // nullptr: the default, which lets the input through
+
+    static void Create(int id, int flags, const std::string& bg);
+    void        EndParse(int count);
+    static void ReadAllFromFile(const std::string& text);
+    static void Start(int id, int flags);   // flags 0: the dialog's own; 1: grab the screen
+    static int  Setup();                    // the dialog stack's callbacks; UI is the identity
+    static int  UI();                       //   Dlg_IsTop(ConvDlg::UI) tells a conversation is on top
+    static int  Draw();
+    void        Finish();
+};
+
+extern ConvChar ConvChars[CONV_CHARS_MAX];
+extern ConvDlg  ConvDlgs[CONV_DLGS_MAX];
+extern ConvLine ConvLines[CONV_LINES_MAX];
+extern int      ConvChars_Count;            // characters read
+extern int      ConvDlgs_Count;             // highest dialog id read + 1
+extern int      ConvLines_Count;            // lines kept
+extern int      Dialog_Seen[CONV_DLGS_MAX]; // 0 never shown, 1 started, 2 finished; callers may
+                                            // write their own marks (the main menu writes 3)
+
+// conv_dlg_crt_id, the id on screen, is declared in core/gui.h: the dialog stack clears it
+extern int      conv_dlg_last_finished;     // -1 while one runs
+extern ConvDlg* conv_dlg_crt;               // the running dialog, or nullptr
+extern int      conv_line_crt_idx;          // table index of the current line; -1 after loading
+extern ConvLine* conv_line_crt;             // the current line, or nullptr
+extern int      conv_line_state;            // 0 fading in, 1 shown, 2 fading out (others may set 2)
+extern float    conv_alpha;                 // 0..1 fading in, down to -0.1 fading out
+extern int      conv_font;                  // index in the font table
+
+int     Conv_LoadAll();                     // "conversations.txt" of the language folder; rebuilds
+                                            // the tables in place; returns the dialogs read
+void    Conv_DebugCycle();                  // developer aid: C starts the dialogs one by one
+// Conv_TooltipText (line 0 of a dialog) and Conv_IsOnTop (Dlg_IsTop(ConvDlg::UI)) are declared in
+// core/gui.h: the buttons' tooltips read them.
 
 inline constexpr int HOG_BTN_COUNT = 9;
 extern GUIBtn*  hog_btns[HOG_BTN_COUNT];    // scene buttons; nullptr until made

@@ -1,6 +1,6 @@
-// scenes/scenes_standin.cpp — stand-ins for the hidden-object scenes subsystem: just enough for
-// start-up, the mode table, the main loop and the exit sequence. Each function says what it
-// still lacks.
+// scenes/scenes_standin.cpp — stand-ins for the hidden-object scenes, castles and inventory
+// folders (the conversations are real): just enough for start-up, the mode table, the main loop
+// and the exit sequence. Each function says what it still lacks.
 #include "scenes/scenes.h"
 
 GUIBtn* hog_btns[HOG_BTN_COUNT] = {};
@@ -8,8 +8,6 @@ int     hog_crt                     = -1;
 int     Game_Mode_When_Entering_HOG = 0;
 int     Mouse_Over_Inventory        = 0;
 
-// Stand-in: lacks the conversation file, its characters and dialogs.
-int Conv_LoadAll() { return 0; }
 // Stand-in: lacks the nine scene buttons (hog_btns stay nullptr).
 int Hog_CreateButtons() { return 0; }
 // Stand-in: lacks the scene buttons.

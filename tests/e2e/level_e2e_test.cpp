@@ -14,37 +14,15 @@
 #include <unistd.h>
 
 #include "platform/plat_draw.h"
+#include "tests/e2e/e2e_fixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadFile(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void WriteFile(const fs::path& p, const std::string& text)
-{
-    std::ofstream out(p, std::ios::binary);
-    out << text;
-}
-
-// The key=value lines of a dump.
-std::map<std::string, std::string> Dump(const fs::path& p)
-{
-    std::map<std::string, std::string> kv;
-    std::istringstream in(ReadFile(p));
-    std::string line;
-    while (std::getline(in, line)) {
-        const size_t eq = line.find('=');
-        if (eq != std::string::npos) kv[line.substr(0, eq)] = line.substr(eq + 1);
-    }
-    return kv;
-}
+using e2e::Dump;
+using e2e::ReadFile;
+using e2e::WriteFile;
 
 int Num(std::map<std::string, std::string>& kv, const char* key) { return std::atoi(kv[key].c_str()); }
 

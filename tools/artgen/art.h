@@ -188,6 +188,7 @@ extern const StyleDef kGuiStyles[];
 extern const StyleDef kBoardStyles[];
 extern const StyleDef kFxStyles[];
 extern const StyleDef kSceneStyles[];
+extern const StyleDef kPortraitStyles[];
 
 // Shared pictures several style files use.
 float GemShapeSdf(int kind, V2 p, V2 c, float r);       // the 14 gem silhouettes

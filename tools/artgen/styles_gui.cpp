@@ -235,9 +235,9 @@ void StyleBand(Canvas& c, const Entry& e, int) {
     bool top = e.Arg(0, "top") == "top";
     c.Paint([&](V2 p) {
         float t = top ? p.y / c.h : 1 - p.y / c.h;
-        float a = t < 0.7f ? 0.92f : 0.92f * (1 - Smooth(0.7f, 1.f, t));
-        float edge = std::fabs(t - 0.7f) < 0.01f ? 0.2f : 0;
-        return WithA(MixC(Hex(0x02040C), Hex(0x1A2A4A), edge), a);
+        // dark at the screen's edge, thinning softly toward the middle: no line where it ends
+        float a = 0.92f * (1 - Smooth(0.55f, 1.f, t));
+        return WithA(MixC(Hex(0x02040C), Hex(0x0E1A34), Smooth(0.2f, 1.f, t)), a);
     });
 }
 
