@@ -153,8 +153,10 @@ TEST_F(LevelRun, TheAutoPlayerWinsTheFirstLevelWithTheMouse)
     bool won = false;
     for (int f = 250; f <= 4000 && !won; f += 250) {
         auto kv = Dump(d.string() + "." + std::to_string(f));
-        won = kv["mode"] == "GAME_MODE_LEVELWON";
-        if (won) {
+        // the won screen lasts about 150 frames, so a sample may fall after it: the next level
+        // having started counts as well
+        won = kv["mode"] == "GAME_MODE_LEVELWON" || (!kv["level"].empty() && kv["level"] != "1");
+        if (kv["mode"] == "GAME_MODE_LEVELWON") {
             EXPECT_EQ(Num(kv, "tiles_left"), 0);
         }
     }
