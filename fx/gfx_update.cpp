@@ -274,18 +274,22 @@ void Update_HogPuff(Gfx_Obj* fx, int old_x, int old_y)
         const int a = (int)fx->move_angle;
         fx->step_x = Trig_Cos(a) * fx->move_speed * Frame_dt_s;
         fx->step_y = Trig_Sin(a) * fx->move_speed * Frame_dt_s;
-    } else {
-        fx->step_x = (fx->spd_x - (float)fx->x) * 0.12f;
-        fx->step_y = (fx->spd_y - (float)fx->y) * 0.12f;
-        if (fx->x != old_x || fx->y != old_y) {
-            fx->Red = std::max(fx->Red - 1, 20.0f);
-            fx->Green = std::max(fx->Green - 1, 20.0f);
-            fx->Blue = std::max(fx->Blue - 1, 20.0f);
-        }
+        fx->xr += fx->step_x;
+        fx->yr += fx->step_y;
+        Fx_Sync(fx);
+        return;
     }
+    // Close by: 12% of the way left each frame, darkening while it still moves.
+    fx->step_x = (fx->spd_x - (float)fx->x) * 0.12f;
+    fx->step_y = (fx->spd_y - (float)fx->y) * 0.12f;
     fx->xr += fx->step_x;
     fx->yr += fx->step_y;
     Fx_Sync(fx);
+    if (fx->x != old_x || fx->y != old_y) {
+        fx->Red = std::max(fx->Red - 1, 20.0f);
+        fx->Green = std::max(fx->Green - 1, 20.0f);
+        fx->Blue = std::max(fx->Blue - 1, 20.0f);
+    }
 }
 
 // The rule of one effect's type. Returns true when the effect must not be culled (freed by its
