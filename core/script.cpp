@@ -10,6 +10,7 @@
 #include "board/board_ingame.h"
 #include "core/gui.h"
 #include "flow/flow.h"
+#include "fx/fx.h"
 #include "platform/plat_draw.h"
 #include "platform/plat_file.h"
 #include "platform/plat_input.h"
@@ -199,6 +200,8 @@ std::string Script_DumpText(int frame)
     t += "tiles_left=" + std::to_string(Tiles_left) + "\n";
     t += "player=" + std::to_string(PLAYER_CRT) + "\n";
     t += "dialogs=" + Dlg_NameList() + "\n";
+    t += "gfx_live=" + std::to_string(Gfx_CountLive()) + "\n";
+    t += "particles=" + std::to_string(Particles_CountLive()) + "\n";
     return t;
 }
 
