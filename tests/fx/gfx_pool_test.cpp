@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "platform/plat_file.h"
+
 namespace {
 
 uint32_t Fixed_Raw = 0;
@@ -306,6 +308,44 @@ TEST_F(GfxPool, OnBezierKeepsItsPathAndStartFrame)
     Gfx_CreateOnBezier(white, GFX_BEZIER_SCATTER, 1, 2, 3, 4, 5, 6, 7, 8, -1, 0.5f, 0, 1, 1, 1, 0.5f,
                        0.2f, -1, 30, 255, 255, 255, 1, 0, 0, 0);
     EXPECT_EQ(OfType(GFX_BEZIER_SCATTER)[0]->img_id, -1) << "no frames: the frame is the argument";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GfxPool, StartUpLoadsTheEffectImagesAndLeavesAnEmptyPool)
+{
+    static const bool registered = (PlatPack_RegisterBuiltin(), true);
+    (void)registered;
+    Make(GFX_SPRITE);
+    Gfx_Init();
+    for (auto& s : Gfx_Pool) EXPECT_FALSE(s);
+    EXPECT_TRUE(Gfx_Nearest);
+    EXPECT_TRUE(LevelWon_FxPoint);
+    struct Case { PlatImage* img; int w, h, frames; bool mid; };
+    const Case cases[] = {
+        {Img_SparkSnowball, 32, 32, 1, true},  {Img_TilePart1, 16, 16, 16, false},
+        {Img_TilePart2, 16, 16, 16, false},    {Img_TilePartProxy, 32, 32, 32, true},
+        {Img_AvailMoveH, 64, 48, 32, false},   {Img_NourishSpark, 32, 32, 1, true},
+        {Img_NourishDigits, 16, 24, 12, false},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(c.img, nullptr);
+        EXPECT_EQ(PlatDraw_ImageWidth(c.img), c.w);
+        EXPECT_EQ(PlatDraw_ImageHeight(c.img), c.h);
+        EXPECT_EQ(PlatDraw_ImageFrames(c.img), c.frames);
+        if (c.mid) {
+            EXPECT_EQ(PlatDraw_HandleX(c.img), c.w / 2);
+        }
+    }
+    for (int i = 0; i < GLOW_LAYERS; ++i) {
+        EXPECT_GE(SpellGlow_R[i], 201);
+        EXPECT_LE(Glow_Blue[i], 255);
+        EXPECT_EQ(Spell_TargetImgs[i], img_shine1);
+    }
+    EXPECT_EQ(Glow_PhaseSpeed[0], 200);
+    EXPECT_FLOAT_EQ(Glow_ScaleAmp[3], 0.5f);
 }
 
 } // namespace
