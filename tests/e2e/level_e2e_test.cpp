@@ -164,3 +164,20 @@ TEST_F(LevelRun, TheAutoPlayerWinsTheFirstLevelWithTheMouse)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LevelRun, ALevelSnowsBehindTheBoardAndItsEffectsLive)
+{
+    const fs::path d = tmp / "d.txt";
+    ASSERT_EQ(Play("2000 dump " + d.string() + "\n2001 quit\n",
+                   "GLINTROW_LEVEL=1 GLINTROW_STYLE=relaxed GLINTROW_AUTOPLAY=1"), 0)
+        << ReadFile(tmp / "err.txt");
+    auto kv = Dump(d);
+    EXPECT_GT(Num(kv, "particles"), 0) << "snow falls in a level";
+    EXPECT_LE(Num(kv, "particles"), 3000);
+    EXPECT_GE(Num(kv, "gfx_live"), 0);
+    EXPECT_LE(Num(kv, "gfx_live"), 2001);
+}
+
+} // namespace
