@@ -22,6 +22,16 @@ void Fx_Start(Gfx_Obj* fx, int type, float x, float y)
     fx->draw_fn = nullptr;
 }
 
+// What every generic creator sets besides: the image, the layer, the alpha and the zoom.
+void Fx_Begin(Gfx_Obj* fx, int type, float x, float y, PlatImage* image, int z, float alpha, float zoom)
+{
+    Fx_Start(fx, type, x, y);
+    fx->image = image;
+    fx->z_order = z;
+    fx->alpha = alpha;
+    fx->zoom_x = fx->zoom_y = zoom;
+}
+
 // "follow": the effect keeps its place on the board while the view scrolls.
 void Fx_Follow(Gfx_Obj* fx, int follow)
 {
@@ -48,15 +58,11 @@ void Gfx_CreateSprite(PlatImage* image, int type, int x, int y, int z, float ste
 {
     Gfx_Obj* fx = Gfx_Alloc(0);
     if (!fx) return;
-    Fx_Start(fx, type, (float)x, (float)y);
-    fx->image = image;
-    fx->z_order = z;
+    Fx_Begin(fx, type, (float)x, (float)y, image, z, alpha, zoom);
     fx->step_x = step_x;
     fx->step_y = step_y;
     fx->delay_start = delay;
-    fx->alpha = alpha;
     fx->Fadeout = Fadeout;
-    fx->zoom_x = fx->zoom_y = zoom;
     fx->img_count = frames;
     fx->img_id = (float)Fx_Rand(0, frames - 1);
     fx->anim_timer = anim_rate;
@@ -72,14 +78,10 @@ void Gfx_CreateMoving(PlatImage* image, int type, int x, int y, float step_x, fl
 {
     Gfx_Obj* fx = Gfx_Alloc(0);
     if (!fx) return;
-    Fx_Start(fx, type, (float)x, (float)y);
-    fx->image = image;
+    Fx_Begin(fx, type, (float)x, (float)y, image, z, alpha, zoom);
     fx->step_x = step_x;
     fx->step_y = step_y;
     fx->delay_start = delay;
-    fx->alpha = alpha;
-    fx->zoom_x = fx->zoom_y = zoom;
-    fx->z_order = z;
     fx->state = state;
     fx->img_id = 0;
     fx->rotate_angle = (float)Fx_Rand(1, 360);
@@ -92,13 +94,9 @@ void Gfx_CreateSpinning(PlatImage* image, int type, int x, int y, float alpha, f
 {
     Gfx_Obj* fx = Gfx_Alloc(0);
     if (!fx) return;
-    Fx_Start(fx, type, (float)x, (float)y);
-    fx->image = image;
+    Fx_Begin(fx, type, (float)x, (float)y, image, z, alpha, zoom);
     fx->state = 1;
     fx->step_x = fx->step_y = 0;
-    fx->zoom_x = fx->zoom_y = zoom;
-    fx->z_order = z;
-    fx->alpha = alpha;
     fx->img_id = 0;
     fx->move_accel = 0;
     fx->rotate_speed = (float)rotate_speed;
@@ -113,12 +111,8 @@ void Gfx_CreateTinted(PlatImage* image, int type, int x, int y, int R, int G, in
 {
     Gfx_Obj* fx = Gfx_Alloc(0);
     if (!fx) return;
-    Fx_Start(fx, type, (float)x, (float)y);
-    fx->image = image;
+    Fx_Begin(fx, type, (float)x, (float)y, image, z, alpha, zoom);
     fx->state = 1;
-    fx->zoom_x = fx->zoom_y = zoom;
-    fx->z_order = z;
-    fx->alpha = alpha;
     fx->img_id = 0;
     fx->rotate_speed = (float)rotate_speed;
     fx->rotate_accel = (float)rotate_accel;
@@ -134,15 +128,11 @@ void Gfx_CreateFading(PlatImage* image, int type, int x, int y, float step_x, fl
 {
     Gfx_Obj* fx = Gfx_Alloc(0);
     if (!fx) return;
-    Fx_Start(fx, type, (float)x, (float)y);
-    fx->image = image;
+    Fx_Begin(fx, type, (float)x, (float)y, image, -10, alpha, zoom);
     fx->state = 1;
-    fx->zoom_x = fx->zoom_y = zoom;
     fx->step_x = step_x;
     fx->step_y = step_y;
     fx->delay_start = delay;
-    fx->z_order = -10;
-    fx->alpha = alpha;
     fx->Fadeout = Fadeout;
     fx->img_id = 0;
 }
@@ -156,20 +146,17 @@ void Gfx_CreateOnBezier(PlatImage* image, int type, int x0, int y0, int x1, int 
 {
     Gfx_Obj* fx = Gfx_Alloc(0);
     if (!fx) return;
-    Fx_Start(fx, type, (float)x0, (float)y0);
-    fx->image = image;
+    Fx_Begin(fx, type, (float)x0, (float)y0, image, z, alpha, zoom);
     fx->bz_pt0 = Point{x0, y0};
     fx->bz_pt1 = Point{x1, y1};
     fx->bz_pt2 = Point{x2, y2};
     fx->bz_pt3 = Point{x3, y3};
     fx->bz_t = 0;
-    fx->z_order = z;
     fx->move_speed = speed;
     fx->delay_start = delay;
-    fx->alpha = alpha;
     fx->blend_mode = blend;
     fx->Fadeout = Fadeout;
-    fx->zoom_x = fx->zoom_y = fx->scale = zoom;
+    fx->scale = zoom;
     fx->width_part = width_part;
     if (frames > 0) {
         fx->img_count = frames;
@@ -208,21 +195,17 @@ void Gfx_Emit(int type, PlatImage* image, PlatImage* image2, int frame, int x, i
     if (!fx) return;
     if (angle < 0) angle += 360;
     angle %= 360;
-    Fx_Start(fx, type, (float)x, (float)y);
-    fx->zoom_x = fx->zoom_y = zoom;
+    Fx_Begin(fx, type, (float)x, (float)y, image, z, alpha, zoom);
     fx->delay_start = delay;
-    fx->z_order = z;
     fx->step_x = Trig_Cos(angle) * speed;
     fx->step_y = Trig_Sin(angle) * speed;
     fx->rotate_angle = (float)angle;
     fx->spd_x = fx->spd_y = 0;
     fx->move_accel = 0;
-    fx->alpha = alpha;
     fx->Fadeout = Fadeout;
     fx->Fadein = Fadein;
     Fx_SetTintRGB(fx, (float)R, (float)G, (float)B);
     fx->state = state;
-    fx->image = image;
     fx->img_count = frames;
     fx->anim_timer = anim_rate;
     fx->img_id = (float)frame;
@@ -234,15 +217,11 @@ void Gfx_Emit(int type, PlatImage* image, PlatImage* image2, int frame, int x, i
 
     Gfx_Obj* twin = Gfx_Alloc(0);
     if (!twin) return;
-    Fx_Start(twin, type, (float)x, (float)y);
-    twin->image = image2;
+    Fx_Begin(twin, type, (float)x, (float)y, image2, -1, alpha, zoom);
     twin->step_x = fx->step_x;
     twin->step_y = fx->step_y;
     twin->spd_x = twin->spd_y = 0;
-    twin->z_order = -1;
-    twin->zoom_x = twin->zoom_y = zoom;
     twin->delay_start = delay;
-    twin->alpha = alpha;
     twin->Fadeout = Fadeout;
     twin->img_id = (float)frame;
     twin->img_count = frames;

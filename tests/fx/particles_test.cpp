@@ -242,6 +242,18 @@ TEST_F(Particles, ASwapTurnsTheWindAtTheNextUpdate)
 std::vector<std::pair<int, int>> Spawned;
 void RecordSpawn(int c, int r) { Spawned.push_back({c, r}); }
 
+// A black w x h picture stored as a 24-bit RGB file (or with alpha), lit at the given pixels.
+PlatPixmap Picture(int w, int h, bool rgb24, std::vector<std::pair<int, uint32_t>> lit)
+{
+    PlatPixmap pm;
+    pm.w = w;
+    pm.h = h;
+    pm.rgb24 = rgb24;
+    pm.px.assign((size_t)w * h, rgb24 ? 0xFF000000 : 0xFFFFFFFF);
+    for (auto [at, colour] : lit) pm.px[(size_t)at] = colour;
+    return pm;
+}
+
 PlatImage* LoadSaved(const PlatPixmap& pm, const std::string& name)
 {
     const fs::path path = fs::temp_directory_path() / (name + std::to_string((long)getpid()) + ".png");
@@ -253,15 +265,9 @@ PlatImage* LoadSaved(const PlatPixmap& pm, const std::string& name)
 
 TEST_F(Particles, TheEmitterSpawnsOnLitPixelsOfAnRgbPicture)
 {
-    PlatPixmap pm;
-    pm.w = 4;
-    pm.h = 3;
-    pm.rgb24 = true;
-    pm.px.assign(12, 0xFF000000);
-    pm.Set(1, 0, 0xFF0000FF);               // blue: the first byte is not 0
-    pm.Set(2, 2, 0xFFFFFFFF);
-    pm.Set(3, 1, 0xFFFF0000);               // red only: the first byte is 0
-    PlatImage* img = LoadSaved(pm, "emit_rgb");
+    // blue at (1, 0): the first byte is not 0; white at (2, 2); red only at (3, 1): first byte 0
+    PlatImage* img = LoadSaved(Picture(4, 3, true, {{1, 0xFF0000FF}, {2 * 4 + 2, 0xFFFFFFFF},
+                                                    {1 * 4 + 3, 0xFFFF0000}}), "emit_rgb");
     ASSERT_NE(img, nullptr);
     extra.push_back(img);
     EXPECT_TRUE(PlatDraw_ImageIsRGB(img));
@@ -278,11 +284,7 @@ TEST_F(Particles, TheEmitterSpawnsOnLitPixelsOfAnRgbPicture)
 
 TEST_F(Particles, TheEmitterRefusesAPictureWithAlpha)
 {
-    PlatPixmap pm;
-    pm.w = 2;
-    pm.h = 2;
-    pm.px.assign(4, 0xFFFFFFFF);
-    PlatImage* img = LoadSaved(pm, "emit_argb");
+    PlatImage* img = LoadSaved(Picture(2, 2, false, {}), "emit_argb");
     ASSERT_NE(img, nullptr);
     extra.push_back(img);
     EXPECT_FALSE(PlatDraw_ImageIsRGB(img));
@@ -295,13 +297,8 @@ TEST_F(Particles, TheEmitterRefusesAPictureWithAlpha)
 
 TEST_F(Particles, EmittedParticlesMoveByTheirVariant)
 {
-    PlatPixmap pm;
-    pm.w = 10;
-    pm.h = 10;
-    pm.rgb24 = true;
-    pm.px.assign(100, 0xFF000000);
-    pm.Set(9, 7, 0xFFFFFFFF);               // right of the centre and below
-    PlatImage* img = LoadSaved(pm, "emit_variants");
+    // lit right of the centre and below
+    PlatImage* img = LoadSaved(Picture(10, 10, true, {{7 * 10 + 9, 0xFFFFFFFF}}), "emit_variants");
     ASSERT_NE(img, nullptr);
     extra.push_back(img);
     struct Case { Emit_SpawnFn spawn; Particle_Fn update; bool flip; };
