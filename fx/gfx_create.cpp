@@ -32,6 +32,21 @@ void Fx_Begin(Gfx_Obj* fx, int type, float x, float y, PlatImage* image, int z, 
     fx->zoom_x = fx->zoom_y = zoom;
 }
 
+// One drop of a ring around (x, y): at angle a and radii (rx, ry), heading outward at v pixels
+// a frame, turned along its heading, on layer -1 with a life counter no rule reaches.
+void Fx_RingDrop(Gfx_Obj* fx, PlatImage* image, int x, int y, int a, float rx, float ry, float v)
+{
+    const float c = Trig_Cos(a), s = Trig_Sin(a);
+    Fx_Start(fx, GFX_DROP, (float)x + c * rx, (float)y + s * ry);
+    fx->image = image;
+    fx->step_x = v * c;
+    fx->step_y = v * s;
+    fx->z_order = -1;
+    fx->state = 1000000;
+    fx->img_id = 0;
+    fx->rotate_angle = (float)(a + 90);
+}
+
 // "follow": the effect keeps its place on the board while the view scrolls.
 void Fx_Follow(Gfx_Obj* fx, int follow)
 {
@@ -338,13 +353,8 @@ void Gfx_Drop(int x, int y, float gravity, int kind)
         for (int a = Fx_Rand(1, 6); a < 360; a += 11 + Fx_Rand(1, 4)) {
             Gfx_Obj* fx = Gfx_Alloc(kind);
             if (!fx) return;
-            const float c = Trig_Cos(a), s = Trig_Sin(a);
             const int r1 = Fx_Rand(1, 10) + 6, r2 = Fx_Rand(1, 10) + 6;
-            Fx_Start(fx, GFX_DROP, (float)x + c * (float)r1, (float)y + s * (float)r2);
-            const float v = Fx_Rnd(0, 0.3f) + 0.75f;
-            fx->image = img_fx_drop;
-            fx->step_x = v * c;
-            fx->step_y = v * s;
+            Fx_RingDrop(fx, img_fx_drop, x, y, a, (float)r1, (float)r2, Fx_Rnd(0, 0.3f) + 0.75f);
             fx->move_accel = gravity;
             fx->delay_start = Fx_Rand(1, 1500) + wave_delay;
             fx->alpha = Fx_Rnd(0, 0.1f) + 0.3f;
@@ -353,10 +363,6 @@ void Gfx_Drop(int x, int y, float gravity, int kind)
             fx->zoom_x = Fx_Rnd(0.4f, 0.5f);
             fx->zoom_y = 1.5f * fx->zoom_x;
             fx->Fadeout = 0.18f;
-            fx->z_order = -1;
-            fx->state = 1000000;
-            fx->img_id = 0;
-            fx->rotate_angle = (float)(a + 90);
             fx->rotate_speed = 0;
             fx->rotate_accel = 0;
         }
@@ -369,15 +375,10 @@ void Gfx_Spark17(int x, int y, int kind, int delay)
     for (int a = 0; a < 360; a += 4 + Fx_Rand(1, 2)) {
         Gfx_Obj* fx = Gfx_Alloc(kind);
         if (!fx) return;
-        const float c = Trig_Cos(a), s = Trig_Sin(a);
-        const int r = Tile_HalfDX + Fx_Rand(1, 4);
-        Fx_Start(fx, GFX_DROP, (float)x + c * (float)r, (float)y + s * (float)r);
+        const float r = (float)(Tile_HalfDX + Fx_Rand(1, 4));
+        Fx_RingDrop(fx, img_spark17, x, y, a, r, r, Fx_Rnd(0, 0.5f) + 0.5f);
         fx->Shift_X_with_Scroll = Fx_ScrollX();
         fx->Shift_Y_with_Scroll = Fx_ScrollY();
-        const float v = Fx_Rnd(0, 0.5f) + 0.5f;
-        fx->image = img_spark17;
-        fx->step_x = v * c;
-        fx->step_y = v * s;
         fx->move_accel = 0.5f;
         fx->delay_start = delay + Fx_Rand(1, 500);
         fx->alpha = Fx_Rnd(0, 0.4f) + 0.5f;
@@ -386,10 +387,6 @@ void Gfx_Spark17(int x, int y, int kind, int delay)
         fx->zoom_x = Fx_Rnd(0.25f, 0.4f);
         fx->zoom_y = 2 * fx->zoom_x;
         fx->Fadeout = 0.7f;
-        fx->z_order = -1;
-        fx->state = 1000000;
-        fx->img_id = 0;
-        fx->rotate_angle = (float)(a + 90);
         fx->rotate_speed = (float)(Fx_Rand(1, 50) + 100);
     }
 }

@@ -408,11 +408,7 @@ void StyleSnowGlint(Canvas& c, const Entry&, int) {
 void StyleDigits(Canvas& c, const Entry&, int frame) {
     static const char* kGlyphs[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "+", "-"};
     if (frame < 0 || frame >= 12) return;
-    Canvas m = TextMask(FontPath("hollywood.ttf"), 64, kGlyphs[frame]);
-    if (m.w == 0) return;
-    float s = std::min((c.w - 3.f) / m.w, (c.h - 3.f) / m.h);
-    Canvas mask(c.w, c.h);
-    mask.DrawTransformed(m, Mid(c), s, 0);
+    Canvas mask = FitTextMask(c.w, c.h, FontPath("hollywood.ttf"), 64, kGlyphs[frame], 3.f);
     Canvas rim = mask.Blurred(1);
     for (auto& p : rim.px) p = {pal::night.r, pal::night.g, pal::night.b, Sat(p.a * 3.f)};
     c.Draw(rim, 0, 0);
