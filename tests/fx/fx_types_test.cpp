@@ -235,7 +235,7 @@ TEST_F(FxTypes, EveryDrawnTypeShowsOnTheGrid)
         Incbin_AskOff = 1;
         Img_LoadGameImages();
         Img_LoadPieceImages();
-        Img_LoadTileImages();
+        Img_LoadTileImages(64, 64);
         Fonts_Load();
         return true;
     }();
