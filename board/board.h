@@ -9,41 +9,16 @@
 #include <vector>
 
 #include "core/core.h"
+#include "core/ref.h"
 
 struct PlatImage;
 class BorderSlot;                            // the border frame's corner slot (built with the border)
 
 // ---- reference counting ---------------------------------------------------------------------
-// The board's counted handle: an object lives while any BoardRef points at it; nobody calls delete
-// on a counted object.
-class BoardCounted {
-public:
-    virtual ~BoardCounted() = default;
-    int ref_count = 0;                       // handles that point here
-};
-
+// Pieces, rooms and colour sets are held through core's counted handle, under the board's names.
+using BoardCounted = Counted;
 template <class T>
-class BoardRef {
-public:
-    BoardRef() = default;
-    BoardRef(T* p) : p_(p) { if (p_) ++p_->ref_count; }
-    BoardRef(const BoardRef& o) : p_(o.p_) { if (p_) ++p_->ref_count; }
-    BoardRef(BoardRef&& o) noexcept : p_(o.p_) { o.p_ = nullptr; }
-    ~BoardRef() { Drop(); }
-    BoardRef& operator=(const BoardRef& o) { if (o.p_) ++o.p_->ref_count; Drop(); p_ = o.p_; return *this; }
-    BoardRef& operator=(BoardRef&& o) noexcept { if (this != &o) { Drop(); p_ = o.p_; o.p_ = nullptr; } return *this; }
-    BoardRef& operator=(std::nullptr_t) { Drop(); return *this; }
-    T*   get() const { return p_; }
-    T*   operator->() const { return p_; }
-    T&   operator*() const { return *p_; }
-    explicit operator bool() const { return p_ != nullptr; }
-    bool operator==(const BoardRef& o) const { return p_ == o.p_; }
-    bool operator==(const T* o) const { return p_ == o; }
-    bool operator==(std::nullptr_t) const { return p_ == nullptr; }
-private:
-    void Drop() { if (p_ && --p_->ref_count == 0) delete p_; p_ = nullptr; }
-    T* p_ = nullptr;
-};
+using BoardRef = Ref<T>;
 
 // ---- board size and geometry ----------------------------------------------------------------
 inline constexpr int TABLE_SIZE   = 150;     // Table is TABLE_SIZE x TABLE_SIZE cells

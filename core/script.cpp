@@ -10,6 +10,7 @@
 #include "board/board_ingame.h"
 #include "core/gui.h"
 #include "flow/flow.h"
+#include "fx/fx.h"
 #include "platform/plat_draw.h"
 #include "platform/plat_file.h"
 #include "platform/plat_input.h"
@@ -206,6 +207,8 @@ std::string Script_DumpText(int frame)
     t += "dialogs=" + Dlg_NameList() + "\n";
     t += "conversation=" + std::to_string(conv_dlg_crt_id) + "\n";
     t += "conv_last_finished=" + std::to_string(conv_dlg_last_finished) + "\n";
+    t += "gfx_live=" + std::to_string(Gfx_CountLive()) + "\n";
+    t += "particles=" + std::to_string(Particles_CountLive()) + "\n";
     return t;
 }
 

@@ -15,6 +15,7 @@
 #include "core/core.h"
 #include "core/gfx.h"
 #include "core/input.h"
+#include "fx/fx.h"
 #include "platform/plat_draw.h"
 #include "platform/plat_file.h"
 #include "platform/plat_window.h"
@@ -277,13 +278,20 @@ int MainMenu_LoadImages() { return 0; }
 int MainMenu_CreateButtons() { return 0; }
 // Stand-in: lacks the main menu's layout.
 int MainMenu_Layout() { return 0; }
-// Stand-in: lacks the saved match, the menu scene, the music and the first-start name box.
-void MainMenu_Enter() {}
+// Stand-in: the menu's thin snow, no particles and no effects left from before; lacks the
+// background image, the saved match, the menu scene, the music and the first-start name box.
+void MainMenu_Enter()
+{
+    Snow_density = 0.25f;
+    Particles_KillAll();
+    Gfx_ClearAll();
+}
 // Stand-in: lacks the menu background image.
 void MainMenu_FreeBackground() {}
 
-// Stand-in: a winter sky over snow with the game's title; lacks the menu scene, the buttons and
-// their actions, the style button, the sparkles and the developer keys of the menu.
+// Stand-in: a winter sky over snow with the game's title, the snowfall and the effect layers;
+// lacks the menu scene, the buttons and their actions, the style button, the sparkles and the
+// developer keys of the menu.
 void MainMenu_Frame()
 {
     const int w = PlatDraw_ScreenWidth() > 0 ? PlatDraw_ScreenWidth() : screen_dx;
@@ -314,21 +322,13 @@ void MainMenu_Frame()
         PlatDraw_SetColor(236, 243, 252);   // snow caps
         PlatDraw_Rect((float)x, (float)horizon - ridge, 4.0f, ridge * 0.18f);
     }
-    // falling snow: fixed flakes drifting down with the frames (no draw from the game's generator)
+    // the snowfall in its six depth layers, blown by the wind
     PlatDraw_SetBlend(PLAT_BLEND_ALPHA);
     PlatDraw_SetColor(255, 255, 255);
-    uint32_t seed = 0x9E3779B9u;
-    for (int i = 0; i < 160; ++i) {
-        seed = seed * 1664525u + 1013904223u;
-        const int fx = (int)(seed % (uint32_t)w);
-        seed = seed * 1664525u + 1013904223u;
-        const int size = 2 + (int)(seed % 3u);
-        const int fy = (int)((seed >> 8) % (uint32_t)h + (uint32_t)Frame_Counter * (uint32_t)size) % h;
-        PlatDraw_SetAlpha(0.45f + 0.15f * size);
-        PlatDraw_Rect((float)(fx + (int)(6 * std::sin((fy + i * 37) * 0.02f))), (float)fy,
-                      (float)size, (float)size);
-    }
     PlatDraw_SetAlpha(1.0f);
+    Snow_Update();
+    Particles_UpdateDraw();
+    PlatDraw_ResetState();
     // the title, in the largest loaded face up to 72 pixels
     int best = -1;
     for (int i = 0; i < FONT_COUNT; ++i)
@@ -342,6 +342,9 @@ void MainMenu_Frame()
         PlatDraw_SetColor(255, 255, 255);
         Txt_DrawCentered(Game_Title, w / 2, h / 3);
     }
+    PlatDraw_ResetState();
+    Gfx_DrawLayerM10();
+    Gfx_DrawLayerM5();
     PlatDraw_ResetState();
 }
 
@@ -424,12 +427,15 @@ int64_t Level_AlarmTime(int64_t level_time_us, int level)
     return alarm;
 }
 
-// Stand-in: loads the level and prepares the board, the counters of the level, the frame's check
-// state and a landscape for background; lacks the music, the intro scene, the level information,
-// the inventory folder, the board reveal, the maniac styles' times, the skill's moves and the
-// match save.
+// Stand-in: empties the effect and particle pools, loads the level and prepares the board, the
+// counters of the level, the frame's check state and a landscape for background; lacks the music,
+// the intro scene, the level information, the inventory folder, the board reveal, the maniac
+// styles' times, the skill's moves and the match save.
 void Match_Start(int level, int /*style*/, int /*intro_scene*/)
 {
+    Gfx_ClearAll();
+    Particles_Clear();
+    Snow_density = 1.0f;                    // the level's snow, denser than the menu's
     LevelCrt = std::clamp(level, 1, LEVELS_SHIPPED);
     Match_displayedlevel = LevelCrt;
     NewLife_Score = Style_Timed() ? 32000 : 25000;

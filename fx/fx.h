@@ -1,11 +1,15 @@
-// fx/fx.h — visual effects and sound as the rest of the game calls them: the sound globals loaded
-// at start-up, the per-frame sound and music updates, the effect pool counters and the developer
-// watch ring. Not for drawing the game's own screens. The bodies are stand-ins for now
-// (fx/fx_standin.cpp): each says what it still lacks.
+// fx/fx.h — visual effects and sound as the rest of the game calls them: the effect pool with its
+// types, creators, update and layer draws; the particle pool with the snowfall and the wind; the
+// sine and cosine tables; the sound globals, the per-frame sound and music updates and the
+// developer watch ring. Not for drawing the game's own screens. Sound and music, the board reveal
+// and the watch ring are still stand-ins (fx/fx_standin.cpp): each says what it still lacks.
 #pragma once
 
 #include <string>
 #include <vector>
+
+#include "core/core.h"
+#include "core/ref.h"
 
 struct PlatSound;
 struct PlatImage;
@@ -43,12 +47,6 @@ extern Sound Snd_Denied, Snd_HogBadClick, Snd_HogCollectItem, Snd_HogHintUsed, S
              Snd_ManaAppears2, Snd_ManaBarFull, Snd_Hammer1, Snd_Hammer2, Snd_GemMove,
              Snd_ClickGem, Snd_FourGems, Snd_GetHammer, Snd_Click, Snd_Click2;
 
-// ---- effect pool ----------------------------------------------------------------------------
-int     Gfx_Init();                         // the watch ring, the pool, the effect images
-extern int      Gfx_LiveCount;              // live effects counted by the last update
-extern int      Gfx_MovedCount;             // effects processed this frame; the main loop zeroes it
-extern int      Gfx_NearestDist;            // pick distance, pixels; the main loop sets 235
-
 // The developer watch ring: DebugDraw_Add fills it in debug mode, the main loop clears the statuses.
 inline constexpr int DEBUG_DRAW_RING_SIZE = 150;
 struct Debug_Draw_Info {
@@ -58,14 +56,12 @@ struct Debug_Draw_Info {
     std::string name;
 };
 extern Debug_Draw_Info Debug_Draw_Ring[DEBUG_DRAW_RING_SIZE];
+extern int      Debug_Draw_Index;           // next entry DebugDraw_Add writes, 0..149
 void    DebugDraw_Add(const std::string& name, float value, int x, int y);
 void    DebugDraw_ClearStatuses();          // every status to 0 (top of each frame)
 
-// ---- particles, trigonometry, board reveal --------------------------------------------------
-int     Trig_InitTables();                  // Sin_Table, Cos_Table, the particle pool
+// ---- board reveal ---------------------------------------------------------------------------
 int     IntroReveal_Create();               // the 154 x 154 reveal map
-inline constexpr int TRIG_TABLE_SIZE = 361;
-extern float Sin_Table[TRIG_TABLE_SIZE], Cos_Table[TRIG_TABLE_SIZE];   // whole degrees 0..360
 
 // ---- what the match-3 mode calls of the effects and sounds ----------------------------------
 inline constexpr int EVENT_SOUNDS = 28;
@@ -75,21 +71,10 @@ void    Snd_PlayEventAt(int slot, float volume, float rate, int x, int y, int fl
 extern int      IngameIntro_On;             // 1 while the board is revealed at level start
 float   IntroReveal_Get(int x, int y, int pixels);   // reveal alpha of a cell 0..1; -1 off the board
 void    IntroReveal_Step();                 // advances the reveal; clears IngameIntro_On at its end
-void    Gfx_UpdateAll();                    // one movement step of every live effect
-void    Gfx_DrawLayer(int z);               // the effects of layer z, the drawing alpha put back
-void    Gfx_DrawLayerM10();                 // the effects of layer -10, -5 and -1
-void    Gfx_DrawLayerM5();
-void    Gfx_DrawLayerM1();
-void    Particles_UpdateDraw();
-void    Snow_Update();                      // one frame of the snowfall
 void    MapEffect_UpdateAll();
 
 // ---- effect creators the board and the match-3 mode call ------------------------------------
-inline constexpr int GFX_BEZIER_TRACE = 1;  // effect types the board names
-inline constexpr int GFX_SPRITE       = 46;
 // Board pixels unless a screen point is said; "z" is the effect layer (-10, -5, -1, -20 ...).
-extern int      Gfx_Red, Gfx_Green, Gfx_Blue;   // the current tint some creators read
-extern int      Wind_Timer;                 // ms to the snowfall's next wind change; a swap sets 0
 void    Gfx_SetGemColor(int code);          // the gem tint of piece colour `code` into Gfx_Red/Green/Blue
 void    Gfx_SparkBurst(int x, int y, float amount, float speed);
 void    Gfx_GemExplode(int x, int y, float amount);
@@ -106,7 +91,6 @@ void    Gfx_Spark9Burst(float size, int per_cell);   // from the cells of Match_
 void    Gfx_FowTile(float alpha, int frame, int x, int y, float zoom_x, float zoom_y, int rotation,
                     int follow);
 void    Gfx_ProxyTileBreak(int x, int y, int delay);
-void    Gfx_Spark17(int x, int y, int pool_kind, int delay);
 void    Gfx_TileBreak1(int x, int y, int delay);    // a snow layer
 void    Gfx_TileBreak2(int x, int y, int delay);    // an ice layer
 void    Gfx_TileBreak2b(int x, int y, int delay);   // an ice layer of a hard tile
@@ -117,21 +101,6 @@ void    Gfx_TossSprite(float x, float y, PlatImage* image, int frames, int z, in
                        int delay, int state);
 void    Gfx_CollectSpark(float x, float y, int delay);
 void    Gfx_Puff(int x, int y, int z, int radius, float speed, float alpha, int r, int g, int b);
-void    Gfx_EmitCircle(int count, int x, int y, int z, float zoom, int r, int g, int b, PlatImage* image,
-                       int rotate_speed, int delay_step);
-void    Gfx_Emit(int type, PlatImage* image, PlatImage* image2, int frame, int x, int y, float alpha,
-                 float zoom, int delay, int frames, int angle, float speed, float rotate_accel,
-                 float rotate_speed, float fadeout, int anim_rate, int r, int g, int b, int z, int state,
-                 int follow, float fadein);
-void    Gfx_CreateSprite(PlatImage* image, int type, int x, int y, int z, float step_x, float step_y,
-                         int delay, float alpha, float fadeout, float zoom, int frames, int anim_rate,
-                         int r, int g, int b, int state, int remove_when_scroll, float rotate_speed,
-                         int follow);
-void    Gfx_CreateOnBezier(PlatImage* image, int type, int x0, int y0, int x1, int y1, int x2, int y2,
-                           int x3, int y3, int z, float speed, int delay, float alpha, int blend,
-                           float fadeout, float zoom, float width_part, int frames, int anim_rate,
-                           int r, int g, int b, int state, int remove_when_scroll, float rotate_speed,
-                           int follow);
 void    Gfx_TextPopup(float x, float y, int copies, float fadeout, float scale);   // COMPLETED_ROOM_FX_TITLE
 void    Gfx_TextPopup2(float x, float y, int target_x, int target_y, int copies, float fadeout,
                        float scale, int delay);   // COMPLETED_LEVEL_FX_TITLE
@@ -176,3 +145,274 @@ void    Fx_RecordReset();
 int     Fx_CountEffect(const std::string& name);   // effects of that creator since the last reset
 int     Fx_CountSound(Sound snd);           // plays of that named sound
 int     Fx_CountEvent(int slot);            // plays and queues of that event slot
+
+// ================================================================================================
+// Sine and cosine of whole degrees (fx/trig.cpp)
+// ================================================================================================
+inline constexpr int TRIG_TABLE_SIZE = 361;
+extern float Sin_Table[TRIG_TABLE_SIZE], Cos_Table[TRIG_TABLE_SIZE];   // whole degrees 0..360
+int     Trig_InitTables();                  // both tables, then the particle pool
+int     Trig_Index(int degrees);            // any whole angle into 0..360; 0..360 stay as they are
+float   Trig_Sin(int degrees);              // Sin_Table through Trig_Index
+float   Trig_Cos(int degrees);
+
+// ================================================================================================
+// The effect pool (fx/gfx_pool.cpp, gfx_create.cpp, gfx_update.cpp, gfx_draw.cpp)
+// ================================================================================================
+// Effect types: the value of Gfx_Obj::name. 2, 3, 17, 54, 64 and 70 are not used.
+enum : int {
+    GFX_JOKER_PREVIEW = 0,   GFX_BEZIER_TRACE = 1,     GFX_WIDENING_PART = 4,   GFX_SPARK_BURST = 5,
+    GFX_DRIFT_SPARK = 6,     GFX_SPARK4_FALL = 7,      GFX_SPARK5_FADE = 8,     GFX_SPARK1_FALL = 9,
+    GFX_SPARK1_FALL2 = 10,   GFX_FIREWORK_3D = 11,     GFX_FIREWORK_3D_ANIM = 12,
+    GFX_STILL_SPRITE = 13,   GFX_TILE_FLYOFF = 14,     GFX_HALO_FLIGHT = 15,    GFX_TILE_PART = 16,
+    GFX_PUFF = 18,           GFX_SPARK9_BURST = 19,    GFX_SHARD = 20,          GFX_GEM_EXPLODE = 21,
+    GFX_HALO_STAR = 22,      GFX_SPIN_SPARK = 23,      GFX_TOSS = 24,           GFX_SHINE = 25,
+    GFX_DROP = 26,           GFX_DROP_TRAIL = 27,      GFX_SPARK6_TRAIL = 28,   GFX_SPARK8_TRAIL = 29,
+    GFX_FALL_SPARK = 30,     GFX_CHROMA_SPARK = 31,    GFX_SPIN_HALO = 32,      GFX_FRICTION_SPARK = 33,
+    GFX_HINT_ARROW = 34,     GFX_BROKEN_CRYSTAL = 35,  GFX_TILE_PART_ALT = 36,  GFX_BDP_WHIRL = 37,
+    GFX_SPARK_ROCKET = 38,   GFX_GROW_FADE = 39,       GFX_COLOR_ROCKET = 40,   GFX_ROCKET_TRAIL = 41,
+    GFX_FLASH = 42,          GFX_STILL_SPARK = 43,     GFX_PULSE_ANIM = 44,     GFX_TINT_SPARK = 45,
+    GFX_SPRITE = 46,         GFX_BOMB_HALO = 47,       GFX_PROXY_PART = 48,     GFX_HAMMER_RING = 49,
+    GFX_MOVE_HINT = 50,      GFX_DRIFT_SPRITE = 51,    GFX_COLLECT_SPARK = 52,  GFX_BEZIER_SHAPE = 53,
+    GFX_PUFF_RISE = 55,      GFX_FRAME_FADE = 56,      GFX_DROP_FADE = 57,      GFX_DROP_SPAWNER = 58,
+    GFX_SPARK17_SPAWNER = 59, GFX_JOKER_PREVIEW2 = 60, GFX_TILE_PART2 = 61,     GFX_OBJECT_FLIGHT = 62,
+    GFX_COIN_FLIGHT = 63,    GFX_FOG_TILE = 65,        GFX_SPIN_ANIM = 66,      GFX_SCROLL_FALL = 67,
+    GFX_LEAF = 68,           GFX_HOG_PUFF = 69,        GFX_TEXT_POPUP = 71,     GFX_HOG_FX_TOWARD = 72,
+    GFX_HOG_FX = 73,         GFX_HOG_PARTICLE = 74,    GFX_FLAME = 75,          GFX_RING_SPRITE = 76,
+    GFX_EMIT_SPRITE = 77,    GFX_LIGHT_SPIN = 78,      GFX_STAR_SHINE = 79,     GFX_TEXT_POPUP2 = 80,
+    GFX_HOG_FX_TOWARD2 = 81, GFX_TEXT_POPUP3 = 82,     GFX_BEZIER_SCATTER = 83, GFX_MENU_SPARK = 84,
+    GFX_FLASH_BLAST = 85,
+};
+inline constexpr int GFX_TYPE_LIMIT  = 86;   // every type number lies below this
+inline constexpr int GFX_POOL_SIZE   = 2001;
+inline constexpr int GFX_RANDOM_SLOTS = 2000;  // the random second probe picks 0..1999
+inline constexpr int GFX_FREE_Z      = -9875;  // z_order of a free slot: no layer draw matches it
+
+class Gfx_Obj;
+using Gfx_Fn = void (*)(Gfx_Obj* fx);        // custom update or draw; nullptr is none
+
+// One effect of the pool. Fields keep what the slot's previous effect left until a creator sets
+// them: only Part_number, move_accel, img_id and Remove_when_scroll are set by allocation.
+class Gfx_Obj : public Counted {
+public:
+    int        Part_number = 0;             // slot index 0..2000
+    int        name = 0;                    // effect type; -1 free
+    PlatImage* image = nullptr;             // owned by the image sets, never freed here
+    float      img_id = 0;                  // current frame; the whole part is drawn
+    int        anim_type = 0;               // 1: a frame animation stops on its last frame
+    int        x = 0, y = 0;                // truncated xr, yr
+    int        blend_mode = 0;              // 1 light (additive), else alpha, for types that take it
+    Point      bz_pt0, bz_pt1, bz_pt2, bz_pt3;   // cubic Bezier control points
+    float      bz_t = 0;                    // Bezier parameter 0..1, or a phase in degrees
+    float      xr = 0, yr = 0, zr = 0;      // exact position; zr is the depth of perspective types
+    float      move_speed = 0, move_accel = 0, move_angle = 0;
+    float      rotate_speed = 0, rotate_accel = 0, rotate_angle = 0;   // deg/s, deg/s², deg
+    float      zoom_x = 0, zoom_y = 0;
+    float      alpha = 0;                   // may exceed 1 on purpose; clamped where drawn
+    float      Fadeout = 0;                 // fade rate per second, or the alpha to fade in to
+    float      Fadein = 0;
+    float      width_part = 0;
+    int        delay_start = 0;             // ms; while above 0 the effect is neither moved nor drawn
+    int        z_order = 0;                 // layer
+    float      step_x = 0, step_y = 0, step_z = 0;
+    int        state = 0;
+    int        img_count = 0;
+    int        anim_timer = 0, anim_period = 0;
+    float      spd_x = 0, spd_y = 0;
+    float      vector_sensitivity = 0;      // whole part: vector sources; fraction: their weight
+    float      scale = 0, scale_max = 0;
+    float      Red = 0, Green = 0, Blue = 0;
+    Ref<Counted> Mother_pc;                 // the owner board piece; an owned slot is never taken
+    Gfx_Fn     move_fn = nullptr, draw_fn = nullptr;
+    int        Nframe_oldx = 0, Nframe_oldy = 0;
+    int        data1 = 0, data2 = 0, data3 = 0, data4 = 0;
+    int        Remove_when_scroll = 0;      // 1: fades while a door is being clicked
+    int        Shift_X_with_Scroll = 0, Shift_Y_with_Scroll = 0;   // board scroll at creation
+    Ref<Counted> HOGObj;                    // the scene object that owns the effect
+};
+using GfxRef = Ref<Gfx_Obj>;
+
+struct PointFloat : public Counted {
+    float x = 0, y = 0, Scale = 0, Angle = 0;
+};
+
+// One running image scan (its rules come with the map effects).
+struct MapEffect_obj : public Counted {
+    PlatImage* img = nullptr;
+    int        frame = 0;
+    int        Angle = 0;
+    float      AngleSpeed = 0;
+    int        direction = 0;
+    float      X = 0, Y = 0, ScanX = 0, ScanY = 0;
+    int        Steps = 0;
+    float      Scanlimit = 0;
+    int        SpeedScan = 0;
+    float      Scale = 0, ScaleSpeed = 0, Step_X = 0, Step_Y = 0;
+    int        Timer = 0, DelayTimer = 0, density = 0, Layer1 = 0, Layer2 = 0, Layer3 = 0;
+    MapEffect_Fn Create1_fn = nullptr, Create2_fn = nullptr, Create3_fn = nullptr,
+                 Ending_fn = nullptr;
+};
+
+// A scene's motion-vector source (sources 1 and 2 are read; the scenes set them).
+struct HOGObj_Vector : public Counted {
+    int        X = 0, Y = 0, range = 0;
+    float      Angle = 0, speed_X = 0, speed_Y = 0, Intensity = 0;
+};
+inline constexpr int HOG_VECTORS = 3;
+
+extern GfxRef   Gfx_Pool[GFX_POOL_SIZE];    // a slot holds no object until first allocated
+extern int      Gfx_NextSlot;               // slot the next allocation tries first, 0..2000
+extern int      Gfx_LiveCount;              // live effects counted by the last update
+extern int      Gfx_MovedCount;             // effects processed this frame; the main loop zeroes it
+extern GfxRef   Gfx_Nearest;                // scene particle nearest to the pointer (types 72, 81)
+extern int      Gfx_NearestDist;            // its distance, pixels; the main loop sets 235
+extern int      Gfx_Red, Gfx_Green, Gfx_Blue;   // the current tint of the tinted creators
+extern std::vector<Ref<MapEffect_obj>> MapEffect_List;   // running image scans
+extern Ref<PointFloat> LevelWon_FxPoint;    // centre of the level-won fireworks
+extern std::string Gfx_PopupText;           // text of the next type-82 pop-ups
+extern Ref<HOGObj_Vector> Hog_Vectors[HOG_VECTORS];   // empty until a scene sets them
+extern float    Vector_ForceX, Vector_ForceY;   // scratch of HogVector_Force
+
+// Spell glow layers, filled by Gfx_Init.
+inline constexpr int GLOW_LAYERS = 4;
+extern float    Glow_Phase[GLOW_LAYERS], Glow_PhaseSpeed[GLOW_LAYERS];
+extern float    Glow_AlphaAmp[GLOW_LAYERS], Glow_ScaleAmp[GLOW_LAYERS];
+extern float    Glow_Scale[GLOW_LAYERS], Glow_Alpha[GLOW_LAYERS];
+extern int      SpellGlow_R[GLOW_LAYERS], Glow_Green[GLOW_LAYERS], Glow_Blue[GLOW_LAYERS];
+extern PlatImage* Spell_TargetImgs[GLOW_LAYERS];
+
+// Images Gfx_Init loads.
+extern PlatImage *Img_SparkSnowball, *Img_TilePart1, *Img_TilePart2, *Img_TilePartProxy,
+                 *Img_AvailMoveH, *Img_NourishSpark, *Img_NourishDigits;
+
+int     Gfx_Init();                         // start-up: ring, pool, glow tables, effect images
+Gfx_Obj* Gfx_Alloc(int kind);               // 0 free slot only; 1 forced; 2 forced on an even
+                                            // index. nullptr after two failed probes
+void    Gfx_Free(int index);                // the slot becomes free; its object stays
+void    Gfx_ClearAll();                     // every slot empty, scans dropped, next slot 0
+void    Gfx_ReleaseAll();                   // every object marked free, then dropped
+void    Gfx_DrawLayerM10();                 // layers -10 and -5 set alpha blending first
+void    Gfx_DrawLayerM5();
+void    Gfx_DrawLayerM1();                  // -1 and -30 keep the caller's blend
+void    Gfx_DrawLayerM30();
+void    Gfx_DrawLayer(int z);               // keeps the drawing alpha as it found it
+void    Gfx_UpdateAll();                    // one movement step of every live effect
+void    Gfx_Draw(Gfx_Obj* fx);              // draws and advances one effect by its type's rule
+void    HogVector_Force(int mask, int x, int y);   // adds sources 1 (bit 0) and 2 (bit 1)
+int     Gfx_CountLive();                    // live effects now (for the dump and tests)
+
+// Generic creators, in the argument order the whole game uses. Each takes a slot with
+// Gfx_Alloc(0) (Gfx_Emit: 1) and makes nothing when none is given.
+void    Gfx_CreateSprite(PlatImage* image, int type, int x, int y, int z, float step_x,
+                         float step_y, int delay, float alpha, float Fadeout, float zoom,
+                         int frames, int anim_rate, int R, int G, int B, int state,
+                         int Remove_when_scroll, float rotate_speed, int follow);
+void    Gfx_CreateMoving(PlatImage* image, int type, int x, int y, float step_x, float step_y,
+                         int delay, float alpha, float zoom, int z, int state);
+void    Gfx_CreateSpinning(PlatImage* image, int type, int x, int y, float alpha, float zoom,
+                           int rotate_speed, int rotate_accel, int z);
+void    Gfx_CreateTinted(PlatImage* image, int type, int x, int y, int R, int G, int B,
+                         float alpha, float zoom, int rotate_speed, int rotate_accel, int z,
+                         int follow);
+void    Gfx_CreateFading(PlatImage* image, int type, int x, int y, float step_x, float step_y,
+                         int delay, float alpha, float Fadeout, float zoom);
+void    Gfx_CreateOnBezier(PlatImage* image, int type, int x0, int y0, int x1, int y1, int x2,
+                           int y2, int x3, int y3, int z, float speed, int delay, float alpha,
+                           int blend, float Fadeout, float zoom, float width_part, int frames,
+                           int anim_rate, int R, int G, int B, int state,
+                           int Remove_when_scroll, float rotate_speed, int follow);
+Gfx_Obj* Gfx_CreateBezier(int type, int x, int y, int delay, int z);
+void    Gfx_Emit(int type, PlatImage* image, PlatImage* image2, int frame, int x, int y,
+                 float alpha, float zoom, int delay, int frames, int angle, float speed,
+                 float rotate_accel, float rotate_speed, float Fadeout, int anim_rate, int R, int G,
+                 int B, int z, int state, int follow, float Fadein);   // rotations kept whole
+void    Gfx_EmitCircle(int count, int x, int y, int z, float zoom, int R, int G, int B,
+                       PlatImage* image, int rotate_speed, int delay_step);
+
+// Creators the update and draw rules call for their children.
+void    Gfx_Spark4Fall(float x, float y);
+void    Gfx_Spark1Fall2(float x, float y);
+void    Gfx_ColorBurst(float x, float y, float k, int z);
+void    Gfx_RocketTrail(PlatImage* image, int type, int x, int y, int z, float spread, int frames,
+                        int anim_rate, float alpha, float ignored, int state, float Fadeout);
+void    Gfx_Drop(int x, int y, float gravity, int kind);
+void    Gfx_Spark17(int x, int y, int kind, int delay);
+
+// ================================================================================================
+// The particle pool, snowfall and wind (fx/particles.cpp, fx/snow.cpp)
+// ================================================================================================
+inline constexpr int PARTICLE_POOL_SIZE = 3000;
+inline constexpr int SNOW_LAYERS        = 6;
+
+class Particle;
+using Particle_Fn = void (*)(Particle* p);   // moves and draws one particle
+
+class Particle : public Counted {
+public:
+    float      x = 0, y = 0;
+    float      alpha = 0;
+    float      alpha_inc_speed = 0;         // fade rate per second
+    float      speed = 0;                   // px/s along angle
+    float      angle = 0;                   // degrees
+    float      accel = 0;
+    float      Gravity = 0, Gravity_accel = 0;
+    int        delay1 = 0, delay2 = 0;      // ms countdowns
+    PlatImage* img = nullptr;
+    int        img_frame = 0, img_max = 0;
+    int        img_dx = 0, img_dy = 0;
+    float      scale = 0;
+    int        anim_period = 0, anim_timer = 0;
+    int        state = 0;                   // 0 dead; a snowflake is 3
+    Particle_Fn Update_fn = nullptr;
+    float      dist = 0, dist_max = 0;
+    int        Zorder = 0;                  // snow layer 0 (far) .. 5 (near)
+    int        FadeOutLevel = 0;            // screen y below which a flake fades fast
+};
+using ParticleRef = Ref<Particle>;
+
+extern ParticleRef Particle_Pool[PARTICLE_POOL_SIZE];
+extern ParticleRef Particle_Buffer[PARTICLE_POOL_SIZE];   // work array of the compaction
+extern int      Particle_Count;             // slots in use at the front of the pool
+extern float    Snow_density;               // flake spacing factor; 0.25 main menu, 1.0 levels
+extern int      Snow_PeriodTimer;           // ms left in this snow period
+extern float    Snow_Intensity;             // deepest spawning layer (whole part) 0..5
+extern int      Snow_PauseTimer;            // ms of pause after a compaction
+extern int      Snow_RowTimer;              // ms to the next row of flakes
+extern int      Snow_RowPeriod;             // 5000
+extern int      Snow_AngleCycle;            // rows left before the layer angles change
+extern int      Snow_LayerAngles[SNOW_LAYERS];   // fall direction per layer, degrees
+extern int      Wind_Timer;                 // ms to the next wind change; a board swap sets 0
+extern int      Wind_Strength;
+extern float    Wind_StrengthNow, Wind_StrengthRate;
+extern int      Wind_TargetX, Wind_TargetY;
+extern float    Wind_TargetAngle, Wind_Angle, Wind_TurnSpeed;
+extern float    Wind_X, Wind_Y;             // the wind vector
+
+void    Particles_Clear();                  // count 0 (level set-up)
+void    Particles_KillAll();                // every particle dead (main menu entry)
+void    Particles_UpdateDraw();             // once a frame: move and draw every live particle
+void    Particles_Compact();                // live ones to the front; 0 when all were live
+void    Snow_Update();                      // once a frame: periods, rows, then the wind
+void    Snow_SpawnRows();
+Particle* Snow_SpawnFlake(float x, float y, float alpha, float scale, int angle, float speed,
+                          int layer, int fade_level);
+void    Snow_UpdateFlake(Particle* p);
+void    Wind_Update();
+
+// The image emitter: a particle at chosen pixels of a 24-bit RGB image.
+using Emit_SetupFn = void (*)();
+using Emit_SpawnFn = void (*)(int column, int row);
+void    Particles_EmitFromImage(PlatImage* image, Emit_SetupFn setup, Emit_SpawnFn spawn,
+                                Particle_Fn update, int chance, float x0, float y0, float scale,
+                                PlatImage* particle_img, int particle_frames,
+                                float particle_scale, int frame_ms);
+void    Particles_EmitFlipOn();             // emitted headings turn by 180 degrees
+void    Particles_EmitFlipOff();
+void    Emit_SpawnBurst(int column, int row);     // away from the image centre
+void    Emit_SpawnFlyIn(int column, int row);     // from off screen into place
+void    Emit_SpawnDrift(int column, int row);     // heading 200, slow
+void    Emit_SpawnSpray(int column, int row);     // away from the image's right shoulder
+void    Emit_UpdateBurst(Particle* p);
+void    Emit_UpdateFlyIn(Particle* p);
+void    Emit_UpdateDrift(Particle* p);            // for the drift and spray spawns
+int     Particles_CountLive();              // live particles (dump, tests)

@@ -3,7 +3,6 @@
 #include "fx/fx.h"
 
 #include <cctype>
-#include <cmath>
 
 #include "core/core.h"
 #include "core/gfx.h"
@@ -29,17 +28,12 @@ Sound Snd_Denied = nullptr, Snd_HogBadClick = nullptr, Snd_HogCollectItem = null
 int   Music_Crt       = 0;
 int   Ambient_Lock    = 0;
 int   Snd_Muted       = 0;
-int   Gfx_LiveCount   = 0;
-int   Gfx_MovedCount  = 0;
-int   Gfx_NearestDist = 235;
 Debug_Draw_Info Debug_Draw_Ring[DEBUG_DRAW_RING_SIZE];
-float Sin_Table[TRIG_TABLE_SIZE], Cos_Table[TRIG_TABLE_SIZE];
+int   Debug_Draw_Index = 0;
 
 FxRecord Fx_Record;
 
 namespace {
-int Debug_Draw_Next = 0;
-
 void RecordSound(Sound snd, float volume, float rate, int x)
 {
     if (snd && Fx_Record.sounds.size() < FX_RECORD_MAX) Fx_Record.sounds.push_back({snd, -1, volume, rate, x, 0, 0});
@@ -106,44 +100,24 @@ int Music_Load(int track, int /*mode*/)
 // Stand-in: lacks the music channels and their cross-fades.
 void Music_Update() {}
 
-// Stand-in: clears the watch ring; lacks the effect pool, the map effects and the effect images.
-int Gfx_Init()
-{
-    for (Debug_Draw_Info& d : Debug_Draw_Ring)
-        d = Debug_Draw_Info{};
-    Debug_Draw_Next = 0;
-    return 0;
-}
-
 // Complete as the developer overlay needs it: a ring that wraps, written only in debug mode.
 void DebugDraw_Add(const std::string& name, float value, int x, int y)
 {
     if (Debug_Mode != 1)
         return;
-    Debug_Draw_Info& d = Debug_Draw_Ring[Debug_Draw_Next];
+    Debug_Draw_Info& d = Debug_Draw_Ring[Debug_Draw_Index];
     d.status = 1;
     d.X = x;
     d.Y = y;
     d.value = value;
     d.name = name;
-    Debug_Draw_Next = (Debug_Draw_Next + 1) % DEBUG_DRAW_RING_SIZE;
+    Debug_Draw_Index = (Debug_Draw_Index + 1) % DEBUG_DRAW_RING_SIZE;
 }
 
 void DebugDraw_ClearStatuses()
 {
     for (Debug_Draw_Info& d : Debug_Draw_Ring)
         d.status = 0;
-}
-
-// Stand-in: fills the sine and cosine tables; lacks the particle pool.
-int Trig_InitTables()
-{
-    for (int a = 0; a < TRIG_TABLE_SIZE; ++a) {
-        const double r = a * 3.14159265358979323846 / 180.0;
-        Sin_Table[a] = (float)std::sin(r);
-        Cos_Table[a] = (float)std::cos(r);
-    }
-    return 0;
 }
 
 // Stand-in: lacks the board reveal map.
@@ -169,22 +143,10 @@ void Snd_PlayEventAt(int slot, float volume, float rate, int x, int y, int /*fla
 float IntroReveal_Get(int /*x*/, int /*y*/, int /*pixels*/) { return 1.0f; }
 // Stand-in: lacks the reveal; it ends at once.
 void IntroReveal_Step() { IngameIntro_On = 0; }
-// Stand-in: lacks the effect pool.
-void Gfx_UpdateAll() {}
-void Gfx_DrawLayer(int) {}
-void Gfx_DrawLayerM10() {}
-void Gfx_DrawLayerM5() {}
-void Gfx_DrawLayerM1() {}
-// Stand-in: lacks the particle pool.
-void Particles_UpdateDraw() {}
-// Stand-in: lacks the snowfall.
-void Snow_Update() {}
 // Stand-in: lacks the map effects.
 void MapEffect_UpdateAll() {}
 
 // ---- effect creators and event sounds: recorded, not made ------------------------------------------
-int      Gfx_Red = 255, Gfx_Green = 255, Gfx_Blue = 255;
-int      Wind_Timer = 0;
 namespace {
 void Effect(const char* name, int x, int y, float a = 0, float b = 0)
 {
@@ -239,7 +201,6 @@ void Gfx_FowTile(float alpha, int frame, int x, int y, float, float, int, int)
     Effect("Gfx_FowTile", x, y, alpha, (float)frame);
 }
 void Gfx_ProxyTileBreak(int x, int y, int delay) { Effect("Gfx_ProxyTileBreak", x, y, (float)delay); }
-void Gfx_Spark17(int x, int y, int pool_kind, int delay) { Effect("Gfx_Spark17", x, y, (float)pool_kind, (float)delay); }
 void Gfx_TileBreak1(int x, int y, int delay) { Effect("Gfx_TileBreak1", x, y, (float)delay); }
 void Gfx_TileBreak2(int x, int y, int delay) { Effect("Gfx_TileBreak2", x, y, (float)delay); }
 void Gfx_TileBreak2b(int x, int y, int delay) { Effect("Gfx_TileBreak2b", x, y, (float)delay); }
@@ -252,25 +213,6 @@ void Gfx_TossSprite(float x, float y, PlatImage*, int frames, int z, int, float,
 }
 void Gfx_CollectSpark(float x, float y, int delay) { Effect("Gfx_CollectSpark", (int)x, (int)y, (float)delay); }
 void Gfx_Puff(int x, int y, int, int, float, float alpha, int r, int, int) { Effect("Gfx_Puff", x, y, (float)r, alpha); }
-void Gfx_EmitCircle(int count, int x, int y, int z, float, int, int, int, PlatImage*, int, int)
-{
-    Effect("Gfx_EmitCircle", x, y, (float)count, (float)z);
-}
-void Gfx_Emit(int type, PlatImage*, PlatImage*, int, int x, int y, float alpha, float, int, int, int, float,
-              float, float, float, int, int, int, int, int, int, int, float)
-{
-    Effect("Gfx_Emit", x, y, (float)type, alpha);
-}
-void Gfx_CreateSprite(PlatImage*, int type, int x, int y, int z, float, float, int, float, float, float, int, int,
-                      int, int, int, int, int, float, int)
-{
-    Effect("Gfx_CreateSprite", x, y, (float)type, (float)z);
-}
-void Gfx_CreateOnBezier(PlatImage*, int type, int x0, int y0, int, int, int, int, int, int, int, float, int delay,
-                        float, int, float, float, float, int, int, int, int, int, int, int, float, int)
-{
-    Effect("Gfx_CreateOnBezier", x0, y0, (float)type, (float)delay);
-}
 void Gfx_TextPopup(float x, float y, int copies, float, float scale) { Effect("Gfx_TextPopup", (int)x, (int)y, (float)copies, scale); }
 void Gfx_TextPopup2(float x, float y, int, int, int copies, float, float scale, int)
 {

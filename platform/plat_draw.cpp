@@ -121,7 +121,8 @@ static void DrawQuadNow(const DrawQuad& q) {
 }
 
 void PlatDraw_Image(const PlatImage* img, float x, float y, int frame) {
-    if (!DrawScr.open || !img || frame < 0 || frame >= img->frames) return;
+    if (!DrawScr.open || !img || frame < 0 || img->frames < 1) return;
+    frame %= img->frames;                   // a strip never reads past its last frame
     DrawQuad q;
     q.img = img;
     q.frame = frame;
@@ -138,7 +139,8 @@ void PlatDraw_Image(const PlatImage* img, float x, float y, int frame) {
 // The part (rx, ry, rw, rh) of a frame, drawn like a whole image with the frame's handle: its
 // top-left corner at (x, y) minus the handle. Parts of the rectangle outside the frame stay empty.
 void PlatDraw_ImageRect(const PlatImage* img, float x, float y, int rx, int ry, int rw, int rh, int frame) {
-    if (!DrawScr.open || !img || frame < 0 || frame >= img->frames) return;
+    if (!DrawScr.open || !img || frame < 0 || img->frames < 1) return;
+    frame %= img->frames;                   // a strip never reads past its last frame
     // cut the rectangle to the frame so nothing outside the pixels is ever read
     long long x0 = std::max(rx, 0), y0 = std::max(ry, 0);
     long long x1 = std::min<long long>((long long)rx + std::max(rw, 0), img->w);

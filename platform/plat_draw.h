@@ -35,8 +35,22 @@ enum PlatDriver : int {
 struct PlatPixmap {
     int w = 0, h = 0;
     std::vector<uint32_t> px;
+    bool rgb24 = false;                         // decoded from a 24-bit RGB file without alpha
     uint32_t Get(int x, int y) const;           // 0 outside
     void     Set(int x, int y, uint32_t argb);  // ignored outside
+};
+
+// A frame's pixels as its file stored them: 24-bit RGB files (no alpha) read back as 3 bytes a
+// pixel in the order B, G, R (the little-endian form of 0xRRGGBB); every other image as 4 bytes
+// a pixel B, G, R, A (little-endian 0xAARRGGBB). Rows are pitch bytes apart.
+enum PlatPixelFormat : int {
+    PLAT_PIXFMT_ARGB8888 = 0,
+    PLAT_PIXFMT_RGB888   = 1,
+};
+struct PlatFramePixels {
+    PlatPixelFormat format = PLAT_PIXFMT_ARGB8888;
+    int w = 0, h = 0, pitch = 0;
+    std::vector<uint8_t> bytes;
 };
 
 struct PlatImage;                               // opaque; nullptr is the null image
@@ -59,6 +73,8 @@ void        PlatDraw_MidHandle(PlatImage* img);
 float       PlatDraw_HandleX(const PlatImage* img);
 float       PlatDraw_HandleY(const PlatImage* img);
 bool        PlatDraw_ImageToPixmap(const PlatImage* img, int frame, PlatPixmap& out);   // read pixels
+bool        PlatDraw_ImageIsRGB(const PlatImage* img);   // loaded from a 24-bit RGB file
+bool        PlatDraw_ReadFramePixels(const PlatImage* img, int frame, PlatFramePixels& out);
 bool        PlatDraw_PixmapToImage(const PlatPixmap& pm, PlatImage* img, int frame);    // write pixels
 bool        PlatDraw_GrabScreen(PlatImage* img, int frame, int x, int y);  // screen rect at (x, y)
 bool        PlatDraw_LoadPixmap(const std::string& url, PlatPixmap& out);
@@ -86,7 +102,8 @@ void        PlatDraw_ResetState();                            // alpha blend, wh
 // the origin, blend, colour and alpha only. Everything is clipped to the viewport, and Cls clears
 // the viewport. ImageRect draws the part (rx, ry, rw, rh) like a whole image with the frame's
 // handle: its top-left corner lands at (x, y) minus the handle. Solid draws ignore the alpha set
-// here; mask draws only the pixels whose alpha times the set alpha reaches one half.
+// here; mask draws only the pixels whose alpha times the set alpha reaches one half. A frame at or
+// past the strip's count draws that frame modulo the count; a negative frame draws nothing.
 void        PlatDraw_Cls();
 void        PlatDraw_Image(const PlatImage* img, float x, float y, int frame = 0);
 void        PlatDraw_ImageRect(const PlatImage* img, float x, float y,
@@ -117,5 +134,5 @@ PlatDriver  PlatDraw_Driver();
 std::vector<PlatDisplayMode> PlatDraw_DisplayModes();
 void        PlatDraw_Flip(bool vsync);                 // headless: advances the virtual clock 16 ms
 bool        PlatDraw_ReadScreen(PlatPixmap& out);      // the last finished frame
-bool        PlatDraw_SavePNG(const PlatPixmap& pm, const std::string& path);
+bool        PlatDraw_SavePNG(const PlatPixmap& pm, const std::string& path);   // rgb24: no alpha
 bool        PlatDraw_SaveScreenPNG(const std::string& path);

@@ -53,6 +53,7 @@ static bool DecodePng(const std::string& bytes, PlatPixmap& out) {
         png_image_free(&im);
         return false;
     }
+    const bool rgb24 = im.format == PNG_FORMAT_RGB;   // 8-bit colour, no alpha, no transparency
     im.format = PNG_FORMAT_BGRA;             // little-endian 0xAARRGGBB words
     out.w = (int)im.width;
     out.h = (int)im.height;
@@ -62,6 +63,7 @@ static bool DecodePng(const std::string& bytes, PlatPixmap& out) {
         out = PlatPixmap();
         return false;
     }
+    out.rgb24 = rgb24;
     return true;
 }
 
@@ -114,6 +116,7 @@ static bool DecodeJpeg(const std::string& bytes, PlatPixmap& out) {
     }
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
+    out.rgb24 = true;
     return true;
 }
 
@@ -144,8 +147,23 @@ bool PlatDraw_SavePNG(const PlatPixmap& pm, const std::string& path) {
     im.width   = (png_uint_32)pm.w;
     im.height  = (png_uint_32)pm.h;
     im.format  = PNG_FORMAT_BGRA;
+    // a pixmap marked 24-bit RGB is written without its alpha, as the file it came from
+    std::vector<uint8_t> bgr;
+    const void* data = pm.px.data();
+    int stride = pm.w * 4;
+    if (pm.rgb24) {
+        im.format = PNG_FORMAT_BGR;
+        bgr.resize((size_t)pm.w * pm.h * 3);
+        for (size_t i = 0; i < pm.px.size(); ++i) {
+            bgr[i * 3] = (uint8_t)pm.px[i];
+            bgr[i * 3 + 1] = (uint8_t)(pm.px[i] >> 8);
+            bgr[i * 3 + 2] = (uint8_t)(pm.px[i] >> 16);
+        }
+        data = bgr.data();
+        stride = pm.w * 3;
+    }
     std::string tmp = path + ".tmp" + std::to_string((long)getpid());
-    if (!png_image_write_to_file(&im, tmp.c_str(), 0, pm.px.data(), pm.w * 4, nullptr)) {
+    if (!png_image_write_to_file(&im, tmp.c_str(), 0, data, stride, nullptr)) {
         std::fprintf(stderr, "image: cannot write %s: %s\n", path.c_str(), im.message);
         std::remove(tmp.c_str());
         return false;
@@ -248,6 +266,7 @@ PlatImage* PlatDraw_ImageFromPixmap(const PlatPixmap& pm, int flags) {
     flags = ResolveFlags(flags);
     PlatImage* img = NewImage(pm.w, pm.h, 1, flags);
     img->frame[0].px = pm.px;
+    img->rgb24 = pm.rgb24;
     if (flags & PLAT_IMG_MASKED) ApplyMask(img->frame[0]);
     DrawImg_Touched(img, 0);
     return img;
@@ -277,6 +296,7 @@ PlatImage* PlatDraw_LoadAnimImage(const std::string& url, int cell_w, int cell_h
     }
     flags = ResolveFlags(flags);
     PlatImage* img = NewImage(cell_w, cell_h, count, flags);
+    img->rgb24 = sheet.rgb24;
     for (int f = 0; f < count; ++f) {
         int cx = (first + f) % cols * cell_w;
         int cy = (first + f) / cols * cell_h;
@@ -325,6 +345,29 @@ float PlatDraw_HandleY(const PlatImage* img) { return img ? img->hy : 0.0f; }
 bool PlatDraw_ImageToPixmap(const PlatImage* img, int frame, PlatPixmap& out) {
     if (!img || frame < 0 || frame >= img->frames) return false;
     out = img->frame[frame];
+    return true;
+}
+
+bool PlatDraw_ImageIsRGB(const PlatImage* img) { return img && img->rgb24; }
+
+bool PlatDraw_ReadFramePixels(const PlatImage* img, int frame, PlatFramePixels& out) {
+    if (!img || frame < 0 || frame >= img->frames) return false;
+    const PlatPixmap& pm = img->frame[frame];
+    out.w = pm.w;
+    out.h = pm.h;
+    out.format = img->rgb24 ? PLAT_PIXFMT_RGB888 : PLAT_PIXFMT_ARGB8888;
+    const int bpp = img->rgb24 ? 3 : 4;
+    out.pitch = pm.w * bpp;
+    out.bytes.assign((size_t)out.pitch * pm.h, 0);
+    for (int y = 0; y < pm.h; ++y)
+        for (int x = 0; x < pm.w; ++x) {
+            const uint32_t c = pm.px[(size_t)y * pm.w + x];
+            uint8_t* d = &out.bytes[(size_t)y * out.pitch + (size_t)x * bpp];
+            d[0] = (uint8_t)c;
+            d[1] = (uint8_t)(c >> 8);
+            d[2] = (uint8_t)(c >> 16);
+            if (bpp == 4) d[3] = (uint8_t)(c >> 24);
+        }
     return true;
 }
 

@@ -13,6 +13,7 @@ struct PlatImage {
     int   w = 0, h = 0;                  // one frame
     int   frames = 0;
     int   flags  = 0;                    // PLAT_IMG_* as resolved at creation (never DEFAULT)
+    bool  rgb24  = false;                // its file was 24-bit RGB without alpha
     float hx = 0, hy = 0;                // handle, frame pixels
     std::vector<PlatPixmap> frame;       // straight (not premultiplied) ARGB, the truth for both drivers
     std::vector<uint8_t>    opaque;      // per frame: every pixel has alpha 255 (software fast copy)

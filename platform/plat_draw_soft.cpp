@@ -356,7 +356,20 @@ void Soft_Quad(const DrawQuad& q) {
     const int64_t   Vlo = int64_t(q.ry) << 16, Vhi = int64_t(q.ry + q.rh) << 16;
     GeneralSpan g{q, bl, q.img ? &q.img->frame[q.frame] : nullptr, premul, dU, dV, Ulo, Uhi, Vlo, Vhi};
     PlatPixmap& dst = DrawScr.back;
+    // small scaled sprites (snowflakes, sparks) spread over a large frame wait on memory for every
+    // row: ask for the rows ahead early, as the unscaled path does
+    const int n_box = x1 - x0;
+    for (int y = y0; y < std::min(y1, y0 + AXIS_PREFETCH_ROWS); ++y) {
+        const uint32_t* row = &dst.px[(size_t)y * dst.w + x0];
+        for (int i = 0; i < n_box; i += 16) __builtin_prefetch(row + i, 1, 3);
+        __builtin_prefetch(row + n_box - 1, 1, 3);
+    }
     for (int y = y0; y < y1; ++y) {
+        if (y + AXIS_PREFETCH_ROWS < y1) {
+            const uint32_t* ahead = &dst.px[(size_t)(y + AXIS_PREFETCH_ROWS) * dst.w + x0];
+            for (int i = 0; i < n_box; i += 16) __builtin_prefetch(ahead + i, 1, 3);
+            __builtin_prefetch(ahead + n_box - 1, 1, 3);
+        }
         double px = x0 + 0.5 - q.x, py = y + 0.5 - q.y;
         double u0 = ou + px * dudx + py * dudy;
         double v0 = ov + px * dvdx + py * dvdy;

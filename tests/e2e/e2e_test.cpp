@@ -108,6 +108,35 @@ TEST_F(GameRun, ReachesTheMainMenuDrawsItAndQuitsOnEscapeAndE)
     EXPECT_TRUE(fs::is_directory(data / "player0"));
 }
 
+// After 20 s the menu's sky is full of flakes of several sizes, and they move.
+TEST_F(GameRun, TheMenuSnowsInLayers)
+{
+    const fs::path dump = tmp / "dump.txt", shot1 = tmp / "snow1.png", shot2 = tmp / "snow2.png";
+    const GameResult r = Play("1250 dump " + dump.string() + "\n"
+                              "1250 shot " + shot1.string() + "\n"
+                              "1280 shot " + shot2.string() + "\n"
+                              "1281 quit\n",
+                              data.string(), "GLINTROW_DESKTOP=1680x1050");
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::string state = ReadFile(dump);
+    const size_t at = state.find("particles=");
+    ASSERT_NE(at, std::string::npos) << state;
+    EXPECT_GT(std::stoi(state.substr(at + 10)), 300) << state;
+    PlatPixmap a, b;
+    ASSERT_TRUE(PlatDraw_LoadPixmap(shot1.string(), a));
+    ASSERT_TRUE(PlatDraw_LoadPixmap(shot2.string(), b));
+    // in the dark upper sky a flake is a pixel far brighter than the sky around it
+    int bright = 0, moved = 0;
+    for (int y = 0; y < a.h / 3; ++y)
+        for (int x = 0; x < a.w; ++x) {
+            const uint32_t p = a.Get(x, y);
+            if (((p >> 16) & 0xFF) > 180 && ((p >> 8) & 0xFF) > 180) ++bright;
+            if (p != b.Get(x, y)) ++moved;
+        }
+    EXPECT_GT(bright, 400) << "flakes in the sky";
+    EXPECT_GT(moved, 400) << "the flakes fall";
+}
+
 TEST_F(GameRun, ADataFolderThatCannotBeMadeStopsWithAMessage)
 {
     WriteFile(tmp / "a_file", "x");

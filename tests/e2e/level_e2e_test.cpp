@@ -131,12 +131,31 @@ TEST_F(LevelRun, TheAutoPlayerWinsTheFirstLevelWithTheMouse)
     bool won = false;
     for (int f = 250; f <= 4000 && !won; f += 250) {
         auto kv = Dump(d.string() + "." + std::to_string(f));
-        won = kv["mode"] == "GAME_MODE_LEVELWON";
-        if (won) {
+        // the won screen lasts about 150 frames, so a sample may fall after it: the next level
+        // having started counts as well
+        won = kv["mode"] == "GAME_MODE_LEVELWON" || (!kv["level"].empty() && kv["level"] != "1");
+        if (kv["mode"] == "GAME_MODE_LEVELWON") {
             EXPECT_EQ(Num(kv, "tiles_left"), 0);
         }
     }
     EXPECT_TRUE(won) << "level 1 not won in 4000 frames";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LevelRun, ALevelSnowsBehindTheBoardAndItsEffectsLive)
+{
+    const fs::path d = tmp / "d.txt";
+    ASSERT_EQ(Play("2000 dump " + d.string() + "\n2001 quit\n",
+                   "GLINTROW_LEVEL=1 GLINTROW_STYLE=relaxed GLINTROW_AUTOPLAY=1"), 0)
+        << ReadFile(tmp / "err.txt");
+    auto kv = Dump(d);
+    EXPECT_GT(Num(kv, "particles"), 0) << "snow falls in a level";
+    EXPECT_LE(Num(kv, "particles"), 3000);
+    EXPECT_GE(Num(kv, "gfx_live"), 0);
+    EXPECT_LE(Num(kv, "gfx_live"), 2001);
 }
 
 } // namespace

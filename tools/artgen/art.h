@@ -156,6 +156,10 @@ void DropShadow(Canvas& c, const Sdf& sdf, float dx, float dy, float blur, float
 // ---- text (rasterised with the game's own fonts through the platform's font layer) ------------
 // Coverage mask (0..1) of a text in a font file at a pixel size; empty when the font is missing.
 Canvas TextMask(const std::string& font_file, int px_size, const std::string& text);
+// The text's mask scaled to fit a w x h canvas less `margin` pixels, centred; empty (all clear)
+// when the font is missing.
+Canvas FitTextMask(int w, int h, const std::string& font_file, int px_size, const std::string& text,
+                   float margin);
 void   SetFontDir(const std::string& dir);
 std::string FontPath(const std::string& name);   // "hollywood.ttf" in the font folder
 

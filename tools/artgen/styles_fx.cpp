@@ -388,6 +388,39 @@ void StylePortalFx(Canvas& c, const Entry& e, int frame) {
     DrawSparkle(c, ctr, r * 0.6f * s, t * 3, pal::white, s);
 }
 
+// A glinting snowball: packed snow with a cold rim, a frosty halo and a star of light on top.
+void StyleSnowGlint(Canvas& c, const Entry&, int) {
+    V2    ctr  = Mid(c);
+    float r    = Rad(c) * 0.62f;
+    auto  ball = [&](V2 p) { return SdCircle(p, ctr, r); };
+    c.Glow(ctr, Rad(c), pal::frost, 0.45f, 1.8f);
+    c.Fill(ball, [&](V2 p, float) {
+        float n = Fbm(p.x * 0.4f + 3, p.y * 0.4f + 7, 29, 3);
+        float lit = Sat(0.5f - (p.x - ctr.x + p.y - ctr.y) / (3 * r));
+        return MixC(MixC(Hex(0xA8C4E8), pal::white, lit), pal::white, 0.35f * n);
+    });
+    c.FillCol([&](V2 p) { return std::fabs(ball(p) + 0.8f) - 0.8f; }, WithA(Hex(0x5A86C8), 0.7f));
+    DrawSparkle(c, ctr + V2{-r * 0.35f, -r * 0.4f}, r * 0.9f, 0.3f, pal::white, 1.f);
+    DrawSparkle(c, ctr + V2{r * 0.45f, r * 0.3f}, r * 0.35f, 0.8f, pal::white, 0.7f);
+}
+
+// Score digits: frames 0..9, then plus and minus, in gold with a dark rim, one glyph a cell.
+void StyleDigits(Canvas& c, const Entry&, int frame) {
+    static const char* kGlyphs[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "+", "-"};
+    if (frame < 0 || frame >= 12) return;
+    Canvas mask = FitTextMask(c.w, c.h, FontPath("hollywood.ttf"), 64, kGlyphs[frame], 3.f);
+    Canvas rim = mask.Blurred(1);
+    for (auto& p : rim.px) p = {pal::night.r, pal::night.g, pal::night.b, Sat(p.a * 3.f)};
+    c.Draw(rim, 0, 0);
+    for (int y = 0; y < c.h; ++y)
+        for (int x = 0; x < c.w; ++x) {
+            float a = mask.At(x, y).a;
+            if (a <= 0) continue;
+            float t = (float)y / (float)(c.h - 1);
+            c.Put(x, y, MixC(pal::gold_lt, Hex(0xD07A10), Smooth(0.25f, 0.9f, t)), a);
+        }
+}
+
 }  // namespace
 
 const StyleDef kFxStyles[] = {
@@ -400,7 +433,8 @@ const StyleDef kFxStyles[] = {
     {"streak", StyleStreak},       {"fireball", StyleFireball},   {"whirl", StyleWhirl},
     {"flake", StyleFlake},         {"chevrons", StyleChevrons},   {"drop", StyleDrop},
     {"splash", StyleSplash},       {"wave", StyleWave},           {"link", StyleLink},
-    {"mapshape", StyleMapShape},   {"portalfx", StylePortalFx},   {nullptr, nullptr},
+    {"mapshape", StyleMapShape},   {"portalfx", StylePortalFx},   {"snowglint", StyleSnowGlint},
+    {"digits", StyleDigits},       {nullptr, nullptr},
 };
 
 }  // namespace art

@@ -69,4 +69,14 @@ Canvas TextMask(const std::string& file, int px_size, const std::string& text) {
     return out;
 }
 
+Canvas FitTextMask(int w, int h, const std::string& font_file, int px_size, const std::string& text,
+                   float margin) {
+    Canvas out(w, h);
+    Canvas m = TextMask(font_file, px_size, text);
+    if (m.w == 0) return out;
+    float s = std::min((w - margin) / m.w, (h - margin) / m.h);
+    out.DrawTransformed(m, V2{w * 0.5f, h * 0.5f}, s, 0);
+    return out;
+}
+
 }  // namespace art
