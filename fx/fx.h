@@ -75,6 +75,9 @@ void    Snd_PlayEventAt(int slot, float volume, float rate, int x, int y, int fl
 extern int      IngameIntro_On;             // 1 while the board is revealed at level start
 float   IntroReveal_Get(int x, int y, int pixels);   // reveal alpha of a cell 0..1; -1 off the board
 void    IntroReveal_Step();                 // advances the reveal; clears IngameIntro_On at its end
+void    IntroReveal_ResetForLevel();        // a new level's reveal starts
+void    Gfx_ClearAll();                     // every effect slot free (level start, main menu)
+void    Music_Change();                     // another track, cross-faded
 void    Gfx_UpdateAll();                    // one movement step of every live effect
 void    Gfx_DrawLayer(int z);               // the effects of layer z, the drawing alpha put back
 void    Gfx_DrawLayerM10();                 // the effects of layer -10, -5 and -1

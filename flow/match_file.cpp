@@ -1,0 +1,455 @@
+// flow/match_file.cpp — the saved match of the current player: the record file "match.mtc" with
+// the match's counters and tables, the board "match.lev" while a level runs, and the previous save
+// of both as "match2". Every file is written whole to a temporary file and renamed into place, in
+// an order that leaves one whole save on disk whenever the game stops.
+#include "flow/flow_local.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "board/board.h"
+#include "board/board_ingame.h"
+#include "board/board_play.h"
+#include "board/board_specials.h"
+#include "core/core.h"
+#include "core/gfx.h"
+#include "platform/plat_file.h"
+#include "scenes/scenes.h"
+#include "spells/spells.h"
+
+int Match_Chosen           = 0;
+int Match_ModeRequested    = 0;
+int Match_ModeStored       = 0;
+int Resumed_Hog_Crt        = -1;
+int Game_Mode_Just_Choosen = 0;
+int Match_BoardOwned       = 0;
+
+namespace {
+
+// The tables after the record, in the file's order.
+struct TablePart {
+    void*  memory;
+    size_t bytes;
+};
+const TablePart TABLE_PARTS[] = {
+    { GemPurse_Counts, sizeof GemPurse_Counts },
+    { Spell_Datas, sizeof Spell_Datas },
+    { GemPurse_Gathered, sizeof GemPurse_Gathered },
+    { Wizard_SaveArray, sizeof Wizard_SaveArray },
+    { Hog_state, sizeof Hog_state },
+    { Dialog_Seen, sizeof Dialog_Seen },
+    { Tut_Done, sizeof Tut_Done },
+    { Tut_Steps, sizeof Tut_Steps },
+};
+constexpr size_t TablesBytes()
+{
+    return sizeof GemPurse_Counts + sizeof Spell_Datas + sizeof GemPurse_Gathered +
+           sizeof Wizard_SaveArray + sizeof Hog_state + sizeof Dialog_Seen + sizeof Tut_Done +
+           sizeof Tut_Steps;
+}
+static_assert(TablesBytes() == (size_t)MATCH_TABLES_BYTES);
+
+// A record holds more than its size field, and no more than a few of this game's records.
+inline constexpr int MATCH_RECORD_MIN = 8;
+inline constexpr int MATCH_RECORD_MAX = 4096;
+inline constexpr int CASTLE_LAST      = 9;   // Castle_SceneOrder entries 1..9
+
+std::string MtcPath(int which) { return (which == 2 ? Match2_Path : Match_Path) + Match_ExtMtc; }
+std::string LevPath(int which) { return (which == 2 ? Match2_Path : Match_Path) + Match_ExtLev; }
+
+// A field the record's size covers.
+bool Holds(const Match_File& f, const int32_t& field)
+{
+    return (const char*)&field - (const char*)&f + (long)sizeof field <= (long)f.size;
+}
+
+Match_File RecordFromState(int level)
+{
+    Match_File f;
+    f.size = MATCH_RECORD_BYTES;
+    f.Lives = Match_Lives;
+    f.Score = Match_Score;
+    f.LevelFirst = Match_LevelFirst;
+    f.LevelCrt = level;
+    f.stored_LevelCrt = Stored_Level;
+    f.Interim_enabled = Interim_enabled;
+    f.PlayedTime = Match_PlayedTime;
+    f.Lvl_PlayedTime = Match_LvlPlayedTime;
+    f.LevelCrt_IsRunning = level_is_running;
+    f.Relaxed_Mode = Relaxed_Mode;
+    f.Hammer_Points = Hammer_Points;
+    f.CastleCrt = Current_Castle;
+    f.CastleLevelCrt = 0;
+    f.tutorialsdisabled = Tut_Off;
+    f.Mana = Match_Mana;
+    f.Money = Match_money;
+    f.ManaLevel = Match_ManaLevel;
+    f.ColorResLevel = Treasure_Chest_Size;
+    f.ScoreStartOfLevel = Match_ScoreStartOfLevel;
+    f.Time_Left = Match_Time_Left;
+    f.Time_Bought = Match_Time_Bought;
+    f.Level_Spent_Hog_Time = Match_Level_Spent_Hog_Time;
+    f.ColorResSum = Match_ColorResSum;
+    f.SpellsRuning = SpellsRuning;
+    f.SpellsSticked = Spellsticked;
+    f.SpellsAllowGame = SpellsAllowGame;
+    f.GameMode = Match_GameMode;
+    f.ManaStartOfLevel = Match_ManaStartOfLevel;
+    f.MoneyStartOfLevel = Match_MoneyStartOfLevel;
+    f.MatchMoneyBoughtItems = Match_MatchMoneyBoughtItems;
+    f.WinStates = Match_WinStates;
+    f.LevelWinPhase = LevelWinPhase;
+    f.AlarmTriggered = AlarmTriggered;
+    f.displayedlevel = Match_displayedlevel;
+    f.Hog_Buttons_states = Hog_Buttons_states;
+    f.MovesLeft = Match_MovesLeft;
+    f.StoryStepBackup = Match_StoryStepBackup;
+    f.UscrollSpeed = User_ScrollSpeed;
+    f.GemsStartOfLevel = Match_GemsStartOfLevel;
+    f.AmuletsStartOfLevel = Match_AmuletsStartOfLevel;
+    f.AmuletsNbr = Match_AmuletsNbr;
+    f.ManabottlesStartOfLevel = Match_ManabottlesStartOfLevel;
+    f.Manabottles_gathered = Match_manabottles_counted;
+    f.Manabottles_used = Match_manabottles_used;
+    f.HammerRefillStartOfLevel = Match_HammerRefillStartOfLevel;
+    f.HammerRefill_gathered = Match_HammerRefill_gathered;
+    f.Coin1_StartOfLevel = Match_Coin1_StartOfLevel;
+    f.Coin1_gathered = Match_Coin1_gathered;
+    f.Coin2_StartOfLevel = Match_Coin2_StartOfLevel;
+    f.Coin2_gathered = Match_Coin2_gathered;
+    f.Timed_Coin1_StartOfLevel = Match_Timed_Coin1_StartOfLevel;
+    f.Timed_Coin1_gathered = Match_Timed_Coin1_gathered;
+    f.Timed_Coin2_StartOfLevel = Match_Timed_Coin2_StartOfLevel;
+    f.Timed_Coin2_gathered = Match_Timed_Coin2_gathered;
+    f.MatchTotalPuzzleMoneyBonus = Match_MatchTotalPuzzleMoneyBonus;
+    f.ManaUsedInLevel = Match_ManaUsedInLevel;
+    f.Hammer_Points_OnWin = Match_Hammer_Points_OnWin;
+    f.Game_Mode_Before_Fade = Match_GameModeBeforeFade;
+    f.Game_Mode_After_Fade = Wanted_Game_Mode;
+    f.Current_Wizard_Id = Wizard_CurrentId() + 1;
+    f.Next_Wizard_To_Free = 0;
+    f.hog_id = hog_crt;
+    f.event_idx = 0;
+    f.MinigameFromLevel = Match_MinigameFromLevel;
+    f.Story_step = Story_Step;
+    f.Tutorial_step = Tutorial_Step;
+    f.Tutorial_crt = Tutorial_crt;
+    f.MatchMoneyTiles = Match_MatchMoneyTiles;
+    f.saved_bought_hammer_refill = Match_saved_bought_hammer_refill;
+    f.saved_bought_mana_bottle = Match_saved_bought_mana_bottle;
+    f.saved_bought_cracker_upgrade = Match_saved_bought_cracker_upgrade;
+    return f;
+}
+
+void StateFromRecord(const Match_File& f)
+{
+    Match_Lives = f.Lives;
+    Match_Score = f.Score;
+    Match_LevelFirst = f.LevelFirst;
+    LevelCrt = f.LevelCrt;
+    if (LevelCrt < 1) {
+        LevelCrt = 1;
+        Match_displayedlevel = 1;
+    }
+    Stored_Level = f.stored_LevelCrt;
+    Interim_enabled = f.Interim_enabled;
+    Match_PlayedTime = f.PlayedTime;
+    Match_LvlPlayedTime = f.Lvl_PlayedTime;
+    level_is_running = f.LevelCrt_IsRunning;
+    Hammer_Points = f.Hammer_Points;
+    Current_Castle = f.CastleCrt;
+    Tut_Off = f.tutorialsdisabled;
+    Match_Mana = f.Mana;
+    Match_money = f.Money;
+    Match_ManaLevel = f.ManaLevel;
+    Treasure_Chest_Size = f.ColorResLevel;
+    Match_ScoreStartOfLevel = f.ScoreStartOfLevel;
+    Match_Time_Left = f.Time_Left;
+    Match_Time_Bought = (int32_t)f.Time_Bought;
+    Match_Level_Spent_Hog_Time = (int32_t)f.Level_Spent_Hog_Time;
+    Match_ColorResSum = f.ColorResSum;
+    SpellsRuning = 0;
+    Spellsticked = 0;
+    SpellsAllowGame = f.SpellsAllowGame;
+    Match_GameMode = f.GameMode;
+    Match_ManaStartOfLevel = f.ManaStartOfLevel;
+    Match_MoneyStartOfLevel = f.MoneyStartOfLevel;
+    Match_MatchMoneyBoughtItems = f.MatchMoneyBoughtItems;
+    Match_WinStates = f.WinStates;
+    LevelWinPhase = f.LevelWinPhase;
+    AlarmTriggered = f.AlarmTriggered;
+    if (f.LevelCrt >= 1)
+        Match_displayedlevel = f.displayedlevel;
+    Hog_Buttons_states = f.Hog_Buttons_states;
+    Match_MovesLeft = f.MovesLeft;
+    Match_StoryStepBackup = f.StoryStepBackup;
+    ScrollSpeed_Set(ScrollSpeed_Check(f.UscrollSpeed, screen_dy));
+    Match_GemsStartOfLevel = f.GemsStartOfLevel;
+    Match_AmuletsStartOfLevel = f.AmuletsStartOfLevel;
+    Match_AmuletsNbr = f.AmuletsNbr;
+    Match_ManabottlesStartOfLevel = f.ManabottlesStartOfLevel;
+    Match_manabottles_counted = f.Manabottles_gathered;
+    Match_manabottles_used = f.Manabottles_used;
+    Match_HammerRefillStartOfLevel = f.HammerRefillStartOfLevel;
+    Match_HammerRefill_gathered = f.HammerRefill_gathered;
+    Match_Coin1_StartOfLevel = f.Coin1_StartOfLevel;
+    Match_Coin1_gathered = f.Coin1_gathered;
+    Match_Coin2_StartOfLevel = f.Coin2_StartOfLevel;
+    Match_Coin2_gathered = f.Coin2_gathered;
+    Match_Timed_Coin1_StartOfLevel = f.Timed_Coin1_StartOfLevel;
+    Match_Timed_Coin1_gathered = f.Timed_Coin1_gathered;
+    Match_Timed_Coin2_StartOfLevel = f.Timed_Coin2_StartOfLevel;
+    Match_Timed_Coin2_gathered = f.Timed_Coin2_gathered;
+    Match_MatchTotalPuzzleMoneyBonus = f.MatchTotalPuzzleMoneyBonus;
+    Match_ManaUsedInLevel = f.ManaUsedInLevel;
+    Match_Hammer_Points_OnWin = f.Hammer_Points_OnWin;
+    Match_GameModeBeforeFade = f.Game_Mode_Before_Fade;
+    Wanted_Game_Mode = f.Game_Mode_After_Fade;
+    Match_NextWizardToFree = f.Next_Wizard_To_Free;
+    if (f.hog_id > 0)
+        Resumed_Hog_Crt = f.hog_id;
+    Match_MinigameFromLevel = f.MinigameFromLevel;
+    Story_Step = f.Story_step;
+    Tutorial_Step = f.Tutorial_step;
+    Tutorial_crt = f.Tutorial_crt;
+    Match_MatchMoneyTiles = f.MatchMoneyTiles;
+    Match_saved_bought_hammer_refill = f.saved_bought_hammer_refill;
+    Match_saved_bought_mana_bottle = f.saved_bought_mana_bottle;
+    Match_saved_bought_cracker_upgrade = f.saved_bought_cracker_upgrade;
+
+    // the stored level number may not run ahead of the current one
+    if (Stored_Level < LevelCrt && Stored_Level > 1 && LevelCrt < 101) {
+        Log_Debug("problem with stored level number : ");
+        Stored_Level = 0;
+    }
+    Match_ModeStored = f.Relaxed_Mode;
+    Relaxed_Mode = Match_ModeRequested != 0 ? (Match_ModeRequested & ~0x1000) : f.Relaxed_Mode;
+    const int wizard = std::max(f.Current_Wizard_Id, -1);
+    Wizard_Select(wizard == 0 ? -1 : wizard - 1);
+}
+
+void Delete(const std::string& path)
+{
+    if (PlatFile_Exists(path))
+        PlatFile_Delete(path);
+}
+
+// A copy whose source is missing is no error; one that fails is said, and the rotation goes on.
+void CopyIfThere(const std::string& from, const std::string& to)
+{
+    if (PlatFile_Exists(from) && !PlatFile_Copy(from, to))
+        Flow_WriteFailed(to);
+}
+
+// The record of which, read whole; "" when it is missing or fails the check (said in the log).
+std::string ReadUsable(int which)
+{
+    std::string bytes, why;
+    const std::string path = MtcPath(which);
+    if (!PlatFile_ReadAll(path, bytes))
+        return "";
+    if (!MatchRecord_Check(bytes, &why)) {
+        Log_Print(path + ": " + why + "; not used");
+        return "";
+    }
+    return bytes;
+}
+
+} // namespace
+
+bool MatchRecord_Read(const std::string& bytes, Match_File& out)
+{
+    out = Match_File{};
+    if (bytes.size() < sizeof(int32_t))
+        return false;
+    int32_t size = 0;
+    std::memcpy(&size, bytes.data(), sizeof size);
+    const size_t n = std::min({ (size_t)std::max(size, 0), sizeof(Match_File), bytes.size() });
+    std::memcpy(&out, bytes.data(), n);
+    out.size = size;
+    return true;
+}
+
+bool MatchRecord_Check(const std::string& bytes, std::string* why)
+{
+    auto fail = [&](const std::string& text) {
+        if (why) *why = text;
+        return false;
+    };
+    Match_File f;
+    if (!MatchRecord_Read(bytes, f))
+        return fail("too short for a match record");
+    if (f.size < MATCH_RECORD_MIN || f.size > MATCH_RECORD_MAX)
+        return fail("record size " + std::to_string(f.size) + " is not a match record's");
+    if (bytes.size() != (size_t)f.size + (size_t)MATCH_TABLES_BYTES)
+        return fail(std::to_string(bytes.size()) + " bytes, where record size " + std::to_string(f.size) +
+                    " needs " + std::to_string(f.size + MATCH_TABLES_BYTES));
+    if (Holds(f, f.LevelCrt) && f.LevelCrt > LEVELS_SHIPPED)
+        return fail("level " + std::to_string(f.LevelCrt) + " does not exist");
+    if (Holds(f, f.CastleCrt) && (f.CastleCrt < 0 || f.CastleCrt > CASTLE_LAST))
+        return fail("castle " + std::to_string(f.CastleCrt) + " does not exist");
+    if (Holds(f, f.ColorResLevel) && (f.ColorResLevel < 0 || f.ColorResLevel >= PURSE_TIERS))
+        return fail("chest tier " + std::to_string(f.ColorResLevel) + " does not exist");
+    if (Holds(f, f.Current_Wizard_Id) && (f.Current_Wizard_Id < 0 || f.Current_Wizard_Id > WIZARDS))
+        return fail("wizard " + std::to_string(f.Current_Wizard_Id) + " does not exist");
+    if (Holds(f, f.hog_id) && (f.hog_id < -1 || f.hog_id >= HOG_SCENES))
+        return fail("scene " + std::to_string(f.hog_id) + " does not exist");
+    return true;
+}
+
+std::string Match_RecordBytes(int level)
+{
+    Wizards_ToSaveArray();
+    const Match_File f = RecordFromState(level);
+    std::string bytes((const char*)&f, sizeof f);
+    bytes.reserve(MATCH_FILE_BYTES);
+    for (const TablePart& t : TABLE_PARTS)
+        bytes.append((const char*)t.memory, t.bytes);
+    return bytes;
+}
+
+int Match_ApplyRecord(const std::string& bytes)
+{
+    Match_File f;
+    if (!MatchRecord_Read(bytes, f) || f.size < MATCH_RECORD_MIN)
+        return 0;
+    if (f.size > MATCH_RECORD_BYTES)
+        Log_Print("Match_Load(): size read bigger! Newer version?");
+    else if (f.size < MATCH_RECORD_BYTES)
+        Log_Print("Match_Load(): size read smaller! Older version?");
+    StateFromRecord(f);
+    size_t at = (size_t)f.size;
+    for (const TablePart& t : TABLE_PARTS) {
+        if (at + t.bytes > bytes.size())
+            break;   // a checked file always holds them; a cut one keeps the rest as they were
+        std::memcpy(t.memory, bytes.data() + at, t.bytes);
+        at += t.bytes;
+    }
+    Wizards_FromSaveArray();
+    return 1;
+}
+
+int Match_Save(int level)
+{
+    const std::string folder = Data_Folder + Player_Dir;
+    if (!PlatFile_IsDir(folder) && !PlatFile_MakeDir(folder)) {
+        Flow_WriteFailed(folder);
+        return 0;
+    }
+    const std::string path = MtcPath(1);
+    int ok = 1;
+    if (!PlatFile_WriteAll(path, Match_RecordBytes(level))) {
+        Flow_WriteFailed(path);
+        ok = 0;
+    }
+    InvFolder::SaveFileAll();
+    if (Game_Mode == GAME_MODE_HOG)
+        Hog_SaveFile(1, 0, 0);
+    return ok;
+}
+
+// The order keeps one whole save on disk at every moment: the previous pair becomes "match2"
+// before "match.mtc" goes, and the new "match.mtc" comes last, after its board.
+int Match_SaveCurrent(int level, int running)
+{
+    if (Match_Path.empty())
+        return 0;   // no player's folder yet: start-up has not read the configuration
+    if (Game_Mode == GAME_MODE_INGAME)
+        Spells_ForEach(Spell_Unstick, 1);
+    if (Match_MinigameFromLevel == 1)
+        running = 1;
+    level_is_running = running;
+    Match_GameMode = Game_Mode;
+
+    Delete(MtcPath(2));
+    CopyIfThere(LevPath(1), LevPath(2));
+    CopyIfThere(MtcPath(1), MtcPath(2));
+    Delete(MtcPath(1));
+
+    int ok = 1;
+    if (level_is_running > 0 && Match_BoardOwned) {
+        if (LevelSave(LevPath(1)) != 0) {
+            Log_Print(LevelLoad_LastError);
+            Flow_WriteFailed(LevPath(1));
+            ok = 0;
+        }
+    }
+    if (!Match_Save(level))
+        ok = 0;
+    if (!ConfigBin_Save())
+        ok = 0;
+    return ok;
+}
+
+int Match_ChooseFile()
+{
+    Match_Chosen = 0;
+    Match_File f[2];
+    bool found[2] = { false, false };
+    for (int which = 1; which <= 2; ++which) {
+        const std::string bytes = ReadUsable(which);
+        found[which - 1] = !bytes.empty() && MatchRecord_Read(bytes, f[which - 1]);
+    }
+    if (!found[0] && !found[1]) {
+        Log_Print("Can not find Match file ?!" + MtcPath(2));
+        return 0;
+    }
+    if (found[0] != found[1]) {
+        Match_Chosen = found[0] ? 1 : 2;
+        return 0;
+    }
+    // further in the story wins; on equal steps "match" only with more played time
+    if (f[0].Story_step != f[1].Story_step)
+        Match_Chosen = f[0].Story_step > f[1].Story_step ? 1 : 2;
+    else
+        Match_Chosen = f[0].PlayedTime > f[1].PlayedTime ? 1 : 2;
+    return 0;
+}
+
+int Match_Load(int which)
+{
+    int pick = 1;
+    if (which == 1) {
+        Match_ChooseFile();
+        pick = Match_Chosen == 2 ? 2 : 1;
+    }
+    std::string bytes = ReadUsable(pick);
+    if (bytes.empty() && which == 1) {
+        pick = 3 - pick;   // the other generation, when the chosen one went bad since
+        bytes = ReadUsable(pick);
+    }
+    if (bytes.empty()) {
+        Log_Debug("Match_Load(): cant open match file! " + MtcPath(pick));
+        Story_Step = 0;   // whichever slot: a player without a match is at the story's start
+        Relaxed_Mode = -1;
+        Game_Mode_Just_Choosen = 0;
+        return 0;
+    }
+    Match_Chosen = pick;
+    return Match_ApplyRecord(bytes);
+}
+
+std::string Match_BoardPath() { return LevPath(Match_Chosen == 2 ? 2 : 1); }
+
+int Match_Exists()
+{
+    // a file the loader would refuse offers no resume
+    return !ReadUsable(1).empty() || !ReadUsable(2).empty() ? 1 : 0;
+}
+
+void Match_Erase(int user)
+{
+    Log_Debug("Match_Erase " + std::to_string(user));
+    Match_WinStates = 0;
+    Match_ColorResSum = 0;
+    Story_Step = 0;
+    Relaxed_Mode = -1;
+    Inv_ResetForNewMatch();
+    Level_BgReady = 0;
+    Match_BoardOwned = 0;
+    // the slot given: its own folder, whoever is current
+    const std::string folder = Data_Folder + "/player" + std::to_string(std::clamp(user, 0, PLAYERS_MAX - 1)) + "/";
+    for (const char* name : { "match", "match2" })
+        for (const std::string& ext : { Match_ExtMtc, Match_ExtLev })
+            Delete(folder + name + ext);
+}
