@@ -5,6 +5,8 @@
 #include "tests/board/board_fixture.h"
 
 #include "board/board_ingame.h"
+#include "board/board_play.h"
+#include "board/board_specials.h"
 #include "core/core.h"
 #include "flow/flow_local.h"
 #include "platform/plat_file.h"
