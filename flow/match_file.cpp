@@ -361,10 +361,14 @@ int Match_SaveCurrent(int level, int running)
     level_is_running = running;
     Match_GameMode = Game_Mode;
 
-    Delete(MtcPath(2));
-    CopyIfThere(LevPath(1), LevPath(2));
-    CopyIfThere(MtcPath(1), MtcPath(2));
-    Delete(MtcPath(1));
+    // Only a whole "match" becomes the backup: after an interrupted save "match2" may be the one
+    // whole save on disk, and it stays until a new "match" is written.
+    if (!ReadUsable(1).empty()) {
+        Delete(MtcPath(2));
+        CopyIfThere(LevPath(1), LevPath(2));
+        CopyIfThere(MtcPath(1), MtcPath(2));
+        Delete(MtcPath(1));
+    }
 
     int ok = 1;
     if (level_is_running > 0 && Match_BoardOwned) {

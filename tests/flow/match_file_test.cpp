@@ -313,6 +313,22 @@ TEST_F(MatchFileTest, EverySaveKeepsThePreviousOneAsTheBackup)
     EXPECT_EQ(PlatFile_Size(ConfigBin_Path), CONFIG_BIN_BYTES);
 }
 
+// After a save stopped between its steps "match2" may be the only whole save: the next save keeps
+// it until its own "match" is whole. The same for a "match" the loader would refuse.
+TEST_F(MatchFileTest, TheOnlyWholeSaveIsNeverTheOneThatGoes)
+{
+    for (const char* match : { "", "garbage" }) {
+        const std::string backup = WithStepAndTime(30, 500);
+        Write("match2.mtc", backup);
+        fs::remove(Player("match.mtc"));
+        if (*match) Write("match.mtc", match);
+        Story_Step = 31;
+        ASSERT_EQ(Match_SaveCurrent(3, 0), 1);
+        EXPECT_EQ(Flow_ReadFile(Player("match2.mtc")), backup) << match;
+        EXPECT_EQ(Test_Get32(Flow_ReadFile(Player("match.mtc")), 272), 31) << match;
+    }
+}
+
 TEST_F(MatchFileTest, EraseTakesTheGivenSlotsFiles)
 {
     Write("match.mtc", Record(1));
