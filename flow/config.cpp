@@ -134,20 +134,25 @@ std::string Config_ReadKey(const std::string& key)
     return Config_GetValue(text, key);
 }
 
-void Config_WriteKey(const std::string& key, const std::string& value)
+bool Config_ReplaceValue(std::string& text, const std::string& key, const std::string& value)
 {
-    std::string text;
-    if (!PlatFile_ReadAll(Config_Path, text))
-        return;
     const size_t at = FindKeyLine(text, key);
     if (at == std::string::npos)
-        return;
+        return false;
     // a line end inside the value would start a line of another key
     const size_t cut = value.find_first_of("\r\n");
     if (cut != std::string::npos)
         Log_Print(Config_Path + ": the value of " + key + " ends at its first line end");
     const size_t start = at + key.size() + 1;
     text = text.substr(0, start) + value.substr(0, cut) + text.substr(ValueEnd(text, start));
+    return true;
+}
+
+void Config_WriteKey(const std::string& key, const std::string& value)
+{
+    std::string text;
+    if (!PlatFile_ReadAll(Config_Path, text) || !Config_ReplaceValue(text, key, value))
+        return;
     if (!PlatFile_WriteAll(Config_Path, text))
         Flow_WriteFailed(Config_Path);
 }

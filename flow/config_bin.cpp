@@ -149,6 +149,11 @@ void ConfigBin_Load()
         ConfigBin_InitDefaults();
         return;
     }
+    ConfigBin_LoadFrom(in);
+}
+
+void ConfigBin_LoadFrom(PlatReadStream& in)
+{
     if (in.Size() != (size_t)CONFIG_BIN_BYTES)
         Log_Print(ConfigBin_Path + ": " + std::to_string(in.Size()) + " bytes instead of " +
                   std::to_string(CONFIG_BIN_BYTES) + "; what is missing reads as new");

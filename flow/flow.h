@@ -59,6 +59,8 @@ void        Config_ApplyText(const std::string& text);   // the keys of a config
 std::string Config_GetValue(const std::string& text, const std::string& key);   // "" absent
 std::string Config_ReadKey(const std::string& key);     // "" absent; writes the default when missing
 void        Config_WriteKey(const std::string& key, const std::string& value);  // existing keys only
+// The text with key's value replaced; false (text kept) when no line starts with the key.
+bool        Config_ReplaceValue(std::string& text, const std::string& key, const std::string& value);
 void        Config_WriteDefault();          // the 23-line default text
 std::string Config_DefaultText();
 std::string Config_FloatText(float value);  // "%#.9g", C locale: "0.200000003"
@@ -66,6 +68,7 @@ float       Config_ParseFloat(const std::string& text, float fallback);   // C l
 void        Match_SetPaths();               // from PLAYER_CRT; forgets the chosen save
 void        ConfigBin_InitLayout();
 void        ConfigBin_Load();               // missing or out-of-range values read as new
+void        ConfigBin_LoadFrom(PlatReadStream& in);   // the same, from an open stream
 bool        ConfigBin_ReadSection(PlatReadStream& in, int id, void* memory);   // false: kept
 bool        ConfigBin_WriteSection(int id, const void* memory);   // false: not written, said so
 bool        ConfigBin_Save();               // the progress tables, whole; false: not written

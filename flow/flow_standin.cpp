@@ -143,7 +143,11 @@ std::vector<std::string> Flow_StandinCalls;
 namespace {
 inline constexpr int LEVELWON_CLICK_MS = 1500;   // the result shows this long before a click counts
 inline constexpr int LEVELWON_GAME_LOST = 3;     // LevelWon_Flag of the stand-in lose-game screen
-void Called(const std::string& call) { Flow_StandinCalls.push_back(call); }
+inline constexpr size_t STANDIN_CALLS_MAX = 4096;   // the record keeps the first calls only
+void Called(const std::string& call)
+{
+    if (Flow_StandinCalls.size() < STANDIN_CALLS_MAX) Flow_StandinCalls.push_back(call);
+}
 } // namespace
 
 // Stand-in: lacks the maniac styles' level pictures; the castle scene's picture stays.

@@ -51,32 +51,40 @@ int Dialog_Seen[CONV_DIALOGS];
 int Hog_Buttons_states = 0;
 std::vector<std::string> Scenes_StandinCalls;
 
+namespace {
+inline constexpr size_t STANDIN_CALLS_MAX = 4096;   // the record keeps the first calls only
+void Called(const std::string& call)
+{
+    if (Scenes_StandinCalls.size() < STANDIN_CALLS_MAX) Scenes_StandinCalls.push_back(call);
+}
+} // namespace
+
 // Stand-in: lacks the scene engine; records the start, and no scene starts.
 int Hog_Start(int scene, int resume)
 {
-    Scenes_StandinCalls.push_back("Hog_Start(" + std::to_string(scene) + "," + std::to_string(resume) + ")");
+    Called("Hog_Start(" + std::to_string(scene) + "," + std::to_string(resume) + ")");
     return 0;
 }
 // Stand-in: lacks the castle screens; records the start.
 int Castle_Start(int castle)
 {
-    Scenes_StandinCalls.push_back("Castle_Start(" + std::to_string(castle) + ")");
+    Called("Castle_Start(" + std::to_string(castle) + ")");
     return 0;
 }
 // Stand-in: lacks the scene buttons; keeps the mask.
 void Hog_ApplyButtons(int mask)
 {
     Hog_Buttons_states = mask;
-    Scenes_StandinCalls.push_back("Hog_ApplyButtons(" + std::to_string(mask) + ")");
+    Called("Hog_ApplyButtons(" + std::to_string(mask) + ")");
 }
 // Stand-in: lacks the inventory folders and their files.
-void Inv_ResetForNewMatch() { Scenes_StandinCalls.push_back("Inv_ResetForNewMatch()"); }
+void Inv_ResetForNewMatch() { Called("Inv_ResetForNewMatch()"); }
 // Stand-in: lacks the inventory folders.
-void Inv_SetupFolders() { Scenes_StandinCalls.push_back("Inv_SetupFolders()"); }
+void Inv_SetupFolders() { Called("Inv_SetupFolders()"); }
 // Stand-in: lacks the inventory folders; records the level's folder.
 void Inv_SetupLevelFolder(int folder, int level_running)
 {
-    Scenes_StandinCalls.push_back("Inv_SetupLevelFolder(" + std::to_string(folder) + "," +
+    Called("Inv_SetupLevelFolder(" + std::to_string(folder) + "," +
                                   std::to_string(level_running) + ")");
 }
 // Stand-in: lacks the inventory objects; none has a state.
@@ -90,7 +98,7 @@ PlatImage* Landscapes[LANDSCAPES] = {};
 // whole screen.
 int Hog_RenderOnce(int scene)
 {
-    Scenes_StandinCalls.push_back("Hog_RenderOnce(" + std::to_string(scene) + ")");
+    Called("Hog_RenderOnce(" + std::to_string(scene) + ")");
     const int n = ((scene > 0 ? scene : 1) - 1) % LANDSCAPES;
     if (!Landscapes[n])
         Landscapes[n] = Img_Load("./images/gui/ingame/level_background" + std::to_string(n + 1) + ".jpg", 0);
@@ -112,7 +120,7 @@ std::vector<int> Inv_Record;
 int init_inventory_object(int folder_id, int obj_id, int bdp_id, int mode, int use_id, int target, int fade)
 {
     Inv_Record.push_back(use_id);
-    Scenes_StandinCalls.push_back("init_inventory_object(" + std::to_string(folder_id) + "," + std::to_string(obj_id) +
+    Called("init_inventory_object(" + std::to_string(folder_id) + "," + std::to_string(obj_id) +
                                   "," + std::to_string(bdp_id) + "," + std::to_string(mode) + "," +
                                   std::to_string(use_id) + "," + std::to_string(target) + "," +
                                   std::to_string(fade) + ")");

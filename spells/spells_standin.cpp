@@ -213,7 +213,11 @@ std::vector<std::string> Spells_StandinCalls;
 
 namespace {
 int Wizard_CurrentStandin = -1;
-void Called(const std::string& call) { Spells_StandinCalls.push_back(call); }
+inline constexpr size_t STANDIN_CALLS_MAX = 4096;   // the record keeps the first calls only
+void Called(const std::string& call)
+{
+    if (Spells_StandinCalls.size() < STANDIN_CALLS_MAX) Spells_StandinCalls.push_back(call);
+}
 } // namespace
 
 // Stand-in: lacks the spell buttons; the slots' owned levels go.
