@@ -63,159 +63,110 @@ bool Holds(const Match_File& f, const int32_t& field)
     return (const char*)&field - (const char*)&f + (long)sizeof field <= (long)f.size;
 }
 
+// The fields a load sets straight back into the variable a save took them from.
+struct SameField {
+    int32_t Match_File::*field;
+    int*                 value;
+};
+const SameField SAME_FIELDS[] = {
+    { &Match_File::Lives, &Match_Lives },
+    { &Match_File::Score, &Match_Score },
+    { &Match_File::LevelFirst, &Match_LevelFirst },
+    { &Match_File::stored_LevelCrt, &Stored_Level },
+    { &Match_File::Interim_enabled, &Interim_enabled },
+    { &Match_File::PlayedTime, &Match_PlayedTime },
+    { &Match_File::Lvl_PlayedTime, &Match_LvlPlayedTime },
+    { &Match_File::LevelCrt_IsRunning, &level_is_running },
+    { &Match_File::Hammer_Points, &Hammer_Points },
+    { &Match_File::CastleCrt, &Current_Castle },
+    { &Match_File::tutorialsdisabled, &Tut_Off },
+    { &Match_File::Mana, &Match_Mana },
+    { &Match_File::Money, &Match_money },
+    { &Match_File::ManaLevel, &Match_ManaLevel },
+    { &Match_File::ColorResLevel, &Treasure_Chest_Size },
+    { &Match_File::ScoreStartOfLevel, &Match_ScoreStartOfLevel },
+    { &Match_File::ColorResSum, &Match_ColorResSum },
+    { &Match_File::SpellsAllowGame, &SpellsAllowGame },
+    { &Match_File::GameMode, &Match_GameMode },
+    { &Match_File::ManaStartOfLevel, &Match_ManaStartOfLevel },
+    { &Match_File::MoneyStartOfLevel, &Match_MoneyStartOfLevel },
+    { &Match_File::MatchMoneyBoughtItems, &Match_MatchMoneyBoughtItems },
+    { &Match_File::WinStates, &Match_WinStates },
+    { &Match_File::LevelWinPhase, &LevelWinPhase },
+    { &Match_File::AlarmTriggered, &AlarmTriggered },
+    { &Match_File::Hog_Buttons_states, &Hog_Buttons_states },
+    { &Match_File::MovesLeft, &Match_MovesLeft },
+    { &Match_File::StoryStepBackup, &Match_StoryStepBackup },
+    { &Match_File::GemsStartOfLevel, &Match_GemsStartOfLevel },
+    { &Match_File::AmuletsStartOfLevel, &Match_AmuletsStartOfLevel },
+    { &Match_File::AmuletsNbr, &Match_AmuletsNbr },
+    { &Match_File::ManabottlesStartOfLevel, &Match_ManabottlesStartOfLevel },
+    { &Match_File::Manabottles_gathered, &Match_manabottles_counted },
+    { &Match_File::Manabottles_used, &Match_manabottles_used },
+    { &Match_File::HammerRefillStartOfLevel, &Match_HammerRefillStartOfLevel },
+    { &Match_File::HammerRefill_gathered, &Match_HammerRefill_gathered },
+    { &Match_File::Coin1_StartOfLevel, &Match_Coin1_StartOfLevel },
+    { &Match_File::Coin1_gathered, &Match_Coin1_gathered },
+    { &Match_File::Coin2_StartOfLevel, &Match_Coin2_StartOfLevel },
+    { &Match_File::Coin2_gathered, &Match_Coin2_gathered },
+    { &Match_File::Timed_Coin1_StartOfLevel, &Match_Timed_Coin1_StartOfLevel },
+    { &Match_File::Timed_Coin1_gathered, &Match_Timed_Coin1_gathered },
+    { &Match_File::Timed_Coin2_StartOfLevel, &Match_Timed_Coin2_StartOfLevel },
+    { &Match_File::Timed_Coin2_gathered, &Match_Timed_Coin2_gathered },
+    { &Match_File::MatchTotalPuzzleMoneyBonus, &Match_MatchTotalPuzzleMoneyBonus },
+    { &Match_File::ManaUsedInLevel, &Match_ManaUsedInLevel },
+    { &Match_File::Hammer_Points_OnWin, &Match_Hammer_Points_OnWin },
+    { &Match_File::Game_Mode_Before_Fade, &Match_GameModeBeforeFade },
+    { &Match_File::Game_Mode_After_Fade, &Wanted_Game_Mode },
+    { &Match_File::MinigameFromLevel, &Match_MinigameFromLevel },
+    { &Match_File::Story_step, &Story_Step },
+    { &Match_File::Tutorial_step, &Tutorial_Step },
+    { &Match_File::Tutorial_crt, &Tutorial_crt },
+    { &Match_File::MatchMoneyTiles, &Match_MatchMoneyTiles },
+    { &Match_File::saved_bought_hammer_refill, &Match_saved_bought_hammer_refill },
+    { &Match_File::saved_bought_mana_bottle, &Match_saved_bought_mana_bottle },
+    { &Match_File::saved_bought_cracker_upgrade, &Match_saved_bought_cracker_upgrade },
+};
+
 Match_File RecordFromState(int level)
 {
     Match_File f;
+    for (const SameField& s : SAME_FIELDS)
+        f.*s.field = *s.value;
     f.size = MATCH_RECORD_BYTES;
-    f.Lives = Match_Lives;
-    f.Score = Match_Score;
-    f.LevelFirst = Match_LevelFirst;
     f.LevelCrt = level;
-    f.stored_LevelCrt = Stored_Level;
-    f.Interim_enabled = Interim_enabled;
-    f.PlayedTime = Match_PlayedTime;
-    f.Lvl_PlayedTime = Match_LvlPlayedTime;
-    f.LevelCrt_IsRunning = level_is_running;
     f.Relaxed_Mode = Relaxed_Mode;
-    f.Hammer_Points = Hammer_Points;
-    f.CastleCrt = Current_Castle;
-    f.CastleLevelCrt = 0;
-    f.tutorialsdisabled = Tut_Off;
-    f.Mana = Match_Mana;
-    f.Money = Match_money;
-    f.ManaLevel = Match_ManaLevel;
-    f.ColorResLevel = Treasure_Chest_Size;
-    f.ScoreStartOfLevel = Match_ScoreStartOfLevel;
     f.Time_Left = Match_Time_Left;
     f.Time_Bought = Match_Time_Bought;
     f.Level_Spent_Hog_Time = Match_Level_Spent_Hog_Time;
-    f.ColorResSum = Match_ColorResSum;
     f.SpellsRuning = SpellsRuning;
     f.SpellsSticked = Spellsticked;
-    f.SpellsAllowGame = SpellsAllowGame;
-    f.GameMode = Match_GameMode;
-    f.ManaStartOfLevel = Match_ManaStartOfLevel;
-    f.MoneyStartOfLevel = Match_MoneyStartOfLevel;
-    f.MatchMoneyBoughtItems = Match_MatchMoneyBoughtItems;
-    f.WinStates = Match_WinStates;
-    f.LevelWinPhase = LevelWinPhase;
-    f.AlarmTriggered = AlarmTriggered;
     f.displayedlevel = Match_displayedlevel;
-    f.Hog_Buttons_states = Hog_Buttons_states;
-    f.MovesLeft = Match_MovesLeft;
-    f.StoryStepBackup = Match_StoryStepBackup;
     f.UscrollSpeed = User_ScrollSpeed;
-    f.GemsStartOfLevel = Match_GemsStartOfLevel;
-    f.AmuletsStartOfLevel = Match_AmuletsStartOfLevel;
-    f.AmuletsNbr = Match_AmuletsNbr;
-    f.ManabottlesStartOfLevel = Match_ManabottlesStartOfLevel;
-    f.Manabottles_gathered = Match_manabottles_counted;
-    f.Manabottles_used = Match_manabottles_used;
-    f.HammerRefillStartOfLevel = Match_HammerRefillStartOfLevel;
-    f.HammerRefill_gathered = Match_HammerRefill_gathered;
-    f.Coin1_StartOfLevel = Match_Coin1_StartOfLevel;
-    f.Coin1_gathered = Match_Coin1_gathered;
-    f.Coin2_StartOfLevel = Match_Coin2_StartOfLevel;
-    f.Coin2_gathered = Match_Coin2_gathered;
-    f.Timed_Coin1_StartOfLevel = Match_Timed_Coin1_StartOfLevel;
-    f.Timed_Coin1_gathered = Match_Timed_Coin1_gathered;
-    f.Timed_Coin2_StartOfLevel = Match_Timed_Coin2_StartOfLevel;
-    f.Timed_Coin2_gathered = Match_Timed_Coin2_gathered;
-    f.MatchTotalPuzzleMoneyBonus = Match_MatchTotalPuzzleMoneyBonus;
-    f.ManaUsedInLevel = Match_ManaUsedInLevel;
-    f.Hammer_Points_OnWin = Match_Hammer_Points_OnWin;
-    f.Game_Mode_Before_Fade = Match_GameModeBeforeFade;
-    f.Game_Mode_After_Fade = Wanted_Game_Mode;
     f.Current_Wizard_Id = Wizard_CurrentId() + 1;
-    f.Next_Wizard_To_Free = 0;
     f.hog_id = hog_crt;
-    f.event_idx = 0;
-    f.MinigameFromLevel = Match_MinigameFromLevel;
-    f.Story_step = Story_Step;
-    f.Tutorial_step = Tutorial_Step;
-    f.Tutorial_crt = Tutorial_crt;
-    f.MatchMoneyTiles = Match_MatchMoneyTiles;
-    f.saved_bought_hammer_refill = Match_saved_bought_hammer_refill;
-    f.saved_bought_mana_bottle = Match_saved_bought_mana_bottle;
-    f.saved_bought_cracker_upgrade = Match_saved_bought_cracker_upgrade;
-    return f;
+    return f;   // CastleLevelCrt, Next_Wizard_To_Free and event_idx are always 0
 }
 
 void StateFromRecord(const Match_File& f)
 {
-    Match_Lives = f.Lives;
-    Match_Score = f.Score;
-    Match_LevelFirst = f.LevelFirst;
+    for (const SameField& s : SAME_FIELDS)
+        *s.value = f.*s.field;
     LevelCrt = f.LevelCrt;
+    Match_displayedlevel = f.displayedlevel;
     if (LevelCrt < 1) {
         LevelCrt = 1;
         Match_displayedlevel = 1;
     }
-    Stored_Level = f.stored_LevelCrt;
-    Interim_enabled = f.Interim_enabled;
-    Match_PlayedTime = f.PlayedTime;
-    Match_LvlPlayedTime = f.Lvl_PlayedTime;
-    level_is_running = f.LevelCrt_IsRunning;
-    Hammer_Points = f.Hammer_Points;
-    Current_Castle = f.CastleCrt;
-    Tut_Off = f.tutorialsdisabled;
-    Match_Mana = f.Mana;
-    Match_money = f.Money;
-    Match_ManaLevel = f.ManaLevel;
-    Treasure_Chest_Size = f.ColorResLevel;
-    Match_ScoreStartOfLevel = f.ScoreStartOfLevel;
     Match_Time_Left = f.Time_Left;
     Match_Time_Bought = (int32_t)f.Time_Bought;
     Match_Level_Spent_Hog_Time = (int32_t)f.Level_Spent_Hog_Time;
-    Match_ColorResSum = f.ColorResSum;
     SpellsRuning = 0;
     Spellsticked = 0;
-    SpellsAllowGame = f.SpellsAllowGame;
-    Match_GameMode = f.GameMode;
-    Match_ManaStartOfLevel = f.ManaStartOfLevel;
-    Match_MoneyStartOfLevel = f.MoneyStartOfLevel;
-    Match_MatchMoneyBoughtItems = f.MatchMoneyBoughtItems;
-    Match_WinStates = f.WinStates;
-    LevelWinPhase = f.LevelWinPhase;
-    AlarmTriggered = f.AlarmTriggered;
-    if (f.LevelCrt >= 1)
-        Match_displayedlevel = f.displayedlevel;
-    Hog_Buttons_states = f.Hog_Buttons_states;
-    Match_MovesLeft = f.MovesLeft;
-    Match_StoryStepBackup = f.StoryStepBackup;
     ScrollSpeed_Set(ScrollSpeed_Check(f.UscrollSpeed, screen_dy));
-    Match_GemsStartOfLevel = f.GemsStartOfLevel;
-    Match_AmuletsStartOfLevel = f.AmuletsStartOfLevel;
-    Match_AmuletsNbr = f.AmuletsNbr;
-    Match_ManabottlesStartOfLevel = f.ManabottlesStartOfLevel;
-    Match_manabottles_counted = f.Manabottles_gathered;
-    Match_manabottles_used = f.Manabottles_used;
-    Match_HammerRefillStartOfLevel = f.HammerRefillStartOfLevel;
-    Match_HammerRefill_gathered = f.HammerRefill_gathered;
-    Match_Coin1_StartOfLevel = f.Coin1_StartOfLevel;
-    Match_Coin1_gathered = f.Coin1_gathered;
-    Match_Coin2_StartOfLevel = f.Coin2_StartOfLevel;
-    Match_Coin2_gathered = f.Coin2_gathered;
-    Match_Timed_Coin1_StartOfLevel = f.Timed_Coin1_StartOfLevel;
-    Match_Timed_Coin1_gathered = f.Timed_Coin1_gathered;
-    Match_Timed_Coin2_StartOfLevel = f.Timed_Coin2_StartOfLevel;
-    Match_Timed_Coin2_gathered = f.Timed_Coin2_gathered;
-    Match_MatchTotalPuzzleMoneyBonus = f.MatchTotalPuzzleMoneyBonus;
-    Match_ManaUsedInLevel = f.ManaUsedInLevel;
-    Match_Hammer_Points_OnWin = f.Hammer_Points_OnWin;
-    Match_GameModeBeforeFade = f.Game_Mode_Before_Fade;
-    Wanted_Game_Mode = f.Game_Mode_After_Fade;
     Match_NextWizardToFree = f.Next_Wizard_To_Free;
     if (f.hog_id > 0)
         Resumed_Hog_Crt = f.hog_id;
-    Match_MinigameFromLevel = f.MinigameFromLevel;
-    Story_Step = f.Story_step;
-    Tutorial_Step = f.Tutorial_step;
-    Tutorial_crt = f.Tutorial_crt;
-    Match_MatchMoneyTiles = f.MatchMoneyTiles;
-    Match_saved_bought_hammer_refill = f.saved_bought_hammer_refill;
-    Match_saved_bought_mana_bottle = f.saved_bought_mana_bottle;
-    Match_saved_bought_cracker_upgrade = f.saved_bought_cracker_upgrade;
 
     // the stored level number may not run ahead of the current one
     if (Stored_Level < LevelCrt && Stored_Level > 1 && LevelCrt < 101) {
