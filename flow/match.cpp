@@ -73,6 +73,8 @@ inline constexpr int   PURSE_CAPACITY_MANIAC = 3000;
 inline constexpr int   PURSE_CAPACITY_GOLD   = 999999999;
 inline constexpr int   SHOP_FOLDER           = 100;
 inline constexpr int   SPELL_FOLDER          = 101;
+inline constexpr int   TUT_STEP_RETRY        = 58;    // the tutorial step a retried game arms
+inline constexpr int   TUT_RETRY_DELAY_MS    = 1500;
 inline constexpr int   HAMMER_FOLDER         = 102;
 
 bool Flag(int f) { return Relaxed_Mode > 0 && (Relaxed_Mode & f) != 0; }
@@ -667,6 +669,44 @@ void Match_Resume()
     }
 }
 
+// A reload of the current level (developer keys): reason 2 keeps the board in memory.
+void Level_LoadAndStart(int reason)
+{
+    Game_Reset_Reason = reason;
+    Music_Change();
+    Door_clicked = 0;
+    Gfx_ClearAll();
+    Tiles_left = ROOM_TILES_LEFT_START;
+    if (reason != GAME_RESET_RESUME) {
+        if (LevelLoad_Current() == 0) {
+            Match_BoardOwned = 1;
+            Level_AfterLoad();
+        }
+        Init_Riddles_Datas_By_Level();
+        Level_InitMovesFromSkill(1);
+    }
+    Game_SetMode(GAME_MODE_INGAME);
+    Level_CountTiles();
+}
+
+// Back from a scene that was entered from a running level.
+void Hog_ExitToBoard()
+{
+    BDPs_CreateGfxAll();
+    Game_SetMode(GAME_MODE_INGAME);
+    if (hog_crt > 0)
+        Hog_SaveFile(1, 0, 0);
+    InvFolder::SaveFileAll();
+    Match_MinigameFromLevel = 0;
+}
+
+// Developer key: spells 4, 3, 1, 6, 5 and 2 at their first level.
+void Spells_GrantSet()
+{
+    for (int spell : { 4, 3, 1, 6, 5, 2 })
+        Spell_Grant(spell, 0);
+}
+
 int Board_CheckCells()
 {
     for (int x = 0; x < Table_DX; ++x)
@@ -727,6 +767,8 @@ void Match_ResetForRetry()
     Match_Lives = Lives_Max;
     Match_SaveCurrent(LevelCrt, 0);
     Match_SaveCurrent(LevelCrt, 0);
+    Tut_Steps[TUT_STEP_RETRY].condition = GAME_MODE_MAINMENU;
+    Tut_Steps[TUT_STEP_RETRY].timer = TUT_RETRY_DELAY_MS;
 }
 
 void HighScore_Submit()

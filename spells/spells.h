@@ -100,6 +100,7 @@ extern Wizard_Save_table Wizard_SaveArray[WIZARDS];
 extern int      Wizard_Power;
 
 void    Spells_ClearOwned();                // a new game owns no spell
+void    Spell_Grant(int spell, int level);  // the player owns the spell at that level
 void    Spells_ResetForLevel();             // a level start: no spell runs
 void    Wizards_ToSaveArray();              // the wizards' saved values into Wizard_SaveArray
 void    Wizards_FromSaveArray();            // and back

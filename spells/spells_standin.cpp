@@ -227,6 +227,16 @@ void Spells_ClearOwned()
         s.enabled = s.level_crt = 0;
     Called("Spells_ClearOwned()");
 }
+// Stand-in: lacks the spell buttons; the slot is enabled at that level.
+void Spell_Grant(int spell, int level)
+{
+    const int slot = spell * 3 + level;
+    if (slot >= 0 && slot < SPELL_SLOTS) {
+        Spell_Datas[slot].enabled = 1;
+        Spell_Datas[slot].level_crt = level;
+    }
+    Called("Spell_Grant(" + std::to_string(spell) + "," + std::to_string(level) + ")");
+}
 // Stand-in: lacks the spells' running effects; no slot runs.
 void Spells_ResetForLevel()
 {

@@ -373,6 +373,34 @@ TEST_F(MatchTest, ALostLifeSavesAndALostGameDoesNot)
     EXPECT_TRUE(fs::exists(Player("match.mtc")));
 }
 
+TEST_F(MatchTest, DeveloperReloadsAndTheWayBackFromAScene)
+{
+    Match_Start(4, 0, 0);
+    int tx = -1, ty = 0;                                    // a tile of the level
+    for (int i = 0; i < Table_DX * Table_DY && tx < 0; ++i)
+        if (Table[i % Table_DX][i / Table_DX]->background > 0) tx = i % Table_DX, ty = i / Table_DX;
+    ASSERT_GE(tx, 0);
+    Table[tx][ty]->background = 0;
+    Match_Score = 900;
+    Level_LoadAndStart(GAME_RESET_RESUME);                  // keeps the board in memory
+    EXPECT_EQ(Game_Mode, GAME_MODE_INGAME);
+    EXPECT_EQ(Table[tx][ty]->background, 0);
+    Level_LoadAndStart(GAME_RESET_RESTART);                 // the level's file again, the score of its start
+    EXPECT_NE(Table[tx][ty]->background, 0);
+    EXPECT_EQ(Match_Score, 0);
+
+    Game_SetMode(GAME_MODE_HOG);
+    Match_MinigameFromLevel = 1;
+    Hog_ExitToBoard();
+    EXPECT_EQ(Game_Mode, GAME_MODE_INGAME);
+    EXPECT_EQ(Match_MinigameFromLevel, 0);
+
+    Spells_GrantSet();
+    for (int spell : { 1, 2, 3, 4, 5, 6 }) EXPECT_EQ(Spell_Datas[spell * 3].enabled, 1) << spell;
+    EXPECT_EQ(Spell_Datas[0].enabled, 0);
+    Spells_ClearOwned();
+}
+
 TEST_F(MatchTest, AWonLevelAdvancesAndReArmsTheShop)
 {
     LevelCrt = Match_displayedlevel = 3;
