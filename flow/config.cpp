@@ -14,6 +14,7 @@
 #include "core/gfx.h"
 #include "platform/plat_file.h"
 #include "platform/plat_window.h"
+#include "scenes/scenes.h"
 
 // ---- configuration keys (declared in core/core.h) ---------------------------------------------
 int   WINDOWED_MODE      = 0;
@@ -219,6 +220,7 @@ void Config_Load()
         text = Config_DefaultText();
     }
     Config_ApplyText(text);
+    Inv_SetupFolders();
 
     ConfigBin_InitLayout();
     if (PlatFile_Exists(ConfigBin_Path)) {

@@ -159,7 +159,7 @@ void StateFromRecord(const Match_File& f)
         Match_displayedlevel = 1;
     }
     Match_Time_Left = f.Time_Left;
-    Match_Time_Bought = (int32_t)f.Time_Bought;
+    Match_Time_Bought = f.Time_Bought;   // all 64 bits: a long level's bought time does not wrap
     Match_Level_Spent_Hog_Time = (int32_t)f.Level_Spent_Hog_Time;
     SpellsRuning = 0;
     Spellsticked = 0;

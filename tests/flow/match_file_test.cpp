@@ -97,7 +97,7 @@ TEST_F(MatchFileTest, ASavedMatchLoadsBackWhole)
     Relaxed_Mode = RELAXED_MOVES;
     Match_MovesLeft = 21;
     Match_Time_Left = 3000LL * MICROS;
-    Match_Time_Bought = 60 * MICROS;
+    Match_Time_Bought = 3000LL * MICROS;                   // beyond 32 bits too
     Match_Timed_Coin1_gathered = 3;
     Match_Timed_Coin2_gathered = 5;
     Match_displayedlevel = 9;
@@ -125,7 +125,7 @@ TEST_F(MatchFileTest, ASavedMatchLoadsBackWhole)
     EXPECT_EQ(Match_ModeStored, RELAXED_MOVES);
     EXPECT_EQ(Match_MovesLeft, 21);
     EXPECT_EQ(Match_Time_Left, 3000LL * MICROS);
-    EXPECT_EQ(Match_Time_Bought, 60 * MICROS);
+    EXPECT_EQ(Match_Time_Bought, 3000LL * MICROS);
     EXPECT_EQ(Match_Timed_Coin1_gathered, 3);
     EXPECT_EQ(Match_Timed_Coin2_gathered, 5);
     EXPECT_EQ(Match_displayedlevel, 9);
