@@ -303,8 +303,7 @@ int Program_Main()
     Fonts_Load();
     Font_Select(37);
     Txt_InitDefaults();
-    // the learned loading length goes to its own section of config.bin
-    Loading_SaveTotal = [] { ConfigBin_WriteSection(CFGBIN_LOADING_TOTAL, &Loading_Total); };
+    Loading_SaveTotal = ConfigBin_SaveLoadingTotal;
     Loading_Start();
 
     GUI_InitAll();

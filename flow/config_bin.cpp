@@ -225,6 +225,13 @@ bool ConfigBin_Save()
     return false;
 }
 
+void ConfigBin_SaveLoadingTotal()
+{
+    if (ConfigBin_Layout[CFGBIN_LOADING_TOTAL][1] == 0)
+        ConfigBin_InitLayout();
+    ConfigBin_WriteSection(CFGBIN_LOADING_TOTAL, &Loading_Total);
+}
+
 // ---- how the progress tables change -------------------------------------------------------------
 
 namespace {

@@ -72,6 +72,7 @@ void        ConfigBin_LoadFrom(PlatReadStream& in);   // the same, from an open 
 bool        ConfigBin_ReadSection(PlatReadStream& in, int id, void* memory);   // false: kept
 bool        ConfigBin_WriteSection(int id, const void* memory);   // false: not written, said so
 bool        ConfigBin_Save();               // the progress tables, whole; false: not written
+void        ConfigBin_SaveLoadingTotal();   // the loading bar's learned length, its own section
 void        ConfigBin_InitDefaults();       // the tables of a new file
 // A save could not be written: a log line, and once a run a notice; the previous file stays.
 void        Flow_WriteFailed(const std::string& path);
