@@ -20,7 +20,7 @@ void StartBusyLevel()
 {
     Relaxed_Mode = RELAXED_RELAXED;
     Match_Lives = Lives_Max;
-    HAMMER_STATE = 0;
+    Shop_StandinSetOwned(SHOP_HAMMER_FOLDER, SHOP_HAMMER_ALL, 1);   // every hammer
     Match_Start(BUSY_LEVEL, 0, 0);
 }
 

@@ -142,12 +142,18 @@ void LogoFrame()
 }
 
 // Test seam: GLINTROW_LEVEL=N starts level N of the current player in the match-3 mode right
-// after start-up, in the style of GLINTROW_STYLE (timed, moves or relaxed; timed by default), as a
-// new match with every hammer; GLINTROW_AUTOPLAY=1 lets the auto-player play it.
+// after start-up, in the style of GLINTROW_STYLE (timed, moves or relaxed; timed by default): a new
+// match as the main menu's new game makes one (Match_Init, the style, the story at the first
+// level), with every hammer, then Match_Start. GLINTROW_AUTOPLAY=1 lets the auto-player play it.
+// GLINTROW_RESUME=1 resumes the player's saved match instead (Match_Resume).
 void StartLevelSeam()
 {
     if (const char* autoplay = std::getenv("GLINTROW_AUTOPLAY"); autoplay && std::string(autoplay) == "1")
         AutoPlay_On = 1;
+    if (const char* resume = std::getenv("GLINTROW_RESUME"); resume && std::string(resume) == "1") {
+        Match_Resume();
+        return;
+    }
     const char* level = std::getenv("GLINTROW_LEVEL");
     if (!level || !*level)
         return;
@@ -158,21 +164,20 @@ void StartLevelSeam()
     }
     const char* env_style = std::getenv("GLINTROW_STYLE");
     const std::string style = env_style ? env_style : "timed";
-    Relaxed_Mode = RELAXED_TIMED;
+    int relaxed = RELAXED_TIMED;
     if (style == "moves")
-        Relaxed_Mode = RELAXED_MOVES;
+        relaxed = RELAXED_MOVES;
     else if (style == "relaxed")
-        Relaxed_Mode = RELAXED_RELAXED;
+        relaxed = RELAXED_RELAXED;
     else if (style != "timed")
         std::fprintf(stderr, "GLINTROW_STYLE=%s: timed, moves or relaxed; playing timed\n", style.c_str());
-    Match_Lives = Lives_Max;
-    Match_Score = Match_money = Match_Mana = 0;
-    Match_ManaLevel = 0;
-    HAMMER_STATE = 0;
+    LevelCrt = Match_displayedlevel = n;
+    Match_Init();
+    Relaxed_Mode = relaxed;
+    Story_Step = STORY_STEP_FIRST_LEVEL;
+    Shop_StandinSetOwned(SHOP_HAMMER_FOLDER, SHOP_HAMMER_ALL, 1);
     Hammer_PointsFactor = 1.0f;
-    GemPurse_Reset();
-    Match_ColorResSum = 0;
-    Match_Start(n, 0, 0);
+    Match_Start(n, relaxed, 0);
 }
 
 } // namespace
@@ -298,7 +303,7 @@ int Program_Main()
     Fonts_Load();
     Font_Select(37);
     Txt_InitDefaults();
-    Loading_SaveTotal = ConfigBin_Save;
+    Loading_SaveTotal = ConfigBin_SaveLoadingTotal;
     Loading_Start();
 
     GUI_InitAll();

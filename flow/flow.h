@@ -11,31 +11,112 @@
 #include <vector>
 
 struct PlatImage;
+class PlatReadStream;
 
-// ---- configuration (config.txt, config.bin in the data folder) ------------------------------
+// ---- configuration (config.txt, config.bin in the data folder; config.cpp, config_bin.cpp) --
+inline constexpr int PROGRESS_LEVELS   = 211;     // level columns of the progress tables, 0..210
+inline constexpr int OVERALL_DIFFS     = 5;
 inline constexpr int CONFIG_BIN_BYTES  = 51812;   // every section of config.bin, laid end to end
+inline constexpr int CONFIGBIN_IDS     = 32;
+// Section ids of config.bin; ids not listed have no section.
+enum : int {
+    CFGBIN_LEVEL_SPARE = 2, CFGBIN_LAST_LEVEL = 3, CFGBIN_SKILL_AVG = 4, CFGBIN_LEVEL_STATE = 5,
+    CFGBIN_LEVEL_PLAYS = 6, CFGBIN_BEST_TIME = 7, CFGBIN_BEST_RESULT = 8, CFGBIN_TOTAL_TIME = 9,
+    CFGBIN_SKILL_TARGET = 10, CFGBIN_FX_VOL = 11, CFGBIN_MUS_VOL = 12, CFGBIN_AMB_VOL = 13,
+    CFGBIN_LOSSES = 14, CFGBIN_PLAYED_TIME = 16, CFGBIN_SLOT_USED = 17, CFGBIN_RESERVED = 20,
+    CFGBIN_LOADING_TOTAL = 21,
+};
 
 extern std::string Config_Path;             // Data_Folder + "/config.txt"
 extern std::string ConfigBin_Path;          // Data_Folder + "/config.bin"
+extern std::string Player_Dir;              // "/player" + PLAYER_CRT + "/"
+extern std::string Match_Path, Match2_Path; // the player's "match" and "match2", no extension
+extern std::string Match_ExtMtc, Match_ExtLev;   // ".mtc" record, ".lev" board
 extern std::string Player_Names[PLAYERS_MAX];
+extern float    OVERALL_DIFF[OVERALL_DIFFS];    // level-time factors of the maniac style
+extern int      ConfigBin_Layout[CONFIGBIN_IDS][2];   // offset and bytes by section id
+// The progress tables, [player, level] where two-dimensional.
+extern int      Player_LevelSpare[PLAYERS_MAX][PROGRESS_LEVELS];   // stored, never used
+extern int      Player_LastLevel[PLAYERS_MAX];
+extern int      Player_LevelState[PLAYERS_MAX][PROGRESS_LEVELS];   // 0, -1 entered, 1 won, -3 lost, -4 new
+extern int      Player_Skill_target[PLAYERS_MAX];
+extern int      Player_SkillAvg[PLAYERS_MAX];
+extern int      Player_LevelPlays[PLAYERS_MAX + 1][PROGRESS_LEVELS];   // the last row is not stored
+extern int      Player_LevelBestTime[PLAYERS_MAX][PROGRESS_LEVELS];   // ms; 0 never won
+extern int      Player_LevelBestResult[PLAYERS_MAX][PROGRESS_LEVELS];
+extern int      Level_TotalTime[PROGRESS_LEVELS];  // ms on each level, every player
+extern int      Player_LevelLosses[PLAYERS_MAX][PROGRESS_LEVELS];  // since the last win
+extern float    Total_Time_Store[1];        // Total_Time_played as stored, ms
+extern int      Player_SlotUsed[PLAYERS_MAX];
+extern float    Default_MusicVol, Default_FxVol, Default_AmbVol;   // the current player's volumes
 extern int      First_Run;                  // the player's folder was made at this start
 extern int      ConfigBin_New;              // config.bin was made at this start
 extern int      NewUser_Pending;
+extern int      Flow_WriteFailures;         // saves that could not be written since start
 
 void        Config_Load();                  // start-up: data folder, both files, the keys
+void        Config_ApplyText(const std::string& text);   // the keys of a config.txt text
 std::string Config_GetValue(const std::string& text, const std::string& key);   // "" absent
+std::string Config_ReadKey(const std::string& key);     // "" absent; writes the default when missing
 void        Config_WriteKey(const std::string& key, const std::string& value);  // existing keys only
+// The text with key's value replaced; false (text kept) when no line starts with the key.
+bool        Config_ReplaceValue(std::string& text, const std::string& key, const std::string& value);
 void        Config_WriteDefault();          // the 23-line default text
 std::string Config_DefaultText();
-void        ConfigBin_Save();               // the progress tables, whole
+std::string Config_FloatText(float value);  // "%#.9g", C locale: "0.200000003"
+float       Config_ParseFloat(const std::string& text, float fallback);   // C locale
+void        Match_SetPaths();               // from PLAYER_CRT; forgets the chosen save
+void        ConfigBin_InitLayout();
+void        ConfigBin_Load();               // missing or out-of-range values read as new
+void        ConfigBin_LoadFrom(PlatReadStream& in);   // the same, from an open stream
+bool        ConfigBin_ReadSection(PlatReadStream& in, int id, void* memory);   // false: kept
+bool        ConfigBin_WriteSection(int id, const void* memory);   // false: not written, said so
+bool        ConfigBin_Save();               // the progress tables, whole; false: not written
+void        ConfigBin_SaveLoadingTotal();   // the loading bar's learned length, its own section
+void        ConfigBin_InitDefaults();       // the tables of a new file
+// A save could not be written: a log line, and once a run a notice; the previous file stays.
+void        Flow_WriteFailed(const std::string& path);
+
+// How the progress tables change.
+extern int      LevelWon_Result;            // 0: nothing sets it
+extern int      LevelWon_RealTime;          // ms from board entry to the end of the level
+extern uint32_t LevelEntry_Clock;           // the millisecond clock at board entry
+void        Progress_BoardEntry(int player, int level);
+void        Progress_LevelEnded(int player, int level, int won);
+
+// ---- the saved match: "match.mtc" record and "match.lev" board, "match2" the save before --
+// (match_file.cpp)
+inline constexpr int MATCH_RECORD_BYTES = 300;     // Match_File as this game writes it
+inline constexpr int MATCH_TABLES_BYTES = 14124;   // the eight tables after the record
+inline constexpr int MATCH_FILE_BYTES   = MATCH_RECORD_BYTES + MATCH_TABLES_BYTES;
+
+extern int      Match_Chosen;               // 0 none, 1 "match", 2 "match2": Match_ChooseFile
+extern int      Match_ModeRequested;        // mode flags asked for the match about to resume; 0 none
+extern int      Match_ModeStored;           // the mode flags the loaded record held
+extern int      Resumed_Hog_Crt;            // the scene the loaded record was in
+extern int      Game_Mode_Just_Choosen;     // main-menu state; 0 when no match file opens
+extern int      Match_BoardOwned;           // the board in memory belongs to this match (Match_Start,
+                                            // Level_Restart, Match_Resume); else its file stays
+int     Match_SaveCurrent(int level, int running);   // 1 saved; 0 a write failed (said so)
+int     Match_Save(int level);              // the record alone; 1 written
+int     Match_Load(int which);              // 1: the chooser's pick; 1 read, 0 none usable
+int     Match_ChooseFile();                 // sets Match_Chosen; 0
+int     Match_Exists();                     // 1 when a saved match of the player opens
+void    Match_Erase(int user);              // the player's saved match and its story state go
+// Whether bytes are a record this game can use (length, size and the fields that index tables);
+// false with *why.
+bool    MatchRecord_Check(const std::string& bytes, std::string* why);
+std::string Match_RecordBytes(int level);   // the file Match_Save writes, from the match state
+int     Match_ApplyRecord(const std::string& bytes);   // Match_Load's reading; 1 applied
+std::string Match_BoardPath();              // the board of the save Match_Load read
 
 // ---- match, story and transitions -----------------------------------------------------------
 extern int      Story_Step;                 // below 100 new game; k00..k99 castle k; 1230 over
+inline constexpr int STORY_STEP_FIRST_LEVEL = 100;   // the story at the first castle's levels
 extern int      LevelCrt;                   // the level file loaded
 extern int      Match_MinigameFromLevel;    // the running scene or jigsaw was entered from a level
 extern int      Wanted_Game_Mode;           // the mode the fades switch to when they end
 extern float    Fade_Alpha;                 // alpha of the transition fades
-int     Match_SaveCurrent(int level, int with_board);
 void    Story_Update();                     // once a frame, before the dispatch
 int     Castles_ResetOrder();
 
@@ -82,9 +163,17 @@ int     HighScores_Layout();
 int     Options_Layout();
 int     Players_Layout();
 
-// ---- the match lifecycle as the match-3 mode needs it ---------------------------------------
+// ---- the match lifecycle (match.cpp) ----------------------------------------------------------
 inline constexpr int LEVELS_SHIPPED = 100;  // level files the game embeds
 inline constexpr int64_t MICROS = 1000000;
+inline constexpr int MATCH_FLAG_MANIAC      = 2;   // Relaxed_Mode flags of the two maniac styles
+inline constexpr int MATCH_FLAG_MANIAC_GOLD = 4;
+inline constexpr int GAME_RESET_NEW     = 0;   // Game_Reset_Reason
+inline constexpr int GAME_RESET_RESTART = 1;
+inline constexpr int GAME_RESET_RESUME  = 2;
+inline constexpr int CASTLE_ORDER_SIZE  = 10;  // entries 1..9 used
+inline constexpr int MANIAC_START_GOLD  = 30;
+inline constexpr int LEVEL_MOVES_MAX    = 999; // moves of a level that carries none, at most
 
 extern int      Relaxed_Mode;               // the play style: -1 not chosen, else RELAXED_* values and flags
 
@@ -104,33 +193,92 @@ extern int      Match_ManaLevel;            // 0..5
 extern int      LevelWon_Flag;              // 1 won, 2 lost: what GAME_MODE_LEVELWON shows
 extern int      LevelWon_Timer;             // ms
 extern int      Trade_GoldPrice;            // gold a trade costs: 300
+extern int64_t  Trade_TimeBonus;            // microseconds a trade gives: 240 s at every level start
 extern int64_t  Match_Time_Bought;          // microseconds bought in the level
 extern int      Moves_Bought;
 extern int      Match_Coin1_gathered, Match_Coin2_gathered;
-extern float    Player_SkillAvg[PLAYERS_MAX], Player_Skill_target[PLAYERS_MAX];
 extern int      LevelStart_DialogPending;   // the match-3 frame opens the level-start box
+extern int      Match_LevelFirst;           // first level of the match
+extern int      Stored_Level;
+extern int      Interim_enabled;            // interim levels on: a win does not advance LevelCrt
+extern int      level_is_running;           // 0/1: a level is in progress
+extern int      Current_Castle;             // 1..6
+extern int      Castle_SceneOrder[CASTLE_ORDER_SIZE], Castle_FolderOrder[CASTLE_ORDER_SIZE];
+extern int      Match_GameMode;             // the game mode at the last save
+extern int      Match_ScoreStartOfLevel, Match_ManaStartOfLevel, Match_MoneyStartOfLevel;
+extern int      Match_GemsStartOfLevel, Match_AmuletsStartOfLevel;
+extern int      Match_Timed_Coin1_StartOfLevel, Match_Timed_Coin2_StartOfLevel;
+extern int      Match_Level_Spent_Hog_Time; // microseconds spent in scenes during the level
+extern int      Match_MatchMoneyBoughtItems, Match_MatchTotalPuzzleMoneyBonus;
+extern int      Match_WinStates;            // bits 1, 2 story complete; 8 its high score entered
+extern int      Match_StoryStepBackup;
+extern int      Match_manabottles_used, Match_HammerRefill_gathered;
+extern int      Match_saved_bought_mana_bottle, Match_saved_bought_cracker_upgrade;
+extern int      Match_GameModeBeforeFade;
+extern int      Match_NextWizardToFree;
+extern int      Game_Reset_Reason;          // GAME_RESET_*: why the level file is being loaded
+extern int      Level_IntroScene;           // scene before the level starts; 0 none
+extern float    Coef_Gold;
+extern int      Level_BgReady;              // the level background picture is made
+extern float    Hammer_PointsCap;           // 2
+extern int      Skill_SpellPoints, Skill_ItemCount;
+extern int64_t  TimeBonus_Last;             // microseconds of the last cascade's bonus
+extern int      Match_NoTimeBonus;          // 1: cascades give no time
+extern int      Level_InvFolder[LEVELS_SHIPPED + 1];   // each level's inventory folder id
+extern std::vector<int> TimeBonus_Record;   // group sizes offered for a time bonus (tests read it)
+extern int      Shop_Item_Mandatory_id;
+extern int      Gold_Test;
+extern int      Flow_LastLifeBoxes;         // last-life boxes opened (the box is not built yet)
 
-void    Match_Start(int level, int style, int intro_scene);   // loads the level; game mode 1
+void    Match_Init();                       // a new match of the current player
+void    Match_InitLivesRules();
+void    Match_Start(int level, int style, int intro_scene);   // loads the level; saves the match
+void    Level_Begin();
+void    GameReset_BeforeLevelLoad();        // the level reader calls it after the header
+void    Level_InitMovesFromSkill(int force);
+void    Level_Restart();
+void    Match_Resume();
+void    Match_ResumeCastle();
+void    Match_ResumeScene();
 void    LevelWon_Start(int timer_ms);       // the level is won: game mode 4
 void    Level_OnLost();                     // after the board took a life
+void    Match_ResetForRetry();
+void    HighScore_Submit();
+void    Match_OnAllCompleted();
+void    Player_ComputeSkill();
+void    Skill_AddItem(int points);
+void    Level_ComputeTimeBonus(int cells);
+void    Init_Riddles_Datas_By_Level();
+void    Level_ResetWinState();
+void    Match_InitLevelRewards();
+void    LevelWon_BackupAndAdvance();        // after a won level's statistics
+int     Board_CheckCells();                 // 1 at the first cell with a room that does not exist
+void    Level_LoadAndStart(int reason);     // developer reload of the level; reason 2 keeps the board
+void    Hog_ExitToBoard();                  // back from a scene entered from a running level
+void    Spells_GrantSet();                  // developer key: six spells at their first level
 // Time left at a level's start, microseconds: whole minutes of the level's time, shortened for
 // long levels; 64-bit all through, so a long level never wraps into a negative time.
 int64_t Level_InitialTimeLeft(int64_t level_time_us);
 int64_t Level_AlarmTime(int64_t level_time_us, int level);   // when the low-time box opens
+int64_t Level_TimeBonusFor(int cells);      // microseconds a cascade of cells is worth
+// The options screen's scroll speed (not built yet): the stored value checked for the screen, and
+// the board's deceleration derived from it.
+float   ScrollSpeed_Check(float value, int screen_height);
+void    ScrollSpeed_Set(float value);
+int     HighScore_Rank(int score);          // -1: no place in the table
+
+// ---- what the lifecycle calls of the story, the boxes, the level logs and the high scores -----
+// (not built yet: flow_standin.cpp; each records its call in Flow_StandinCalls)
+extern int      Allow_Castle_Folders;
+extern std::vector<std::string> Flow_StandinCalls;
+void    Ingame_LoadBackground(int mode);    // the maniac styles' level picture
+void    LevelWon_DumpInfo();                // the level's statistics into its log
+void    Level_Backup();                     // the player's folder and files, after a win
+void    LastLife_OpenBox();                 // the last life is gone; its OK submits the score
+void    LoseGame_OpenBox();                 // RETRY or MENU after a lost game
+void    HighScore_Enter(int rank, int player, int score, int first_level, int level, int seconds);
 
 // The boxes the trade offer opens over the board.
 enum : int { TRADE_BOX_ALARM, TRADE_BOX_LIFEGOLD, TRADE_BOX_LASTLIFE, TRADE_BOXES };
 extern int      Trade_BoxesOpened[TRADE_BOXES];   // boxes opened since start (tests)
 void    Trade_OpenBox(int box);
-
-// What the board's level loader and match rules ask of the match lifecycle.
-inline constexpr int GAME_RESET_RESUME = 2; // Game_Reset_Reason of a resumed match
-extern int      level_is_running;           // a level is running (a resume keeps its board)
-extern int      Game_Reset_Reason;          // why the level is being (re)loaded
-extern int      Level_IntroScene;           // scene shown before the level; 0 none
-extern int      Gold_Test;
-extern int      Interim_enabled;            // the story's interim scenes run
-extern int      Level_InvFolder[LEVELS_SHIPPED + 1];   // each level's inventory folder id
-void    GameReset_BeforeLevelLoad();        // the match state before a level file is read
-void    Level_ComputeTimeBonus(int cells);  // a group of `cells` may buy time
-extern std::vector<int> TimeBonus_Record;   // group sizes the stand-in was offered (tests read it)

@@ -71,6 +71,8 @@ void    Snd_PlayEventAt(int slot, float volume, float rate, int x, int y, int fl
 extern int      IngameIntro_On;             // 1 while the board is revealed at level start
 float   IntroReveal_Get(int x, int y, int pixels);   // reveal alpha of a cell 0..1; -1 off the board
 void    IntroReveal_Step();                 // advances the reveal; clears IngameIntro_On at its end
+void    IntroReveal_ResetForLevel();        // a new level's reveal starts
+void    Music_Change();                     // another track, cross-faded
 void    MapEffect_UpdateAll();
 
 // ---- effect creators the board and the match-3 mode call ------------------------------------

@@ -247,3 +247,7 @@ int SndDelayed_Queue(int slot, float rate, float volume, int delay_ms, int, int 
 
 // Stand-in: plays the sound now; lacks the list of fading sounds.
 int SndDynamic_Play(int slot, float pan, float volume, float rate) { return Snd_PlayEvent(slot, pan, volume, rate, 0); }
+// Stand-in: lacks the reveal map and its patterns; the board shows at once.
+void IntroReveal_ResetForLevel() {}
+// Stand-in: lacks the level tracks; the music plays on.
+void Music_Change() {}

@@ -179,3 +179,20 @@ int     Inv_PickRandomVisibleObj(int mode); // an object of the level's folder s
 int     init_inventory_object(int folder_id, int obj_id, int bdp_id, int mode, int use_id, int target, int fade);
 int     Scene_IsCompleted(int scene);       // 1 when the scene was finished
 extern std::vector<int> Inv_Record;         // use ids the stand-in was given (tests read it)
+
+// ---- what the match save carries of the scenes and conversations ---------------------------
+inline constexpr int HOG_SCENES   = 256;    // scene ids
+extern int      Hog_state[HOG_SCENES];      // bits 1 started, 2 completed, 4 visited, 8 skipped
+extern int      Hog_Buttons_states;         // the scene buttons shown, a mask
+int     Hog_Start(int scene, int resume);   // resume 1: from the player's running copy; 1 started
+int     Castle_Start(int castle);           // the castle screen of castle 1..6
+void    Hog_ApplyButtons(int mask);         // 0: the castle's default buttons
+void    Inv_ResetForNewMatch();             // menu and castle folders, states, objects freed
+void    Inv_SetupFolders();                 // shop, scene and menu mini-game folders, hidden
+// The level's inventory folder f (0 none): made and laid out, the bought refills given.
+void    Inv_SetupLevelFolder(int folder, int level_running);
+int     Inv_ObjectState(int folder, int object);   // the object's state bits; 0 when absent
+int     Hog_RenderOnce(int scene);          // draws the scene once onto the screen
+
+// Calls the stand-ins above received, as "Name(args)", oldest first (tests).
+extern std::vector<std::string> Scenes_StandinCalls;

@@ -3,6 +3,7 @@
 // board's own rules. The bodies are stand-ins for now (spells/spells_standin.cpp).
 #pragma once
 
+#include <string>
 #include <vector>
 
 struct PlatImage;
@@ -39,6 +40,8 @@ struct tut_coordinate {
     int timer = 0;                          // ms before it shows
 };
 extern tut_coordinate Tut_Steps[TUT_STEPS];
+extern int      Tut_Done[TUT_STEPS];        // per step: bit 1 shown, bit 4 finished
+extern int      Tutorial_Step;
 extern int      Tutorial_crt;               // the step whose box is shown; -1 none
 extern int      Mana_Capacity[MANA_LEVELS]; // 160 each
 extern float    Revelation_Glow;            // 0..1 while the Revelation spell lights the room
@@ -75,3 +78,44 @@ struct SpellsRecord {
     std::vector<SpellsArea> explode_areas;
 };
 extern SpellsRecord Spells_Record;
+
+// ---- what the match save carries of the spells and the wizards ------------------------------
+struct SpellData {                          // one spell level's run-time state, saved whole
+    int   spell, level, level_crt, enabled, runing, mouse_sticked;
+    int   data1, data2, data3, data4, data5;
+    int   d0, d1, d2, d3, d4, d5, d6, d7, d8, d9, d10, d11;
+    float rdata1, rdata2, rdata3, rdata4;
+};
+static_assert(sizeof(SpellData) == 108);
+extern SpellData Spell_Datas[SPELL_SLOTS];
+extern int      SpellsAllowGame;
+
+inline constexpr int WIZARDS = 7;
+struct Wizard_Save_table {                  // a wizard as the match save keeps it
+    int   Power_Level;
+    float Refill_level, Refill_Speed;
+};
+static_assert(sizeof(Wizard_Save_table) == 12);
+extern Wizard_Save_table Wizard_SaveArray[WIZARDS];
+extern int      Wizard_Power;
+
+void    Spells_ClearOwned();                // a new game owns no spell
+void    Spell_Grant(int spell, int level);  // the player owns the spell at that level
+void    Spells_ResetForLevel();             // a level start: no spell runs
+void    Wizards_ToSaveArray();              // the wizards' saved values into Wizard_SaveArray
+void    Wizards_FromSaveArray();            // and back
+int     Wizard_CurrentId();                 // 0..6; -1 no current wizard
+void    Wizard_Select(int id);              // the hall selects wizard id; -1 none
+void    Wizards_ResetPower();               // every wizard's power level 0, the button released
+void    Tut_Reset();                        // a new match: every step again
+void    Tut_ArmForStage();                  // the steps of the stage about to run
+// Shop items the skill counts (folder 101 spells, 102 hammers): owned when the item's state has
+// bit 8.
+int     Shop_ItemOwned(int folder, int item_id);
+inline constexpr int SHOP_HAMMER_FOLDER = 102;
+inline constexpr int SHOP_HAMMER_ALL    = 32;   // the third hammer: every hammer in hand
+// What the stand-in shop says is owned (tests and the level seam, until the shop lands).
+void    Shop_StandinSetOwned(int folder, int item_id, int owned);
+
+// Calls the stand-ins above received, as "Name(args)", oldest first (tests).
+extern std::vector<std::string> Spells_StandinCalls;

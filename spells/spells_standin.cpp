@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "board/board_ingame.h"
 #include "core/gfx.h"
@@ -199,3 +201,95 @@ void Bomb_ExplodeArea(int x, int y, int w, int h, int mode) { Spells_Record.expl
 void ShopBuy_HammerCharge() { ++Spells_Record.hammer_charges; }
 // Stand-in: lacks the wizards and their hall.
 void WizardsHall_SetFromLevel(const int*, int, int) {}
+
+// ---- what the match save and the match lifecycle use ------------------------------------------
+SpellData         Spell_Datas[SPELL_SLOTS];
+int               SpellsAllowGame = 0;
+Wizard_Save_table Wizard_SaveArray[WIZARDS];
+int               Wizard_Power    = 0;
+int               Tut_Done[TUT_STEPS];
+int               Tutorial_Step   = 0;
+std::vector<std::string> Spells_StandinCalls;
+
+namespace {
+int Wizard_CurrentStandin = -1;
+inline constexpr size_t STANDIN_CALLS_MAX = 4096;   // the record keeps the first calls only
+void Called(const std::string& call)
+{
+    if (Spells_StandinCalls.size() < STANDIN_CALLS_MAX) Spells_StandinCalls.push_back(call);
+}
+} // namespace
+
+// Stand-in: lacks the spell buttons; the slots' owned levels go.
+void Spells_ClearOwned()
+{
+    for (SpellData& s : Spell_Datas)
+        s.enabled = s.level_crt = 0;
+    Called("Spells_ClearOwned()");
+}
+// Stand-in: lacks the spell buttons; the slot is enabled at that level.
+void Spell_Grant(int spell, int level)
+{
+    const int slot = spell * 3 + level;
+    if (slot >= 0 && slot < SPELL_SLOTS) {
+        Spell_Datas[slot].enabled = 1;
+        Spell_Datas[slot].level_crt = level;
+    }
+    Called("Spell_Grant(" + std::to_string(spell) + "," + std::to_string(level) + ")");
+}
+// Stand-in: lacks the spells' running effects; no slot runs.
+void Spells_ResetForLevel()
+{
+    for (SpellData& s : Spell_Datas)
+        s.runing = s.mouse_sticked = 0;
+    SpellsRuning = Spellsticked = 0;
+    Called("Spells_ResetForLevel()");
+}
+// Stand-in: lacks the wizards themselves; the saved values stay as the save array holds them.
+void Wizards_ToSaveArray() { Called("Wizards_ToSaveArray()"); }
+// Stand-in: lacks the wizards themselves.
+void Wizards_FromSaveArray() { Called("Wizards_FromSaveArray()"); }
+// Stand-in: lacks the wizards' hall; remembers the selection.
+int Wizard_CurrentId() { return Wizard_CurrentStandin; }
+void Wizard_Select(int id)
+{
+    Wizard_CurrentStandin = id >= 0 && id < WIZARDS ? id : -1;
+    Called("Wizard_Select(" + std::to_string(id) + ")");
+}
+// Stand-in: lacks the wizards and their button.
+void Wizards_ResetPower()
+{
+    for (Wizard_Save_table& w : Wizard_SaveArray)
+        w.Power_Level = 0;
+    Called("Wizards_ResetPower()");
+}
+// Stand-in: lacks the tutorial's texts and arrows; every step is new again.
+void Tut_Reset()
+{
+    for (int& d : Tut_Done)
+        d = 0;
+    Tutorial_Step = 0;
+    Called("Tut_Reset()");
+}
+// Stand-in: lacks the tutorial steps' conditions.
+void Tut_ArmForStage() { Called("Tut_ArmForStage()"); }
+
+namespace {
+std::vector<std::pair<int, int>> Shop_StandinOwned;   // (folder, item id)
+} // namespace
+
+// Stand-in: lacks the shop folders; owned is what Shop_StandinSetOwned said.
+int Shop_ItemOwned(int folder, int item_id)
+{
+    return std::find(Shop_StandinOwned.begin(), Shop_StandinOwned.end(), std::make_pair(folder, item_id)) !=
+                   Shop_StandinOwned.end()
+               ? 1
+               : 0;
+}
+void Shop_StandinSetOwned(int folder, int item_id, int owned)
+{
+    const auto item = std::make_pair(folder, item_id);
+    Shop_StandinOwned.erase(std::remove(Shop_StandinOwned.begin(), Shop_StandinOwned.end(), item),
+                            Shop_StandinOwned.end());
+    if (owned) Shop_StandinOwned.push_back(item);
+}

@@ -16,13 +16,28 @@ cmake --build build-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-asan --output-on-failure -j"$jobs"
 
-# Short runs of the file fuzzers: levels and conversations (libFuzzer needs clang).
+# Short runs of the fuzzers of the files the game reads (libFuzzer needs clang).
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DGLINTROW_FUZZ=ON \
     -DGLINTROW_BENCH=OFF
-cmake --build build-fuzz -j"$jobs" --target level_fuzz conv_fuzz
+cmake --build build-fuzz -j"$jobs" --target level_fuzz conv_fuzz config_txt_fuzz config_bin_fuzz match_fuzz
 build-fuzz/tests/fuzz/level_fuzz -runs=20000 build-fuzz/tests/fuzz/corpus > build-fuzz/level_fuzz.log 2>&1 \
     || { tail -40 build-fuzz/level_fuzz.log; exit 1; }
 echo "level fuzzer: 20000 runs, no fault"
 build-fuzz/tests/fuzz/conv_fuzz -runs=20000 build-fuzz/tests/fuzz/conv_corpus > build-fuzz/conv_fuzz.log 2>&1 \
     || { tail -40 build-fuzz/conv_fuzz.log; exit 1; }
 echo "conversation fuzzer: 20000 runs, no fault"
+
+# The configuration and match-save fuzzers start from the files a short headless game writes.
+seeds=build-fuzz/seeds
+rm -rf "$seeds" && mkdir -p "$seeds/run" "$seeds/config_txt" "$seeds/config_bin" "$seeds/match"
+printf '2 quit\n' > "$seeds/script.txt"
+(cd build/game && GLINTROW_HEADLESS=1 GLINTROW_DATA_DIR="$PWD/../../$seeds/run" \
+    GLINTROW_SCRIPT="$PWD/../../$seeds/script.txt" GLINTROW_LEVEL=2 ./glintrow > /dev/null 2>&1)
+{ printf '\004'; cat "$seeds/run/config.txt"; } > "$seeds/config_txt/default"
+cp "$seeds/run/config.bin" "$seeds/config_bin/default"
+{ printf '\130\070'; cat "$seeds/run/player0/match.mtc" "$seeds/run/player0/match2.mtc"; } > "$seeds/match/both"
+for f in config_txt config_bin match; do
+    build-fuzz/tests/fuzz/${f}_fuzz -runs=20000 "$seeds/$f" > build-fuzz/${f}_fuzz.log 2>&1 \
+        || { tail -40 build-fuzz/${f}_fuzz.log; exit 1; }
+    echo "${f} fuzzer: 20000 runs, no fault"
+done

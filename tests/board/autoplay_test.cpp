@@ -91,7 +91,7 @@ Outcome PlayLevel(int level)
     Board_TestFrames(FRAME_MS);
     Relaxed_Mode = RELAXED_RELAXED;
     Match_Lives = Lives_Max;
-    HAMMER_STATE = 0;                            // every hammer, as the level seam plays
+    Shop_StandinSetOwned(SHOP_HAMMER_FOLDER, SHOP_HAMMER_ALL, 1);   // every hammer, as the level seam plays
     Tutorial_crt = -1;
     Debug_Mode = 0;
     PlatInput_OnMouseMove(Screen_Center_X, Screen_Center_Y);

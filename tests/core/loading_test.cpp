@@ -38,7 +38,7 @@ protected:
         saved_bin = ConfigBin_Path;
         Resources_Root = dir;
         ConfigBin_Path = dir + "config.bin";
-        Loading_SaveTotal = ConfigBin_Save;     // as start-up sets it
+        Loading_SaveTotal = ConfigBin_SaveLoadingTotal;     // as start-up sets it
         screen_dx = 1024;
         screen_dy = 768;
         Screen_Center_X = 512;
