@@ -118,6 +118,15 @@ std::string ParseLine(const std::string& raw, ScriptAction* a, bool* empty)
         rest.clear();
         if (a->text.empty())
             return op + " wants a file name";
+    } else if (op == "window") {
+        // what a window manager does to the window: minimise, restore, blur (focus lost), focus
+        a->op = SCRIPT_WINDOW;
+        const std::string change = NextWord(rest);
+        if (change == "minimise") a->a = PLAT_WIN_MINIMISED;
+        else if (change == "restore") a->a = PLAT_WIN_RESTORED;
+        else if (change == "blur") a->a = PLAT_WIN_FOCUS_LOST;
+        else if (change == "focus") a->a = PLAT_WIN_FOCUS_GAINED;
+        else return "window wants minimise, restore, blur or focus, not \"" + change + "\"";
     } else if (op == "quit") {
         a->op = SCRIPT_QUIT;
     } else {
@@ -199,6 +208,7 @@ std::string Script_DumpText(int frame)
     t += "tiles_left=" + std::to_string(Tiles_left) + "\n";
     t += "player=" + std::to_string(PLAYER_CRT) + "\n";
     t += "dialogs=" + Dlg_NameList() + "\n";
+    t += "paused=" + std::to_string(Game_paused) + "\n";
     return t;
 }
 
@@ -217,6 +227,7 @@ void Script_RunFrame(int frame)
         case SCRIPT_WHEEL:   PlatInput_OnWheel(a.a); break;
         case SCRIPT_TEXT:    PlatInput_OnText(a.text); break;
         case SCRIPT_QUIT:    PlatWindow_AskQuit(); break;
+        case SCRIPT_WINDOW:  PlatWindow_Inject((PlatWindowEvent)a.a); break;
         case SCRIPT_SHOT:
             if (!PlatDraw_SaveScreenPNG(a.text))
                 std::fprintf(stderr, "%s:%d: can't save the shot %s\n", Script_File.c_str(),
