@@ -418,49 +418,36 @@ void StyleBorderSide(Canvas& c, const Entry& e, int) {
 
 // ---- special pieces and items -------------------------------------------------------------------
 
-// Bomb crackle, drawn added over the gem: the gem carries a lit fuse. A curled fuse rises from
-// the gem's upper right to a burning spark that throws embers; a warm ring pulses around the gem
-// and short fiery arcs run along it, so a bomb reads as a bomb whatever gem holds it.
+// Bomb crackle, drawn added over the gem: the gem carries a lit fuse. The gem's body glows hot
+// and pulses, a short fuse rises from its top to a burning spark that throws embers, so a bomb
+// reads as a bomb whatever gem holds it. Added light turns white on the pale tiles: the warm
+// colour sits on the gem, and only the spark reaches past it.
 void StyleCrackle(Canvas& c, const Entry& e, int frame) {
     V2    ctr = Mid(c);
     float t   = Phase(e, frame);
     Rng   rng(1000 + frame);
-    const Col ember = Hex(0xFF8A1E), flame = Hex(0xFFD24A), hot = Hex(0xFF3C14);
+    const Col ember = Hex(0xFF7A10), flame = Hex(0xFFD24A), hot = Hex(0xC83008);
     float pulse = 0.5f + 0.5f * std::sin(t * 4 * PI);
-    // the warning ring, breathing
-    float ring = c.w * 0.36f;
-    c.FillCol([&](V2 p) { return std::fabs(SdCircle(p, ctr, ring)) - 1.6f; }, WithA(hot, 0.35f + 0.35f * pulse),
-              Blend::Add, 3.f);
-    // the fuse: a curl from the gem's shoulder up to the spark
-    V2 base = ctr + V2{c.w * 0.16f, -c.h * 0.2f}, tip = ctr + V2{c.w * 0.33f, -c.h * 0.36f};
+    // the gem's body warming and cooling
+    c.Glow(ctr + V2{0, 2}, c.w * 0.26f, hot, 0.35f + 0.35f * pulse, 1.4f, Blend::Add);
+    // the fuse: a short curl from the gem's crown
+    V2 base = ctr + V2{c.w * 0.06f, -c.h * 0.2f}, tip = ctr + V2{c.w * 0.17f, -c.h * 0.37f};
     V2 prev = base;
     for (int s = 1; s <= 6; ++s) {
         float u   = s / 6.f;
-        V2    cur = base + (tip - base) * u + V2{-std::sin(u * PI) * 4.f, std::sin(u * PI) * 2.f};
-        c.FillCol([&](V2 p) { return SdSegment(p, prev, cur, 1.5f); }, WithA(Hex(0xC8B898), 0.9f), Blend::Add, 1.f);
+        V2    cur = base + (tip - base) * u + V2{std::sin(u * PI) * 3.f, 0};
+        c.FillCol([&](V2 p) { return SdSegment(p, prev, cur, 1.3f); }, WithA(Hex(0x8A5A30), 0.9f), Blend::Add, 1.f);
         prev = cur;
     }
     // the burning spark at the fuse's end, flickering, with embers flying off it
-    float flick = rng.F(0.75f, 1.f);
-    c.Glow(tip, 11.f * flick, ember, 0.9f, 1.6f, Blend::Add);
-    c.Glow(tip, 5.f * flick, flame, 1.f, 1.2f, Blend::Add);
-    DrawSparkle(c, tip, 9.f * flick, rng.F(0, 1), pal::white, 1, 6);
-    for (int i = 0; i < 6; ++i) {
-        float a = rng.F(-PI, 0.3f), d = rng.F(4.f, 14.f);
+    float flick = rng.F(0.7f, 1.f);
+    c.Glow(tip, 14.f * flick, ember, 1.f, 1.5f, Blend::Add);
+    c.Glow(tip, 6.f * flick, flame, 1.f, 1.2f, Blend::Add);
+    DrawSparkle(c, tip, 13.f * flick, rng.F(0, 1), flame, 1, 6);
+    for (int i = 0; i < 7; ++i) {
+        float a = rng.F(-PI * 0.95f, 0.2f), d = rng.F(5.f, 15.f);
         V2    q = tip + V2{std::cos(a), std::sin(a)} * d;
-        c.Glow(q, rng.F(1.2f, 2.4f), flame, rng.F(0.6f, 1.f), 1.5f, Blend::Add);
-    }
-    // two short fiery arcs along the ring
-    for (int i = 0; i < 2; ++i) {
-        float a0 = rng.F(0, 2 * PI), a1 = a0 + rng.F(0.4f, 0.9f);
-        V2    from = ctr + V2{std::cos(a0), std::sin(a0)} * ring;
-        for (int s = 1; s <= 5; ++s) {
-            float a   = Mix(a0, a1, s / 5.f);
-            V2    cur = ctr + V2{std::cos(a), std::sin(a)} * (ring + rng.F(-3, 3));
-            c.FillCol([&](V2 p) { return SdSegment(p, from, cur, 1.8f); }, WithA(ember, 0.6f), Blend::Add, 1.5f);
-            c.FillCol([&](V2 p) { return SdSegment(p, from, cur, 0.6f); }, flame, Blend::Add);
-            from = cur;
-        }
+        c.Glow(q, rng.F(1.2f, 2.2f), i % 2 ? flame : ember, rng.F(0.7f, 1.f), 1.5f, Blend::Add);
     }
 }
 
