@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "board/board_ingame.h"
+#include "board/board_standin.h"
 #include "core/gui.h"
 #include "flow/flow.h"
 #include "platform/plat_draw.h"
@@ -209,6 +210,7 @@ std::string Script_DumpText(int frame)
     t += "player=" + std::to_string(PLAYER_CRT) + "\n";
     t += "dialogs=" + Dlg_NameList() + "\n";
     t += "paused=" + std::to_string(Game_paused) + "\n";
+    t += "view=" + std::to_string(Screen_X) + "," + std::to_string(Screen_Y) + "\n";
     return t;
 }
 

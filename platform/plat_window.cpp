@@ -223,6 +223,17 @@ static void OnWindowEvent(const SDL_WindowEvent& e) {
     }
 }
 
+// A button let go outside the window may never send its release: a drag would then go on holding
+// the view with the pointer long after the player let go. A button the pointer no longer holds is
+// released here.
+static void ReleaseButtonsNoLongerHeld() {
+    if (!Plat.window) return;
+    const Uint32 held = SDL_GetGlobalMouseState(nullptr, nullptr);
+    const Uint32 masks[] = {0, SDL_BUTTON_LMASK, SDL_BUTTON_RMASK, SDL_BUTTON_MMASK};
+    for (int b = 1; b <= 3; ++b)
+        if (PlatInput_MouseHeld(b) && !(held & masks[b])) PlatInput_OnMouseButton(b, false);
+}
+
 void PlatWindow_PumpEvents() {
     if (!Plat.sdl_started) return;
     SDL_Event ev;
@@ -263,4 +274,5 @@ void PlatWindow_PumpEvents() {
         default: break;
         }
     }
+    ReleaseButtonsNoLongerHeld();
 }
