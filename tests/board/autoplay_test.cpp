@@ -83,7 +83,8 @@ const uint32_t Seed_Base = [] {
     return env ? (uint32_t)std::strtoul(env, nullptr, 10) : 1000u;
 }();
 
-Outcome PlayLevel(int level)
+// Level `level` started as the level seam starts it, in the given style, every hammer owned.
+void StartLevel(int level, int style)
 {
     Board_TestReset();
     if (!Hammers[0]) Hammers_Init();             // as the HUD makes them at start-up
@@ -91,7 +92,7 @@ Outcome PlayLevel(int level)
     PlatRand_Seed(Seed_Base + level);
     Board_TestWindow(1680, 1050);
     Board_TestFrames(FRAME_MS);
-    Relaxed_Mode = RELAXED_RELAXED;
+    Relaxed_Mode = style;
     Match_Lives = Lives_Max;
     HAMMER_STATE = 0;                            // every hammer, as the level seam plays
     Tutorial_crt = -1;
@@ -101,15 +102,25 @@ Outcome PlayLevel(int level)
     // timed scrolls and the level's real time then read the same values in every run
     PlatTime_SetVirtual(true);
     Match_Start(level, 0, 0);
+}
+
+// One frame of 16 ms with the auto-player at the pointer.
+void PlayFrame()
+{
+    PlatTime_Advance((uint64_t)(FRAME_MS * 1000.0f));
+    PlatInput_BeginFrame();
+    AutoPlay_Step();
+    Input_Update();
+    Ingame_Update();
+    ++Frame_Counter;
+}
+
+Outcome PlayLevel(int level)
+{
+    StartLevel(level, RELAXED_RELAXED);
     Outcome o;
-    for (; o.frames < FRAMES_BOUND && Game_Mode == GAME_MODE_INGAME && AutoPlay_Moves < MOVES_BOUND; ++o.frames) {
-        PlatTime_Advance((uint64_t)(FRAME_MS * 1000.0f));
-        PlatInput_BeginFrame();
-        AutoPlay_Step();
-        Input_Update();
-        Ingame_Update();
-        ++Frame_Counter;
-    }
+    for (; o.frames < FRAMES_BOUND && Game_Mode == GAME_MODE_INGAME && AutoPlay_Moves < MOVES_BOUND; ++o.frames)
+        PlayFrame();
     o.won = Game_Mode == GAME_MODE_LEVELWON && LevelWon_Flag == 1;
     o.moves = AutoPlay_Moves;
     o.doors = AutoPlay_Doors;
@@ -148,27 +159,12 @@ TEST_F(AutoPlayRules, MakesNoMoveOnceTheMovesAreSpent)
 {
     for (int moves_left : { 5, 0 }) {
         SCOPED_TRACE(moves_left);
-        Board_TestReset();
-        if (!Hammers[0]) Hammers_Init();
-        PlatRand_Seed(Seed_Base + 1);
-        Board_TestWindow(1680, 1050);
-        Board_TestFrames(FRAME_MS);
-        Relaxed_Mode = RELAXED_MOVES;
-        Match_Lives = Lives_Max;
-        HAMMER_STATE = 3;                        // no hammer: strikes spend moves too
-        Tutorial_crt = -1;
-        PlatTime_SetVirtual(true);
-        Match_Start(1, 0, 0);
+        StartLevel(1, RELAXED_MOVES);
         Match_MovesLeft = moves_left;
         AutoPlay_Reset();
         int lowest = Match_MovesLeft;
         for (int f = 0; f < 600 && Game_Mode == GAME_MODE_INGAME; ++f) {
-            PlatTime_Advance((uint64_t)(FRAME_MS * 1000.0f));
-            PlatInput_BeginFrame();
-            AutoPlay_Step();
-            Input_Update();
-            Ingame_Update();
-            ++Frame_Counter;
+            PlayFrame();
             lowest = std::min(lowest, Match_MovesLeft);
         }
         PlatInput_OnMouseButton(1, false);
