@@ -63,7 +63,7 @@ void FocusAndIdle()
                 PlatTime_Sleep(RESUME_SLEEP_MS);
             } else {
                 Gfx_Setup(LOWRESOLUTION_MODE, WIDESCREEN_MODE);
-                Log_Print("graph setup from idle 2" + std::to_string(screen_dx));
+                Log_Debug("graph setup from idle 2" + std::to_string(screen_dx));   // a trace, not a warning
             }
             Mouse_Wheel_Delta = 0;
         }
