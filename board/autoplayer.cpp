@@ -409,6 +409,8 @@ bool TileMove(Point* from, Point* to)
 void Look()
 {
     if (!BoardQuiet()) return;
+    // a player has no move to make once the moves style has none left
+    if (Style_Moves() && Match_MovesLeft <= 0) return;
     if (Auto_Wait > 0) {
         --Auto_Wait;
         return;

@@ -212,6 +212,7 @@ inline int Door_TargetRoom(int door_data)
     return t == ROOM_TARGET_FIRST ? 0 : t;
 }
 int      Table_InBounds(int x, int y);
+bool     Board_SmallGems();                  // SMALLGEMS_MODE is 1: 56-pixel cells, low-definition tiles
 void     Board_SetCellSize();                // 56 with SMALLGEMS_MODE 1, else 64
 void     Board_InitBorders();                // board tile images, then Board_SetCellSize
 void     Table_ClearStaleReservations();     // when a room change starts

@@ -20,6 +20,7 @@ namespace {
 constexpr int DRAG_SWAP_PIXELS = 4;         // a drag of more than this swaps onto a neighbour
 constexpr int DOOR_CLICK_CYCLES = 16;       // door opening animation cycles
 constexpr int DOOR_CLICK_FPS    = 200;
+constexpr float SWAP_START_SPEED = 200.0f;  // px/s of both pieces when a swap starts
 
 
 bool CellLocked(const Table_cell* c)
@@ -76,7 +77,7 @@ int Swap_Start()
     p1->y_cell_src = y1;
     p1->x_cell_dest = x2;
     p1->y_cell_dest = y2;
-    p1->speed = p2->speed = 200.0f;
+    p1->speed = p2->speed = SWAP_START_SPEED;
     return 1;
 }
 
@@ -143,6 +144,8 @@ void Board_HandleInput(int simulated)
                 return;
             }
         }
+        // a hammer in hand strikes on the release: the press selects nothing to swap with later
+        if (Hammer_Status == 2) return;
         if (Spellsticked == 0) {
             if (!Cell_Selected) {
                 Cell_Select();

@@ -85,6 +85,8 @@ void Refuse(int x, int y)
 void StrikeDone(int x, int y)
 {
     Board_ScrollTo(x, y);
+    Cell_Selected = 0;                      // a selection from before the hammer was taken is gone
+    Drag_Armed = 0;
     Hammer_Status = 1;
     Hammer_Points = 0;
     Hammer_PointsShown = 0;

@@ -9,6 +9,8 @@
 #include <cstring>
 
 static constexpr int LEVEL_HEADER_FIELDS = LEVEL_HEADER_BYTES / 4;
+// the fields a header cannot do without, having no preset: its size, the "HEADER v" name, the version
+static constexpr int LEVEL_HEADER_MIN_BYTES = 16;
 static constexpr int LEVEL_CELL_FIELDS   = LEVEL_CELL_BYTES / 4;
 static constexpr int LEVEL_RECORD_MAX    = 4096;    // larger header or cell records are corrupt
 
@@ -154,6 +156,9 @@ bool LevelFile_Parse(const std::string& bytes, const std::string& name, LevelFil
     if (bytesize < 4 || bytesize > LEVEL_RECORD_MAX || bytesize % 4 != 0)
         return fail("has a bad header size " + std::to_string(bytesize));
     if ((size_t)bytesize > size) return fail("is truncated inside its header");
+    if (bytesize < LEVEL_HEADER_MIN_BYTES)
+        return fail("has a header too short for its fields: " + std::to_string(bytesize) + " bytes, at least " +
+                    std::to_string(LEVEL_HEADER_MIN_BYTES));
     int32_t hv[LEVEL_HEADER_FIELDS] = {};
     LevelSettings& h = out.header;
     if (bytesize < LEVEL_HEADER_BYTES) {
@@ -178,11 +183,9 @@ bool LevelFile_Parse(const std::string& bytes, const std::string& name, LevelFil
     for (int i = 0; i < fields; ++i) hv[i] = Get32(bytes, 4 * (size_t)i);
     std::memcpy(&h, hv, sizeof h);
 
-    if (fields >= 3) {
-        int32_t n1, n2;
-        Tag_Pack(TAG_HEADER, n1, n2);
-        if (h.name1 != n1 || h.name2 != n2) return fail("does not start with \"HEADER v\"");
-    }
+    int32_t n1, n2;
+    Tag_Pack(TAG_HEADER, n1, n2);
+    if (h.name1 != n1 || h.name2 != n2) return fail("does not start with \"HEADER v\"");
     if (h.table_dx < 1 || h.table_dx > TABLE_SIZE || h.table_dy < 1 || h.table_dy > TABLE_SIZE)
         return fail("has a board of " + std::to_string(h.table_dx) + " x " + std::to_string(h.table_dy) +
                     " cells (1.." + std::to_string(TABLE_SIZE) + " each)");

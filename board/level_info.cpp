@@ -15,18 +15,55 @@ static std::string LevelInfo_Text;              // the text of the file being re
 static constexpr int LEVELINFO_ICON_FIRST = 31;   // "BDP31=" .. "BDP90="
 static constexpr int LEVELINFO_ICON_LAST  = 90;
 static constexpr int LEVELINFO_WIZARDS    = 7;
+static constexpr int LEVELINFO_FOLDER_MAX = 149;  // the inventory folder table holds ids 0..149
+static constexpr int LEVELINFO_SCENE_MAX  = 255;  // scene ids 0..255
+static constexpr int LEVELINFO_STATUS_MAX = 999999999;  // a wizard's status: above 0 enables it
 // the scene that unlocks each wizard when the match has interim levels
 static constexpr int LEVELINFO_WIZARD_SCENE[LEVELINFO_WIZARDS] = {112, 154, 116, 113, 115, 111, 114};
 
+// The value of a key up to its ";"; a value that lacks its ";" is no value at all.
 std::string LevelInfo_GetValue(const std::string& key)
 {
     size_t at = LevelInfo_Text.find(key);
     if (at == std::string::npos) return std::string();
     size_t from = at + key.size();
     size_t to = LevelInfo_Text.find(';', from);
-    if (to == std::string::npos) to = LevelInfo_Text.size();
+    if (to == std::string::npos) return std::string();
     return LevelInfo_Text.substr(from, to - from);
 }
+
+namespace {
+
+// The whole number of a key in lo..hi. An absent key is false without a word; a value without
+// its ";", one that is not wholly a number, or one outside the range is refused with a line
+// naming the file, and the setting it would change is left alone.
+bool LevelInfo_ReadInt(const std::string& path, const std::string& key, int lo, int hi, int* out)
+{
+    const size_t at = LevelInfo_Text.find(key);
+    if (at == std::string::npos) return false;
+    if (LevelInfo_Text.find(';', at + key.size()) == std::string::npos) {
+        Log_Print(path + ": " + key + " has no ';' after its value; ignored");
+        return false;
+    }
+    const std::string text = LevelInfo_GetValue(key);
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return false;
+    const size_t last = text.find_last_not_of(" \t\r\n");
+    const std::string word = text.substr(first, last + 1 - first);
+    const size_t digits = word[0] == '-' ? 1 : 0;
+    const bool decimal = word.size() > digits && word.size() - digits <= 9 &&
+                         word.find_first_not_of("0123456789", digits) == std::string::npos;
+    const int v = decimal ? std::stoi(word) : 0;
+    if (!decimal || v < lo || v > hi) {
+        Log_Print(path + ": " + key + word + " is not a number in " + std::to_string(lo) + ".." +
+                  std::to_string(hi) + "; ignored");
+        return false;
+    }
+    *out = v;
+    return true;
+}
+
+} // namespace
 
 int LevelInfo_Load()
 {
@@ -40,42 +77,37 @@ int LevelInfo_Load()
     if (text.empty()) return 0;
     LevelInfo_Text = text;
 
+    // a tileset holds TILESET_TILES tiles: a larger icon index has no tile to load into
     for (int n = LEVELINFO_ICON_FIRST; n <= LEVELINFO_ICON_LAST; ++n) {
-        std::string v = LevelInfo_GetValue("BDP" + std::to_string(n) + "=");
-        if (v.empty()) continue;
-        int icon = Board_TextToInt(v);
-        // a tileset holds TILESET_TILES tiles: a larger icon index has no tile to load into
-        if (icon < 0 || icon >= TILESET_TILES) {
-            Log_Print(path + ": icon " + std::to_string(icon) + " of BDP" + std::to_string(n) + " outside 0.." +
-                      std::to_string(TILESET_TILES - 1));
-            continue;
-        }
+        int icon = 0;
+        if (!LevelInfo_ReadInt(path, "BDP" + std::to_string(n) + "=", 0, TILESET_TILES - 1, &icon)) continue;
         BDP_InvIconIds[n - LEVELINFO_ICON_FIRST] = icon;
         int set = BDP_SetIdx;
         if (set >= 0 && set < TILESETS_MAX && !Tilesets[set].tiles[icon].image)
             BDP_LoadTile(&Tilesets[set], "invobj", icon);
     }
-    std::string folder_text = LevelInfo_GetValue("folder1=");
-    int folder = folder_text.empty() ? 0 : Board_TextToInt(folder_text);
-    std::string scene = LevelInfo_GetValue("scene=");
-    if (!scene.empty()) Level_IntroScene = Board_TextToInt(scene);
+    int folder = 0;
+    LevelInfo_ReadInt(path, "folder1=", 0, LEVELINFO_FOLDER_MAX, &folder);
+    int scene = 0;
+    if (LevelInfo_ReadInt(path, "scene=", 0, LEVELINFO_SCENE_MAX, &scene)) Level_IntroScene = scene;
     LevelInfo_GetValue("gold_test=");
     Gold_Test = 0;
 
     int status[LEVELINFO_WIZARDS] = {};
     int counted = 0;
     for (int w = 0; w < LEVELINFO_WIZARDS; ++w) {
-        std::string v = LevelInfo_GetValue("wizard" + std::to_string(w + 1) + "=");
-        if (v.empty()) continue;
+        int v = 0;
+        const std::string key = "wizard" + std::to_string(w + 1) + "=";
+        if (!LevelInfo_ReadInt(path, key, -LEVELINFO_STATUS_MAX, LEVELINFO_STATUS_MAX, &v)) continue;
         if (Interim_enabled > 0 && !Scene_IsCompleted(LEVELINFO_WIZARD_SCENE[w])) continue;
-        status[w] = Board_TextToInt(v);
+        status[w] = v;
         ++counted;
     }
     int wizard_crt = 0;
-    std::string cur = LevelInfo_GetValue("current_wizard=");
-    if (!cur.empty()) {
+    int cur = 0;
+    if (LevelInfo_ReadInt(path, "current_wizard=", 1, LEVELINFO_WIZARDS, &cur)) {
         if (counted > 0) {
-            wizard_crt = std::max(Board_TextToInt(cur) - 1, 0);
+            wizard_crt = cur - 1;
         } else {
             Log_Debug("current_wizard without a wizard in " + path + " ERROR");
         }

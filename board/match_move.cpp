@@ -26,7 +26,6 @@ constexpr float FALL_START_SPEED   = 3000.0f;   // px/s x frame seconds: the spe
 constexpr float FALL_ACCEL_GROWTH  = 2000.0f;   // px/s² gained per second of falling
 constexpr float FALL_ACCEL_MAX     = 50000.0f;
 constexpr float SWAP_ACCEL         = 3000.0f;   // px/s² of a swap
-constexpr float SWAP_START_SPEED   = 200.0f;    // px/s (set by the swap start)
 constexpr int   OUTSIDE_ROOM_EVERY = 8;         // cells outside the current room move every 8th frame
 constexpr int   SPECIAL_COLOUR     = 11;        // a 3-match of this gem leaves a random special
 

@@ -110,7 +110,7 @@ int Table_cell::ComputeClosestRoom(int x, int y)
 
 void Table_Init()
 {
-    Log_Print("INIT TABLE ");
+    Log_Debug("INIT TABLE ");            // a start-up trace: the terminal stays quiet
     for (int x = 0; x < TABLE_SIZE; ++x)
         for (int y = 0; y < TABLE_SIZE; ++y)
             if (!Table[x][y]) Table[x][y] = Table_cell::Create();
@@ -145,9 +145,16 @@ int Table_InBounds(int x, int y)
     return x >= 0 && x < Table_DX && y >= 0 && y < Table_DY && x < TABLE_SIZE && y < TABLE_SIZE;
 }
 
+// SMALLGEMS_MODE is 0 or 1 in the configuration; a hand-edited other value means the normal size,
+// for the cell size and the tile images alike.
+bool Board_SmallGems()
+{
+    return SMALLGEMS_MODE == 1;
+}
+
 void Board_SetCellSize()
 {
-    int size = SMALLGEMS_MODE == 1 ? 56 : 64;
+    int size = Board_SmallGems() ? 56 : 64;
     Tile_DX = Tile_DY = size;
     Tile_HalfDX = Tile_DX / 2;
     Tile_HalfDY = Tile_DY / 2;
@@ -157,7 +164,7 @@ void Board_SetCellSize()
 
 void Board_InitBorders()
 {
-    if (SMALLGEMS_MODE != 0) Img_LoadTileImagesLowDef(Tile_DX, Tile_DY);
+    if (Board_SmallGems()) Img_LoadTileImagesLowDef(Tile_DX, Tile_DY);
     else Img_LoadTileImages(Tile_DX, Tile_DY);
     Board_SetCellSize();
 }

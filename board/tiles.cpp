@@ -42,13 +42,14 @@ static const std::string& Tiles_TableText()
 }
 
 // The entry is looked up at the start of a line (after blanks), so a comment or a longer family
-// name ("smallgem1=" for "gem1=") never answers for another key; the first such line wins.
+// name ("smallgem1=" for "gem1=") never answers for another key; the first such line wins. Lines
+// end at CR, LF or CR LF alike, as an editor of any system saves them.
 int Tile::Read_Info_File(const std::string& text, const std::string& name, int index, Tile* tile)
 {
     std::string key = name + (index >= 0 ? std::to_string(index) : std::string()) + "=";
     size_t pos = 0;
     while (pos < text.size()) {
-        size_t eol = text.find('\n', pos);
+        size_t eol = text.find_first_of("\r\n", pos);
         if (eol == std::string::npos) eol = text.size();
         size_t i = pos;
         while (i < eol && (text[i] == ' ' || text[i] == '\t')) ++i;

@@ -132,6 +132,7 @@ enum DesktopAction : int {
     DESKTOP_OK = 0,                         // go on (possibly with changed flags)
     DESKTOP_NO_WINDOW = 1,                  // too small for a window: WINDOWED_MODE 0 written, stop
     DESKTOP_INVALID = 2,                    // the size could not be read: stop
+    DESKTOP_TOO_SMALL = 3,                  // below the smallest layout (1024x768): stop
 };
 struct DesktopCheck {
     DesktopAction action = DESKTOP_OK;
@@ -200,7 +201,7 @@ void            Log_Debug(const std::string& line);    // writes nothing in this
 // ---- scripted input (GLINTROW_SCRIPT) -------------------------------------------------------
 enum ScriptOp : int {
     SCRIPT_KEY, SCRIPT_MOUSE, SCRIPT_PRESS, SCRIPT_RELEASE, SCRIPT_WHEEL, SCRIPT_TEXT,
-    SCRIPT_SHOT, SCRIPT_DUMP, SCRIPT_QUIT, SCRIPT_CONVERSATION,
+    SCRIPT_SHOT, SCRIPT_DUMP, SCRIPT_QUIT, SCRIPT_CONVERSATION, SCRIPT_WINDOW,
 };
 struct ScriptAction {
     int         frame = 0;                  // run at the start of the frame Frame_Counter names

@@ -35,10 +35,11 @@ std::string DataFolder_Path(std::string* error)
             *error = "can't use the filesystem root as the save directory";
         return path;
     }
-    const std::string home = StripTrailingSlashes(PlatShell_UserDataHome());
+    std::string why;
+    const std::string home = StripTrailingSlashes(PlatShell_UserDataHome(&why));
     if (home.empty()) {
         if (error)
-            *error = "can't find the user's data folder: neither XDG_DATA_HOME nor HOME is set";
+            *error = "can't find the user's data folder: " + why;
         return "";
     }
     return home + "/" + Game_Title;
@@ -58,6 +59,11 @@ bool DataFolder_Make(std::string* error)
             *error = "can't create save directory : " + path;
         return false;
     }
+    if (!PlatFile_CanWriteIn(path)) {
+        if (error)
+            *error = "can't write to save directory : " + path;
+        return false;
+    }
     Data_Folder = path;
     return true;
 }
@@ -67,6 +73,8 @@ void GetAppDataFolder()
     std::string error;
     if (!DataFolder_Make(&error))
         Core_Fatal(error);
+    // a write killed between its temporary file and the rename leaves that file beside the real one
+    PlatFile_RemoveStaleTemps(Data_Folder);
 }
 
 int Bmp_RowPitch(int width)

@@ -28,7 +28,7 @@ constexpr int   BAR_FILL_GROWTH   = 520;   // the fill grows from BAR_FILL_START
 constexpr int   BAR_FILL_START    = 97;
 constexpr int   BAR_BOTTOM_GAP    = 48;    // the bar's top is this far above the screen bottom
 constexpr int   TITLE_BOTTOM_GAP  = 64;    // the title's centre is this far above the bottom
-constexpr int   TITLE_R = 28, TITLE_G = 52, TITLE_B = 96;
+constexpr int   TITLE_R = 226, TITLE_G = 240, TITLE_B = 255;   // frost white on the darkened foot
 constexpr int   REDRAW_MIN_MS     = 50;
 constexpr int   FIRST_LOGO_HOLD_MS = 2000;
 constexpr int   HOLD_SLICE_MS     = 20;    // the hold pumps window events this often
@@ -53,7 +53,7 @@ void DrawLogoAndTitle()
 {
     PlatDraw_SetScale(screen_dx / 1680.0f, screen_dy / 1050.0f);
     PlatDraw_Image(img_loading_logo, Screen_Center_X, Screen_Center_Y);
-    // night blue: the title sits on the snow at the bottom of the picture
+    // frost white: the title sits on the darkened foot of the picture, above the bar
     PlatDraw_SetColor(TITLE_R, TITLE_G, TITLE_B);
     Txt_DrawCentered(LOADING_TITLE_NAME, Screen_Center_X, screen_dy - TITLE_BOTTOM_GAP);
     PlatDraw_SetColor(255, 255, 255);

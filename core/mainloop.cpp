@@ -38,6 +38,7 @@ inline constexpr int   STEP_POLL_MS         = 50;
 inline constexpr int   GFX_PICK_DISTANCE    = 235;
 
 bool Key_I_WasDown = false;                 // left Ctrl + I appends " ci" once per press of I
+bool Idle_ForMinimise = false;              // idle mode came from a minimised or hidden window
 
 bool MatchModeRuns() { return Game_Mode == GAME_MODE_INGAME || Game_Mode == GAME_MODE_INTRO; }
 
@@ -62,7 +63,7 @@ void FocusAndIdle()
                 PlatTime_Sleep(RESUME_SLEEP_MS);
             } else {
                 Gfx_Setup(LOWRESOLUTION_MODE, WIDESCREEN_MODE);
-                Log_Print("graph setup from idle 2" + std::to_string(screen_dx));
+                Log_Debug("graph setup from idle 2" + std::to_string(screen_dx));   // a trace, not a warning
             }
             Mouse_Wheel_Delta = 0;
         }
@@ -82,12 +83,22 @@ void FocusAndIdle()
     PlatTime_Sleep(IDLE_SLEEP_MS);
     if (Idle_State == 0) {
         if (PlatWindow_Minimised() || WINDOWED_MODE != 1 || !PlatWindow_Visible()) {
+            Idle_ForMinimise = PlatWindow_Minimised() || !PlatWindow_Visible();
             Game_Mode_Before_Idle = Game_Mode;
             Game_Mode = GAME_MODE_IDLE;
             Idle_State = 1;
         } else {
             Idle_State = 2;
         }
+    } else if (Idle_State == 1 && Idle_ForMinimise && !PlatWindow_Minimised() && PlatWindow_Visible()) {
+        // restored, but the focus has not come back yet: the screen shows the game again, paused,
+        // as a window that only lost the focus does
+        if (WINDOWED_MODE != 1) {
+            Gfx_SelectDriver();
+            Gfx_Setup(LOWRESOLUTION_MODE, WIDESCREEN_MODE);
+        }
+        Game_Mode = Game_Mode_Before_Idle;
+        Idle_State = 2;
     }
     // the loop pauses a running match only when play was running, so it never lifts a pause
     // that a box or a scroll made

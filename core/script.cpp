@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "board/board_ingame.h"
+#include "board/board_standin.h"
 #include "core/gui.h"
 #include "flow/flow.h"
 #include "fx/fx.h"
@@ -124,6 +125,15 @@ std::string ParseLine(const std::string& raw, ScriptAction* a, bool* empty)
         a->op = SCRIPT_CONVERSATION;
         if (!ParseInt(NextWord(rest), &a->a) || !ParseInt(NextWord(rest), &a->b))
             return "conversation wants two whole numbers: id flags";
+    } else if (op == "window") {
+        // what a window manager does to the window: minimise, restore, blur (focus lost), focus
+        a->op = SCRIPT_WINDOW;
+        const std::string change = NextWord(rest);
+        if (change == "minimise") a->a = PLAT_WIN_MINIMISED;
+        else if (change == "restore") a->a = PLAT_WIN_RESTORED;
+        else if (change == "blur") a->a = PLAT_WIN_FOCUS_LOST;
+        else if (change == "focus") a->a = PLAT_WIN_FOCUS_GAINED;
+        else return "window wants minimise, restore, blur or focus, not \"" + change + "\"";
     } else if (op == "quit") {
         a->op = SCRIPT_QUIT;
     } else {
@@ -209,6 +219,8 @@ std::string Script_DumpText(int frame)
     t += "conv_last_finished=" + std::to_string(conv_dlg_last_finished) + "\n";
     t += "gfx_live=" + std::to_string(Gfx_CountLive()) + "\n";
     t += "particles=" + std::to_string(Particles_CountLive()) + "\n";
+    t += "paused=" + std::to_string(Game_paused) + "\n";
+    t += "view=" + std::to_string(Screen_X) + "," + std::to_string(Screen_Y) + "\n";
     return t;
 }
 
@@ -228,6 +240,7 @@ void Script_RunFrame(int frame)
         case SCRIPT_TEXT:    PlatInput_OnText(a.text); break;
         case SCRIPT_QUIT:    PlatWindow_AskQuit(); break;
         case SCRIPT_CONVERSATION: ConvDlg::Start(a.a, a.b); break;
+        case SCRIPT_WINDOW:  PlatWindow_Inject((PlatWindowEvent)a.a); break;
         case SCRIPT_SHOT:
             if (!PlatDraw_SaveScreenPNG(a.text))
                 std::fprintf(stderr, "%s:%d: can't save the shot %s\n", Script_File.c_str(),

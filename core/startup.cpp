@@ -5,6 +5,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "board/board.h"
 #include "board/board_ingame.h"
@@ -105,6 +107,21 @@ void RegisterEmbeddedFiles()
     }
 }
 
+// The disk folders the game reads beside its program, whatever the working directory; the rest of
+// its files are packed into the program.
+void FindGameFolder()
+{
+    const std::string folder = PlatFile_ProgramFolder();
+    if (folder.empty())
+        return;                         // no /proc: the working directory has to be the game's
+    const std::vector<std::string> subfolders = { "resources", "sounds" };
+    for (const std::string& sub : subfolders)
+        if (!PlatFile_IsDir(folder + "/" + sub))
+            Core_Fatal("The game's files are incomplete: the folder " + folder + "/" + sub +
+                       " is missing. Build or install the game again.");
+    PlatFile_SetGameFolder(folder, subfolders);
+}
+
 void ApplyDesktopChecks()
 {
     const DesktopCheck c = Startup_DesktopCheck(OS_Horiz_Res, OS_Vert_Res, WINDOWED_MODE,
@@ -119,7 +136,7 @@ void ApplyDesktopChecks()
         PlatSys_Shutdown();
         std::exit(0);
     }
-    if (c.action == DESKTOP_INVALID)
+    if (c.action == DESKTOP_INVALID || c.action == DESKTOP_TOO_SMALL)
         Core_Fatal(c.notice);
     LOWRESOLUTION_MODE = c.lowres;
     WIDESCREEN_MODE = c.widescreen;
@@ -157,20 +174,29 @@ void StartLevelSeam()
     const char* level = std::getenv("GLINTROW_LEVEL");
     if (!level || !*level)
         return;
-    const int n = Str_ToInt(level);
+    // a malformed value is refused whole, never read as the number it starts with
+    const std::string digits = level;
+    const bool numeric = digits.size() <= 4 && digits.find_first_not_of("0123456789") == std::string::npos;
+    const int n = numeric ? std::stoi(digits) : 0;
     if (n < 1 || n > LEVELS_SHIPPED) {
-        std::fprintf(stderr, "GLINTROW_LEVEL=%s: there is no such level (1..%d)\n", level, LEVELS_SHIPPED);
+        std::fprintf(stderr, "GLINTROW_LEVEL=%s: there is no such level (1..%d); no level started\n", level,
+                     LEVELS_SHIPPED);
         return;
     }
     const char* env_style = std::getenv("GLINTROW_STYLE");
     const std::string style = env_style ? env_style : "timed";
     int relaxed = RELAXED_TIMED;
-    if (style == "moves")
+    if (style == "timed")
+        relaxed = RELAXED_TIMED;
+    else if (style == "moves")
         relaxed = RELAXED_MOVES;
     else if (style == "relaxed")
         relaxed = RELAXED_RELAXED;
-    else if (style != "timed")
-        std::fprintf(stderr, "GLINTROW_STYLE=%s: timed, moves or relaxed; playing timed\n", style.c_str());
+    else {
+        std::fprintf(stderr, "GLINTROW_STYLE=%s: not timed, moves or relaxed (lower case); no level started\n",
+                     style.c_str());
+        return;
+    }
     LevelCrt = Match_displayedlevel = n;
     Match_Init();
     Relaxed_Mode = relaxed;
@@ -210,6 +236,12 @@ DesktopCheck Startup_DesktopCheck(int w, int h, int windowed, int lowres, int wi
     if (w <= SCREEN_LOWEST_X && windowed == 1) {
         c.action = DESKTOP_NO_WINDOW;
         c.notice = "Sorry, cant run windowed in a resolution less than 1024x768, curently at " + size;
+        return c;
+    }
+    // the smallest layout needs 1024x768: on less, the board and the hammers would be cut off
+    if (w < SCREEN_LOWEST_X || h < SCREEN_LOWEST_Y) {
+        c.action = DESKTOP_TOO_SMALL;
+        c.notice = "Sorry, cant run in a resolution less than 1024x768, curently at " + size;
         return c;
     }
     if (w <= SCREEN_LAYOUT_W || h <= SCREEN_LAYOUT_H) {
@@ -258,9 +290,10 @@ int Program_Main()
     Main_Ran = true;
 
     RegisterEmbeddedFiles();
+    FindGameFolder();
 
     if (!PlatSys_Init())
-        Core_Fatal("Sorry, the game could not start its display and input layer.");
+        Core_Fatal(PlatSys_StartError());
     Platform_Up = true;
     PlatAudio_Init(PlatSys_Settings().headless ? PLAT_AUDIO_SILENT : PLAT_AUDIO_SDL);
     if (const char* script = std::getenv("GLINTROW_SCRIPT"); script && *script)

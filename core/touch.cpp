@@ -56,7 +56,8 @@ int TMultiTouch::Init(int /*record_hits*/, int /*record_mouse*/, int /*reg_flags
 {
     // Tablet hit points and mouse events as contacts fed a contact list that nothing in the game
     // reads; the platform hands over finger records only, so both switches have nothing to do.
-    Log_Print("Should Init MT ........t");
+    // a start-up trace for the game's log only: the terminal gets warnings and errors
+    Log_Debug("Should Init MT ........t");
     Deinit();
     if (_MTReady()) {
         if (!PlatDraw_ScreenOpen()) {

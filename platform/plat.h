@@ -3,6 +3,8 @@
 // it calls only the Plat* functions declared in these headers.
 #pragma once
 
+#include <string>
+
 #include "platform/plat_audio.h"
 #include "platform/plat_draw.h"
 #include "platform/plat_file.h"
@@ -22,5 +24,11 @@ struct PlatSettings {
 };
 
 const PlatSettings& PlatSys_Settings();       // valid after PlatSys_Init
-bool PlatSys_Init();                          // reads the environment, starts SDL (not headless); false + stderr line on failure
+bool PlatSys_Init();                          // reads the environment, starts SDL (not headless); false on failure
+const std::string& PlatSys_StartError();      // why the last PlatSys_Init failed, for the player
 void PlatSys_Shutdown();                      // closes window, audio and SDL; safe to call twice
+
+// A run outside the headless seam needs a video driver that shows a window.
+inline constexpr const char* PLAT_NO_DISPLAY_MESSAGE =
+    "no display found: run the game on a desktop, or set GLINTROW_HEADLESS=1 for tests";
+bool PlatSys_VideoDriverShowsWindow(const char* driver);   // false for "offscreen", "dummy", none

@@ -4,6 +4,7 @@
 #include "platform/plat_file.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -19,6 +20,10 @@ namespace fs = std::filesystem;
 namespace {
 
 const size_t INCBIN_PREFIX_LEN = std::char_traits<char>::length(PLAT_INCBIN_PREFIX);
+const char   TEMP_SUFFIX[]     = ".tmpXXXXXX";     // mkstemp replaces the six X
+
+std::string              Game_Folder;              // "" until the program names it
+std::vector<std::string> Game_Subfolders;          // "resources", "sounds": read from Game_Folder
 
 // The embedded entry a path names, or nullptr for a disk path or a name not embedded.
 const PlatPackEntry* EmbeddedEntry(const std::string& path, bool* is_embedded)
@@ -70,7 +75,7 @@ void SyncParentDir(const std::string& path)
 bool WriteAtomic(const std::string& path, const char* data, size_t size)
 {
     if (path.empty() || IsEmbeddedPath(path)) return false;
-    std::string tmp = path + ".tmpXXXXXX";
+    std::string tmp = path + TEMP_SUFFIX;
     int fd = ::mkstemp(tmp.data());
     if (fd < 0) {
         std::fprintf(stderr, "cannot write %s: %s\n", path.c_str(), std::strerror(errno));
@@ -97,8 +102,9 @@ bool WriteAtomic(const std::string& path, const char* data, size_t size)
     return true;
 }
 
-bool ReadDisk(const std::string& path, std::string& out)
+bool ReadDisk(const std::string& given, std::string& out)
 {
+    const std::string path = PlatFile_Resolve(given);
     struct stat st;
     if (!StatRegular(path, &st)) return false;
     FILE* f = std::fopen(path.c_str(), "rb");
@@ -114,7 +120,56 @@ bool ReadDisk(const std::string& path, std::string& out)
     return ok;
 }
 
+// A name mkstemp made from TEMP_SUFFIX: a non-empty name, ".tmp", then six letters or digits.
+bool IsTempName(const std::string& name)
+{
+    const size_t stem = sizeof TEMP_SUFFIX - 1 - 6;        // ".tmp"
+    if (name.size() <= sizeof TEMP_SUFFIX - 1) return false;
+    const size_t at = name.size() - (sizeof TEMP_SUFFIX - 1);
+    if (name.compare(at, stem, TEMP_SUFFIX, stem) != 0) return false;
+    return std::all_of(name.begin() + (long)(at + stem), name.end(),
+                       [](char c) { return std::isalnum((unsigned char)c) != 0; });
+}
+
 } // namespace
+
+// ---- the game's own folder -----------------------------------------------------------------
+
+std::string PlatFile_ProgramFolder()
+{
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : exe.parent_path().string();
+}
+
+void PlatFile_SetGameFolder(const std::string& folder, const std::vector<std::string>& subfolders)
+{
+    Game_Folder = folder;
+    Game_Subfolders = subfolders;
+}
+
+std::string PlatFile_Resolve(const std::string& path)
+{
+    if (Game_Folder.empty() || path.compare(0, 2, "./") != 0) return path;
+    for (const std::string& sub : Game_Subfolders)
+        if (path.compare(2, sub.size(), sub) == 0 && path.size() > 2 + sub.size() && path[2 + sub.size()] == '/')
+            return Game_Folder + path.substr(1);
+    return path;
+}
+
+int PlatFile_RemoveStaleTemps(const std::string& dir)
+{
+    if (dir.empty() || IsEmbeddedPath(dir)) return 0;
+    int removed = 0;
+    std::error_code ec;
+    for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code type_ec;
+        if (!it->is_regular_file(type_ec) || !IsTempName(it->path().filename().string())) continue;
+        std::error_code rm_ec;
+        if (fs::remove(it->path(), rm_ec)) ++removed;
+    }
+    return removed;
+}
 
 // ---- whole files ---------------------------------------------------------------------------
 
@@ -123,7 +178,7 @@ bool PlatFile_Exists(const std::string& path)
     bool embedded;
     if (EmbeddedEntry(path, &embedded) != nullptr) return true;
     struct stat st;
-    return !embedded && StatRegular(path, &st);
+    return !embedded && StatRegular(PlatFile_Resolve(path), &st);
 }
 
 int64_t PlatFile_Size(const std::string& path)
@@ -131,7 +186,7 @@ int64_t PlatFile_Size(const std::string& path)
     bool embedded;
     if (const PlatPackEntry* e = EmbeddedEntry(path, &embedded)) return (int64_t)e->size;
     struct stat st;
-    if (embedded || !StatRegular(path, &st)) return -1;
+    if (embedded || !StatRegular(PlatFile_Resolve(path), &st)) return -1;
     return (int64_t)st.st_size;
 }
 
@@ -153,7 +208,8 @@ bool PlatFile_WriteAll(const std::string& path, const std::string& data)
 bool PlatFile_IsDir(const std::string& path)
 {
     struct stat st;
-    return !path.empty() && !IsEmbeddedPath(path) && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return !path.empty() && !IsEmbeddedPath(path) && ::stat(PlatFile_Resolve(path).c_str(), &st) == 0 &&
+           S_ISDIR(st.st_mode);
 }
 
 bool PlatFile_MakeDir(const std::string& path)
@@ -162,6 +218,17 @@ bool PlatFile_MakeDir(const std::string& path)
     std::error_code ec;
     fs::create_directories(path, ec);
     return PlatFile_IsDir(path);
+}
+
+bool PlatFile_CanWriteIn(const std::string& dir)
+{
+    if (dir.empty() || IsEmbeddedPath(dir)) return false;
+    std::string probe = dir + "/.write_check" + TEMP_SUFFIX;
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0) return false;
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
 }
 
 bool PlatFile_Delete(const std::string& path)
@@ -181,7 +248,7 @@ std::vector<std::string> PlatFile_List(const std::string& dir)
     std::vector<std::string> names;
     if (dir.empty() || IsEmbeddedPath(dir)) return names;
     std::error_code ec;
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    for (fs::directory_iterator it(PlatFile_Resolve(dir), ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code type_ec;
         if (it->is_regular_file(type_ec)) names.push_back(it->path().filename().string());
     }

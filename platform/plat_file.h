@@ -44,9 +44,19 @@ bool    PlatFile_ReadAll(const std::string& path, std::string& out);        // f
 bool    PlatFile_WriteAll(const std::string& path, const std::string& data); // temp + rename
 bool    PlatFile_IsDir(const std::string& path);
 bool    PlatFile_MakeDir(const std::string& path);              // with parents; true if it exists
+bool    PlatFile_CanWriteIn(const std::string& dir);            // a file can be made there now
 bool    PlatFile_Delete(const std::string& path);
 bool    PlatFile_Copy(const std::string& from, const std::string& to);
 std::vector<std::string> PlatFile_List(const std::string& dir); // file names only, sorted
+
+// ---- the game's own folder ---------------------------------------------------------------
+// The game's disk folders ("./resources/...", "./sounds/...") sit beside the program. Once the
+// program has named its folder and those folders, a read of "./<one of them>/..." is taken from
+// there whatever the working directory; every other path, and every write, is left as it is.
+std::string PlatFile_ProgramFolder();                           // folder of the running program; "" when unknown
+void        PlatFile_SetGameFolder(const std::string& folder, const std::vector<std::string>& subfolders);
+std::string PlatFile_Resolve(const std::string& path);          // the disk path a read of path opens
+int         PlatFile_RemoveStaleTemps(const std::string& dir);  // leftovers of killed writes; returns how many
 
 // ---- little-endian streams -----------------------------------------------------------------
 // A read stream holds the whole file in memory; reads past the end return 0 and set the error flag.

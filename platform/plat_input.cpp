@@ -198,6 +198,7 @@ void PlatInput_BeginFrame() {
 int  PlatInput_MouseX() { return In.mx; }
 int  PlatInput_MouseY() { return In.my; }
 bool PlatInput_MouseDown(int b) { return ValidButton(b) && (In.mheld[b] || In.mlatch[b]); }
+bool PlatInput_MouseHeld(int b) { return ValidButton(b) && In.mheld[b]; }
 
 int PlatInput_MouseHit(int b) {
     if (!ValidButton(b)) return 0;

@@ -46,6 +46,7 @@ int  PlatInput_MouseX();
 int  PlatInput_MouseY();
 bool PlatInput_MouseDown(int button);                 // 1 left, 2 right, 3 middle: held now, or
                                                       // pressed at any moment of this frame
+bool PlatInput_MouseHeld(int button);                 // held now, latched presses aside
 int  PlatInput_MouseHit(int button);                  // presses since last read; reading consumes
 int  PlatInput_MouseZSpeed();                         // wheel steps this frame
 void PlatInput_FlushMouse();

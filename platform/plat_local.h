@@ -13,6 +13,7 @@ struct PlatState {
     bool         sdl_started = false;       // SDL video + events are up (never when headless)
     SDL_Window*  window      = nullptr;     // the game window; nullptr headless or before OpenScreen
     void*        gl_context  = nullptr;     // SDL_GLContext of the window, kept across re-opens
+    std::string  start_error;               // why PlatSys_Init failed: one line for the player
 };
 
 extern PlatState Plat;                      // defined in plat_sys.cpp

@@ -84,12 +84,17 @@ bool PlatShell_SetWallpaper(const std::string& bmp_path)
 }
 
 // Only absolute folders count: a relative one would put the saves wherever the game was started.
-std::string PlatShell_UserDataHome()
+std::string PlatShell_UserDataHome(std::string* why)
 {
     const char* xdg = std::getenv("XDG_DATA_HOME");
     if (xdg != nullptr && xdg[0] == '/') return xdg;
     const char* home = std::getenv("HOME");
     if (home != nullptr && home[0] == '/') return std::string(home) + "/.local/share";
+    if (why) {
+        if (home == nullptr) *why = "neither XDG_DATA_HOME nor HOME is set";
+        else if (home[0] == '\0') *why = "HOME is empty";
+        else *why = std::string("HOME=\"") + home + "\" is not an absolute folder (it must start with /)";
+    }
     return std::string();
 }
 

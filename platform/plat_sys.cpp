@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include <SDL.h>
 
@@ -15,6 +16,7 @@
 PlatState Plat;
 
 const PlatSettings& PlatSys_Settings() { return Plat.settings; }
+const std::string& PlatSys_StartError() { return Plat.start_error; }
 
 // "WxH" with both sides 1..65535; anything else is refused.
 static bool ParseSize(const char* text, int* w, int* h) {
@@ -65,6 +67,11 @@ static void ReadEnvironment(PlatSettings& s) {
 void Window_Start();
 void Window_Stop();
 
+bool PlatSys_VideoDriverShowsWindow(const char* driver) {
+    if (!driver || !*driver) return false;
+    return std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
+}
+
 bool PlatSys_Init() {
     if (Plat.inited) return true;
     ReadEnvironment(Plat.settings);
@@ -76,10 +83,18 @@ bool PlatSys_Init() {
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "0");
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-            std::fprintf(stderr, "platform: cannot start SDL video: %s\n", SDL_GetError());
+            Plat.start_error = std::string("Sorry, the game could not start its display: ") + SDL_GetError();
             return false;
         }
         Plat.sdl_started = true;
+        // Without X11 or Wayland SDL falls back to a driver that shows nothing: the game would
+        // run on, drawing into nothing, until killed.
+        if (!PlatSys_VideoDriverShowsWindow(SDL_GetCurrentVideoDriver())) {
+            Plat.start_error = PLAT_NO_DISPLAY_MESSAGE;
+            SDL_Quit();
+            Plat.sdl_started = false;
+            return false;
+        }
     }
     Window_Start();
     Plat.inited = true;

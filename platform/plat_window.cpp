@@ -197,18 +197,41 @@ static void MouseAt(int wx, int wy) {
     PlatInput_OnMouseMove(sx, sy);
 }
 
+void PlatWindow_Inject(PlatWindowEvent e) {
+    switch (e) {
+    case PLAT_WIN_FOCUS_LOST:   Win.suspended = true; break;
+    case PLAT_WIN_FOCUS_GAINED: Win.suspended = false; break;
+    case PLAT_WIN_MINIMISED:    Win.minimised = true; break;
+    case PLAT_WIN_MAXIMISED:    Win.maximised = true; Win.minimised = false; break;
+    case PLAT_WIN_RESTORED:     Win.minimised = false; Win.maximised = false; break;
+    case PLAT_WIN_SHOWN:        Win.visible = true; break;
+    case PLAT_WIN_HIDDEN:       Win.visible = false; break;
+    }
+}
+
 static void OnWindowEvent(const SDL_WindowEvent& e) {
     switch (e.event) {
-    case SDL_WINDOWEVENT_FOCUS_LOST:   Win.suspended = true; break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED: Win.suspended = false; break;
-    case SDL_WINDOWEVENT_MINIMIZED:    Win.minimised = true; break;
-    case SDL_WINDOWEVENT_MAXIMIZED:    Win.maximised = true; Win.minimised = false; break;
-    case SDL_WINDOWEVENT_RESTORED:     Win.minimised = false; Win.maximised = false; break;
-    case SDL_WINDOWEVENT_SHOWN:        Win.visible = true; break;
-    case SDL_WINDOWEVENT_HIDDEN:       Win.visible = false; break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:   PlatWindow_Inject(PLAT_WIN_FOCUS_LOST); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: PlatWindow_Inject(PLAT_WIN_FOCUS_GAINED); break;
+    case SDL_WINDOWEVENT_MINIMIZED:    PlatWindow_Inject(PLAT_WIN_MINIMISED); break;
+    case SDL_WINDOWEVENT_MAXIMIZED:    PlatWindow_Inject(PLAT_WIN_MAXIMISED); break;
+    case SDL_WINDOWEVENT_RESTORED:     PlatWindow_Inject(PLAT_WIN_RESTORED); break;
+    case SDL_WINDOWEVENT_SHOWN:        PlatWindow_Inject(PLAT_WIN_SHOWN); break;
+    case SDL_WINDOWEVENT_HIDDEN:       PlatWindow_Inject(PLAT_WIN_HIDDEN); break;
     case SDL_WINDOWEVENT_CLOSE:        win_quit = 1; break;
     default: break;
     }
+}
+
+// A button let go outside the window may never send its release: a drag would then go on holding
+// the view with the pointer long after the player let go. A button the pointer no longer holds is
+// released here.
+static void ReleaseButtonsNoLongerHeld() {
+    if (!Plat.window) return;
+    const Uint32 held = SDL_GetGlobalMouseState(nullptr, nullptr);
+    const Uint32 masks[] = {0, SDL_BUTTON_LMASK, SDL_BUTTON_RMASK, SDL_BUTTON_MMASK};
+    for (int b = 1; b <= 3; ++b)
+        if (PlatInput_MouseHeld(b) && !(held & masks[b])) PlatInput_OnMouseButton(b, false);
 }
 
 void PlatWindow_PumpEvents() {
@@ -251,4 +274,5 @@ void PlatWindow_PumpEvents() {
         default: break;
         }
     }
+    ReleaseButtonsNoLongerHeld();
 }

@@ -20,6 +20,14 @@ void PlatWindow_AskQuit();
 void PlatWindow_ClearQuit();
 void PlatWindow_Restore();                              // un-maximise after going full screen
 void PlatWindow_ShowPointer(bool show);
+
+// The window manager's changes of the window, as the event pump applies them; scripts and tests
+// inject them too (a headless run has no window manager).
+enum PlatWindowEvent : int {
+    PLAT_WIN_FOCUS_LOST, PLAT_WIN_FOCUS_GAINED, PLAT_WIN_MINIMISED, PLAT_WIN_MAXIMISED,
+    PLAT_WIN_RESTORED, PLAT_WIN_SHOWN, PLAT_WIN_HIDDEN,
+};
+void PlatWindow_Inject(PlatWindowEvent e);
 void PlatWindow_DesktopSize(int* w, int* h);            // GLINTROW_DESKTOP, headless 1920x1080, or the display
 
 enum PlatMsgKind : int { PLAT_MSG_OK = 0, PLAT_MSG_YESNO = 1 };

@@ -16,7 +16,16 @@ cmake --build build-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-asan --output-on-failure -j"$jobs"
 
-# Short runs of the fuzzers of the files the game reads (libFuzzer needs clang).
+# Short runs of the fuzzers of the files the game reads (libFuzzer needs clang and its runtime).
+probe=$(mktemp -d)
+printf '%s\n' '#include <cstddef>' '#include <cstdint>' \
+    'extern "C" int LLVMFuzzerTestOneInput(const uint8_t*, size_t) { return 0; }' > "$probe/probe.cpp"
+if ! clang++ -fsanitize=fuzzer "$probe/probe.cpp" -o "$probe/probe" >/dev/null 2>&1; then
+    rm -rf "$probe"
+    echo "fuzzers: skipped, clang's libFuzzer runtime is not installed (see tools/install_deps.sh)"
+    exit 0
+fi
+rm -rf "$probe"
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DGLINTROW_FUZZ=ON \
     -DGLINTROW_BENCH=OFF
 cmake --build build-fuzz -j"$jobs" --target level_fuzz conv_fuzz config_txt_fuzz config_bin_fuzz match_fuzz

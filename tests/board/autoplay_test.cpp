@@ -15,9 +15,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -81,7 +83,8 @@ const uint32_t Seed_Base = [] {
     return env ? (uint32_t)std::strtoul(env, nullptr, 10) : 1000u;
 }();
 
-Outcome PlayLevel(int level)
+// Level `level` started as the level seam starts it, in the given style, every hammer owned.
+void StartLevel(int level, int style)
 {
     Board_TestReset();
     if (!Hammers[0]) Hammers_Init();             // as the HUD makes them at start-up
@@ -89,7 +92,7 @@ Outcome PlayLevel(int level)
     PlatRand_Seed(Seed_Base + level);
     Board_TestWindow(1680, 1050);
     Board_TestFrames(FRAME_MS);
-    Relaxed_Mode = RELAXED_RELAXED;
+    Relaxed_Mode = style;
     Match_Lives = Lives_Max;
     Shop_StandinSetOwned(SHOP_HAMMER_FOLDER, SHOP_HAMMER_ALL, 1);   // every hammer, as the level seam plays
     Tutorial_crt = -1;
@@ -99,15 +102,25 @@ Outcome PlayLevel(int level)
     // timed scrolls and the level's real time then read the same values in every run
     PlatTime_SetVirtual(true);
     Match_Start(level, 0, 0);
+}
+
+// One frame of 16 ms with the auto-player at the pointer.
+void PlayFrame()
+{
+    PlatTime_Advance((uint64_t)(FRAME_MS * 1000.0f));
+    PlatInput_BeginFrame();
+    AutoPlay_Step();
+    Input_Update();
+    Ingame_Update();
+    ++Frame_Counter;
+}
+
+Outcome PlayLevel(int level)
+{
+    StartLevel(level, RELAXED_RELAXED);
     Outcome o;
-    for (; o.frames < FRAMES_BOUND && Game_Mode == GAME_MODE_INGAME && AutoPlay_Moves < MOVES_BOUND; ++o.frames) {
-        PlatTime_Advance((uint64_t)(FRAME_MS * 1000.0f));
-        PlatInput_BeginFrame();
-        AutoPlay_Step();
-        Input_Update();
-        Ingame_Update();
-        ++Frame_Counter;
-    }
+    for (; o.frames < FRAMES_BOUND && Game_Mode == GAME_MODE_INGAME && AutoPlay_Moves < MOVES_BOUND; ++o.frames)
+        PlayFrame();
     o.won = Game_Mode == GAME_MODE_LEVELWON && LevelWon_Flag == 1;
     o.moves = AutoPlay_Moves;
     o.doors = AutoPlay_Doors;
@@ -121,37 +134,63 @@ Outcome PlayLevel(int level)
     return o;
 }
 
-using AutoPlay = BoardTest;
+// Each level is a test of its own, so that CTest plays them side by side. The sanitizer build
+// plays a spread of them: one level in nine and the last, to keep its pass short.
+std::vector<int> LevelsToPlay()
+{
+    std::vector<int> levels;
+#ifdef GLINTROW_AUTOPLAY_SAMPLE
+    for (int level = 1; level <= LEVELS_SHIPPED; level += 9) levels.push_back(level);
+    if (levels.back() != LEVELS_SHIPPED) levels.push_back(LEVELS_SHIPPED);
+#else
+    for (int level = 1; level <= LEVELS_SHIPPED; ++level) levels.push_back(level);
+#endif
+    return levels;
+}
+
+class AutoPlay : public BoardTest, public ::testing::WithParamInterface<int> {};
+
+using AutoPlayRules = BoardTest;
 
 } // namespace
 
-TEST_F(AutoPlay, WinsEveryLevelInTheRelaxedStyle)
+// In the moves style the auto-player moves only while a move is left, as a player can.
+TEST_F(AutoPlayRules, MakesNoMoveOnceTheMovesAreSpent)
 {
-    // GLINTROW_AUTOPLAY_LEVEL=N plays level N alone, N-M levels N to M, to look into them
-    int first = 1, last = LEVELS_SHIPPED;
-    if (const char* env = std::getenv("GLINTROW_AUTOPLAY_LEVEL")) {
-        const char* dash = std::strchr(env, '-');
-        first = std::max(std::atoi(env), 1);
-        last = dash ? std::min(std::atoi(dash + 1), LEVELS_SHIPPED) : first;
-    }
-    std::ostringstream lost;
-    int played = 0, won = 0, moves_total = 0, most_moves = 0, most_level = 0;
-    for (int level = first; level <= last; ++level) {
-        const Outcome o = PlayLevel(level);
-        ++played;
-        won += o.won;
-        moves_total += o.moves;
-        if (o.moves > most_moves) {
-            most_moves = o.moves;
-            most_level = level;
+    for (int moves_left : { 5, 0 }) {
+        SCOPED_TRACE(moves_left);
+        StartLevel(1, RELAXED_MOVES);
+        Match_MovesLeft = moves_left;
+        AutoPlay_Reset();
+        int lowest = Match_MovesLeft;
+        for (int f = 0; f < 600 && Game_Mode == GAME_MODE_INGAME; ++f) {
+            PlayFrame();
+            lowest = std::min(lowest, Match_MovesLeft);
         }
-        if (o.won) continue;
-        lost << "level " << level << ": " << o.tiles_left << " tiles (" << o.frozen_tiles << " frozen) and "
-             << o.items_left << " blocking items left after " << o.moves << " moves, " << o.doors << " doors, "
-             << o.strikes << " hammer strikes (meter " << o.meter << "), " << o.frames << " frames; tiles at "
-             << o.where << "\n";
+        PlatInput_OnMouseButton(1, false);
+        if (moves_left > 0) {
+            EXPECT_GT(AutoPlay_Moves, 0) << "the auto-player plays while moves are left";
+        } else {
+            EXPECT_EQ(AutoPlay_Moves, 0);
+        }
+        EXPECT_GE(lowest, 0);
     }
-    std::printf("auto-player: %d of %d levels won in %d moves, the most %d (level %d)\n", won, played, moves_total,
-                most_moves, most_level);
-    EXPECT_EQ(lost.str(), "") << "levels the auto-player could not win";
 }
+
+TEST_P(AutoPlay, WinsTheLevelInTheRelaxedStyle)
+{
+    const int level = GetParam();
+    const Outcome o = PlayLevel(level);
+    std::printf("auto-player: level %d %s in %d moves\n", level, o.won ? "won" : "lost", o.moves);
+    EXPECT_TRUE(o.won) << "level " << level << ": " << o.tiles_left << " tiles (" << o.frozen_tiles
+                       << " frozen) and " << o.items_left << " blocking items left after " << o.moves
+                       << " moves, " << o.doors << " doors, " << o.strikes << " hammer strikes (meter " << o.meter
+                       << "), " << o.frames << " frames; tiles at " << o.where;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, AutoPlay, ::testing::ValuesIn(LevelsToPlay()),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             char name[16];
+                             std::snprintf(name, sizeof name, "Level%03d", info.param);
+                             return std::string(name);
+                         });

@@ -271,6 +271,39 @@ TEST_F(BoardInput, PointerOffTheBoardDisarmsTheDrag)
     EXPECT_EQ(Drag_Armed, 0);
 }
 
+// A hammer strike leaves nothing selected: neither the struck cell nor a piece selected before the
+// hammer was taken, so the next click on a neighbour selects it and swaps nothing.
+TEST_F(BoardInput, AHammerStrikeLeavesNothingSelected)
+{
+    for (bool selected_before : { false, true }) {
+        SCOPED_TRACE(selected_before ? "a piece selected before" : "nothing selected before");
+        Board_FromText("1213\n3456\n2121", "nnnn\n....\n....");
+        Input_ResetAll();
+        if (selected_before) Click(2, 2);
+        if (!Hammers[0]) Hammers_Init();        // as the HUD makes them at start-up
+        HAMMER_STATE = 0;
+        Hammers_Reset();
+        Hammer_Points = 200;
+        Hammer_Selected = 0;
+        Hammer_Status = 2;                      // the first hammer in hand
+        Press(1, 1);
+        EXPECT_EQ(Drag_Armed, 0);
+        Mouse_L_released = 1;
+        mouse_L_state = 0;
+        Board_HandleInput(0);
+        Hammers_HandleUse();                    // the release strikes
+        Mouse_L_released = 0;
+        ASSERT_EQ(Hammer_Status, 1) << "the strike was made";
+        EXPECT_EQ(Cell_Selected, 0);
+        Click(1, 2);                            // below the struck cell, beside the old selection
+        EXPECT_FALSE(Swapping(1, 2));
+        EXPECT_FALSE(Swapping(2, 2));
+        EXPECT_EQ(Cell_Selected, 1);
+        EXPECT_EQ(Cell_SelectedPos.x, 1);
+        EXPECT_EQ(Cell_SelectedPos.y, 2);
+    }
+}
+
 TEST_F(BoardInput, SnowballClickLaunchesAndTakesAMove)
 {
     Board_FromText("1o13\n3456", "nnnn\n....");

@@ -108,10 +108,15 @@ TEST(TileTable, EntriesAndTheirFaults)
         {"seed", 6, 0},
         {"key1", -1, 1, 64, 64, 32, 40, 0, 0, 0, 0},     // index -1: the name alone
     };
+    // the table as saved with LF, CR or CR LF line ends reads alike
+    for (const char* eol : { "\n", "\r", "\r\n" })
     for (const Case& c : cases) {
+        SCOPED_TRACE(eol[0] == '\n' ? "LF" : eol[1] ? "CR LF" : "CR");
+        std::string text;
+        for (const char* ch = TILE_TABLE; *ch; ++ch) text += *ch == '\n' ? std::string(eol) : std::string(1, *ch);
         Tile t;
         t.img_dx = 777;
-        int found = Tile::Read_Info_File(TILE_TABLE, c.name, c.index, &t);
+        int found = Tile::Read_Info_File(text, c.name, c.index, &t);
         EXPECT_EQ(found, c.found) << c.name << c.index;
         if (!found) {
             EXPECT_EQ(t.img_dx, 777) << "a missing entry leaves the tile alone";

@@ -374,6 +374,8 @@ static const Malformed MALFORMED[] = {
     {"header size negative", [](std::string& b) { Test_Put32(b, 0, -168); }, "bad header size -168"},
     {"header size odd", [](std::string& b) { Test_Put32(b, 0, 166); }, "bad header size 166"},
     {"header size huge", [](std::string& b) { Test_Put32(b, 0, 0x7ffffffc); }, "bad header size"},
+    {"header of its size alone", [](std::string& b) { Test_Put32(b, 0, 4); }, "has a header too short for its fields: 4 bytes, at least 16"},
+    {"header without its version", [](std::string& b) { Test_Put32(b, 0, 12); }, "has a header too short for its fields: 12 bytes"},
     {"header larger than the file", [](std::string& b) { Test_Put32(b, 0, 4000); }, "truncated inside its header"},
     {"not a level", [](std::string& b) { b[4] = 'X'; }, "does not start with \"HEADER v\""},
     {"board too wide", [](std::string& b) { Test_Put32(b, 16, 151); }, "has a board of 151 x 5 cells"},

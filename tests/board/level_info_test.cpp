@@ -62,9 +62,45 @@ TEST_F(LevelInfoTest, EmptyFileAndCurrentWizardWithoutWizards)
     EXPECT_EQ(LevelInfo_Load(), 0);
 }
 
-TEST_F(LevelInfoTest, ValuesEndAtTheSemicolonOrTheText)
+TEST_F(LevelInfoTest, ValuesEndAtTheirSemicolon)
 {
-    Embed("./levels/gf_level_205.inf", "scene=  42 ;folder1=7");
+    Embed("./levels/gf_level_205.inf", "scene=  42 ;folder1=7;");
     LevelCrt = 205;
     EXPECT_EQ(LevelInfo_Load(), 7);
+}
+
+// A hand-edited file: each value outside its range, not wholly a number or without its ";" is
+// refused with a line naming the file, and the setting stays as it was.
+TEST_F(LevelInfoTest, AValueOutOfRangeMalformedOrUnendedIsRefusedByName)
+{
+    struct Case { const char* text; int folder; const char* said; };
+    const Case cases[] = {
+        { "folder1=150;", 0, "folder1=150 is not a number in 0..149" },
+        { "folder1=-1;", 0, "folder1=-1 is not a number in 0..149" },
+        { "folder1=12abc;", 0, "folder1=12abc is not a number" },
+        { "folder1=$10;", 0, "folder1=$10 is not a number" },
+        { "folder1=7", 0, "folder1= has no ';'" },
+        { "scene=300;folder1=3;", 3, "scene=300 is not a number in 0..255" },
+        { "current_wizard=9;wizard1=1;folder1=4;", 4, "current_wizard=9 is not a number in 1..7" },
+        { "BDP35=99999999999;folder1=5;", 5, "BDP35=99999999999 is not a number" },
+        { "folder1=149;", 149, nullptr },
+    };
+    int file = 210;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string name = "./levels/gf_level_" + std::to_string(file) + ".inf";
+        Embed(name.c_str(), c.text);
+        LevelCrt = file++;
+        ClearItemTiles();
+        ::testing::internal::CaptureStdout();
+        EXPECT_EQ(LevelInfo_Load(), c.folder);
+        const std::string out = ::testing::internal::GetCapturedStdout();
+        if (c.said) {
+            EXPECT_NE(out.find("incbin::" + name + ": "), std::string::npos) << out;
+            EXPECT_NE(out.find(c.said), std::string::npos) << out;
+        } else {
+            EXPECT_EQ(out, "");
+        }
+        EXPECT_EQ(Tilesets[BDP_SetIdx].filename, "");     // no icon was taken from a refused value
+    }
 }

@@ -102,6 +102,24 @@ TEST_F(DataFolderTest, NoHomeOrTheRootIsAnErrorNeverAnEmptyFolder)
     }
 }
 
+TEST_F(DataFolderTest, AnUnusableHomeIsNamedForWhatIsWrongWithIt)
+{
+    struct Case { const char* home; const char* said; };
+    const Case cases[] = {
+        { nullptr, "neither XDG_DATA_HOME nor HOME is set" },
+        { "", "HOME is empty" },
+        { "home/ann", "HOME=\"home/ann\" is not an absolute folder" },
+    };
+    for (const Case& c : cases) {
+        env.Set("GLINTROW_DATA_DIR", nullptr);
+        env.Set("XDG_DATA_HOME", nullptr);
+        env.Set("HOME", c.home);
+        std::string error;
+        EXPECT_EQ(DataFolder_Path(&error), "");
+        EXPECT_NE(error.find(c.said), std::string::npos) << error;
+    }
+}
+
 TEST_F(DataFolderTest, MakesTheFolderUnderXdgDataHome)
 {
     env.Set("GLINTROW_DATA_DIR", nullptr);
@@ -127,6 +145,34 @@ TEST_F(DataFolderTest, AFolderThatCannotBeMadeStopsTheGame)
 
     ::testing::FLAGS_gtest_death_test_style = "threadsafe";
     EXPECT_EXIT(GetAppDataFolder(), ::testing::ExitedWithCode(1), "can't create save directory");
+}
+
+TEST_F(DataFolderTest, AFolderThatCannotBeWrittenStopsTheGame)
+{
+    // /proc is a folder no user, root included, can make files in
+    env.Set("GLINTROW_DATA_DIR", "/proc");
+    Data_Folder = "/kept";
+    std::string error;
+    EXPECT_FALSE(DataFolder_Make(&error));
+    EXPECT_EQ(error, "can't write to save directory : /proc");
+    EXPECT_EQ(Data_Folder, "/kept");
+}
+
+TEST_F(DataFolderTest, StartUpRemovesWhatKilledWritesLeftBehind)
+{
+    env.Set("GLINTROW_DATA_DIR", tmp.c_str());
+    fs::create_directories(tmp / "player0");
+    const struct { const char* name; bool stale; } files[] = {
+        { "config.txt.tmpA1b2C3", true },
+        { "player0/match.mtc.tmpzz99QQ", true },
+        { "config.txt", false },
+        { "notes.tmp", false },               // not a name a write makes
+        { "config.txt.tmpA1b2", false },
+        { ".tmpA1b2C3", false },
+    };
+    for (const auto& f : files) ASSERT_TRUE(PlatFile_WriteAll((tmp / f.name).string(), "x"));
+    GetAppDataFolder();
+    for (const auto& f : files) EXPECT_EQ(fs::exists(tmp / f.name), !f.stale) << f.name;
 }
 
 // Reads a little-endian field of the exported bytes.

@@ -162,3 +162,29 @@ TEST_F(ImageSets, GemStripsAreFilteredAndCentred)
 }
 
 } // namespace
+
+// One reading of SMALLGEMS_MODE sets both the cell size and the tile folder: a hand-edited value
+// other than 0 or 1 is the normal size with the normal tiles, never small tiles in big cells.
+TEST_F(ImageSets, SmallGemsModeSetsCellSizeAndTileFolderAlike)
+{
+    const int saved_mode = SMALLGEMS_MODE;
+    struct Case { int mode; int cell; const char* folder; };
+    const Case cases[] = {
+        { 0, 64, "./images/tiles/" },
+        { 1, 56, "./images/lowdef_tiles/" },
+        { 2, 64, "./images/tiles/" },
+        { -1, 64, "./images/tiles/" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        SMALLGEMS_MODE = c.mode;
+        Board_SetCellSize();                 // as the configuration reader does
+        requests.clear();
+        Board_InitBorders();
+        EXPECT_EQ(Tile_DX, c.cell);
+        const auto empty = requests.find(std::string(c.folder) + "tile_empty.png#anim");
+        ASSERT_NE(empty, requests.end());
+        EXPECT_EQ(empty->second.cell_w, c.cell);
+    }
+    SMALLGEMS_MODE = saved_mode;
+}

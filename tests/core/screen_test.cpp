@@ -109,7 +109,9 @@ const ModeCase MODE_CASES[] = {
     {"WindowOn1600x900", 1600, 900, 1, 0, 0, {{1024, 768}, {1600, 900}}, {}, "", 1600, 900, 1, 0, 0},
     {"FullScreenSplitClosestMode", 1920, 1080, 0, 0, 0, {{1440, 800}, {1280, 900}, {1920, 1080}}, {}, "",
      1440, 900, 0, 0, 0},
-    {"LowResOnShortDesktop", 1024, 600, 0, 0, 0, {{1024, 600}}, {}, "", 1024, 600, 0, 0, 1},
+    // below the smallest layout the board and the hammers would be cut off: the notice, no screen
+    {"ShortDesktopGetsTheNotice", 1024, 600, 0, 0, 0, {{1024, 600}}, {},
+     "Sorry, cant run in a resolution less than 1024x768, curently at 1024x600", 0, 0, 0, 0, 0},
     {"Xvfb1024FullScreen", 1024, 768, 0, 0, 1, {{1024, 768}}, {}, "", 1024, 768, 0, 0, 1},
     {"Xvfb1024WindowedEndsWithNotice", 1024, 768, 1, 0, 0, {{1024, 768}}, {},
      "Sorry, cant run windowed in a resolution less than 1024x768, curently at 1024x768", 0, 0, 1, 0, 0},

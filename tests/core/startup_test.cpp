@@ -32,6 +32,12 @@ TEST(DesktopCheck, Table)
         { 0, 0, 1, 0, 0, DESKTOP_INVALID, 0, 0, 0, 0, 0 },         // not blamed on the window
         { -1, 768, 0, 0, 0, DESKTOP_INVALID, 0, 0, 0, 0, 0 },
         { 1920, 0, 0, 0, 0, DESKTOP_INVALID, 0, 0, 0, 0, 0 },
+        // below the smallest layout: the board would be cut off
+        { 1, 1, 0, 0, 0, DESKTOP_TOO_SMALL, 0, 0, 0, 0, 0 },
+        { 800, 600, 0, 0, 0, DESKTOP_TOO_SMALL, 0, 0, 0, 0, 0 },
+        { 1024, 600, 0, 0, 0, DESKTOP_TOO_SMALL, 0, 0, 0, 0, 0 },
+        { 1023, 768, 0, 0, 0, DESKTOP_TOO_SMALL, 0, 0, 0, 0, 0 },
+        { 1920, 767, 0, 0, 0, DESKTOP_TOO_SMALL, 0, 0, 0, 0, 0 },
     };
     for (const Case& c : cases) {
         const DesktopCheck r = Startup_DesktopCheck(c.w, c.h, c.windowed, c.lowres, c.widescreen);
@@ -53,6 +59,8 @@ TEST(DesktopCheck, Notices)
               "Sorry, cant run windowed in a resolution less than 1024x768, curently at 1024x768");
     EXPECT_EQ(Startup_DesktopCheck(0, 0, 1, 0, 0).notice,
               "Sorry, problem initiating your screen device : 0x0");
+    EXPECT_EQ(Startup_DesktopCheck(1024, 600, 0, 0, 0).notice,
+              "Sorry, cant run in a resolution less than 1024x768, curently at 1024x600");
 }
 
 TEST(ExitSave, JudgesByTheModeThePlayerWasIn)

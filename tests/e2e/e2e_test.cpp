@@ -173,4 +173,82 @@ TEST_F(GameRun, AWindowOnASmallDesktopIsSwitchedOffForTheNextStart)
     EXPECT_NE(ReadFile(data / "config.txt").find("WINDOWED_MODE=0\r\n"), std::string::npos);
 }
 
+TEST_F(GameRun, ADesktopBelowTheSmallestLayoutGetsTheNoticeAndStops)
+{
+    for (const char* size : { "1x1", "800x600", "1024x600" }) {
+        const GameResult r = Play("5 quit\n", data.string(), std::string("GLINTROW_DESKTOP=") + size);
+        EXPECT_NE(r.code, 0) << size;
+        EXPECT_NE(r.err.find(std::string("Sorry, cant run in a resolution less than 1024x768, curently at ") + size),
+                  std::string::npos) << r.err;
+    }
+}
+
+// Runs the game as a player starts it from a shell: no headless seam, the given environment and
+// working folder; at most 60 s.
+GameResult RunPlain(const fs::path& tmp, const std::string& env, const std::string& dir, const std::string& bin)
+{
+    const std::string cmd = "cd '" + dir + "' && env -u DISPLAY -u WAYLAND_DISPLAY -u GLINTROW_HEADLESS " + env +
+                            " timeout 60 '" + bin + "' >'" + (tmp / "out.txt").string() + "' 2>'" +
+                            (tmp / "err.txt").string() + "'";
+    const int status = std::system(cmd.c_str());
+    GameResult r;
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.err = ReadFile(tmp / "err.txt");
+    return r;
+}
+
+// Without a display SDL falls back to drivers that show nothing: the game says so and stops.
+TEST_F(GameRun, NoDisplayIsRefusedWithAClearMessage)
+{
+    for (const char* driver : { "", "SDL_VIDEODRIVER=offscreen", "SDL_VIDEODRIVER=dummy" }) {
+        const GameResult r = RunPlain(tmp, "GLINTROW_DATA_DIR='" + data.string() + "' " + driver, tmp.string(),
+                                      GLINTROW_GAME_BIN);
+        EXPECT_NE(r.code, 0) << driver;
+        EXPECT_NE(r.code, 124) << driver << ": still running after 60 s";
+        EXPECT_NE(r.err.find("no display found: run the game on a desktop, or set GLINTROW_HEADLESS=1 for tests"),
+                  std::string::npos) << driver << ": " << r.err;
+    }
+}
+
+// Started from another folder, the game finds the folders beside its program: no file goes missing.
+TEST_F(GameRun, StartedFromAnotherFolderItFindsItsOwnFiles)
+{
+    WriteFile(tmp / "script.txt", "60 quit\n");
+    const std::string cmd = "cd / && GLINTROW_HEADLESS=1 GLINTROW_DATA_DIR='" + data.string() +
+                            "' GLINTROW_SCRIPT='" + (tmp / "script.txt").string() + "' GLINTROW_LEVEL=1 timeout 120 '"
+                            GLINTROW_GAME_BIN "' >'" + (tmp / "out.txt").string() + "' 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    const std::string said = ReadFile(tmp / "out.txt");
+    EXPECT_EQ(said.find("not found"), std::string::npos) << said;
+    EXPECT_EQ(said.find("can't read"), std::string::npos) << said;
+}
+
+// A start where all is well prints nothing on the terminal.
+TEST_F(GameRun, AGoodStartIsQuiet)
+{
+    const GameResult r = Play("120 quit\n", data.string(), "GLINTROW_LEVEL=1");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(ReadFile(tmp / "out.txt"), "");
+    EXPECT_EQ(r.err, "");
+}
+
+// A copy of the program whose resources folder is missing stops with one line naming it.
+TEST_F(GameRun, AMissingResourcesFolderStopsWithOneLine)
+{
+    const fs::path game = tmp / "game";
+    fs::create_directories(game);
+    fs::copy_file(GLINTROW_GAME_BIN, game / "glintrow");
+    fs::permissions(game / "glintrow", fs::perms::owner_all);
+    fs::create_directory_symlink(fs::path(GLINTROW_GAME_BIN).parent_path() / "sounds", game / "sounds");
+    const std::string cmd = "cd '" + game.string() + "' && GLINTROW_HEADLESS=1 GLINTROW_DATA_DIR='" + data.string() +
+                            "' timeout 60 ./glintrow >'" + (tmp / "out.txt").string() + "' 2>'" +
+                            (tmp / "err.txt").string() + "'";
+    const int status = std::system(cmd.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0);
+    const std::string err = ReadFile(tmp / "err.txt");
+    EXPECT_EQ(err, "The game's files are incomplete: the folder " + game.string() +
+                       "/resources is missing. Build or install the game again.\n");
+    EXPECT_EQ(ReadFile(tmp / "out.txt"), "");
+}
+
 } // namespace

@@ -43,12 +43,14 @@ protected:
         if (!HasFailure()) fs::remove_all(tmp);
     }
 
+    // Runs the game on the script; the time-out only guards against a hang: a level played to its
+    // end under the sanitizers on a busy machine takes minutes.
     int Play(const std::string& script, const std::string& env)
     {
         WriteFile(tmp / "script.txt", script);
         const std::string cmd = "GLINTROW_HEADLESS=1 GLINTROW_SEED=7 GLINTROW_DATA_DIR='" + (tmp / "data").string() +
                                 "' GLINTROW_SCRIPT='" + (tmp / "script.txt").string() + "' " + env +
-                                " timeout 300 '" GLINTROW_GAME_BIN "' >'" + (tmp / "out.txt").string() + "' 2>'" +
+                                " timeout 600 '" GLINTROW_GAME_BIN "' >'" + (tmp / "out.txt").string() + "' 2>'" +
                                 (tmp / "err.txt").string() + "'";
         const int status = std::system(cmd.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -109,16 +111,25 @@ TEST_F(LevelRun, MouseSwapsMoveThePiecesAndRunTheCounters)
     EXPECT_EQ(p0.Get(527 + 64 - 28, 297 + 64 * 7 - 28), p1.Get(527 + 64 - 28, 297 + 64 * 7 - 28));
 }
 
-TEST_F(LevelRun, TheLevelSeamTakesItsStyleAndRefusesALevelThatDoesNotExist)
+TEST_F(LevelRun, TheLevelSeamTakesItsStyleAndRefusesMalformedValues)
 {
     const fs::path d = tmp / "d.txt";
     ASSERT_EQ(Play("100 dump " + d.string() + "\n101 quit\n", "GLINTROW_LEVEL=3 GLINTROW_STYLE=relaxed"), 0);
     auto relaxed = Dump(d);
     EXPECT_EQ(relaxed["level"], "3");
     EXPECT_EQ(relaxed["mode"], "GAME_MODE_INGAME");
-    ASSERT_EQ(Play("100 dump " + d.string() + "\n101 quit\n", "GLINTROW_LEVEL=0"), 0);
-    EXPECT_EQ(Dump(d)["mode"], "GAME_MODE_MAINMENU") << "no level 0: the menu";
-    EXPECT_NE(ReadFile(tmp / "err.txt").find("GLINTROW_LEVEL=0"), std::string::npos);
+    // a value that is not wholly right starts no level and is named on the error output
+    const struct { const char* env; const char* named; } refused[] = {
+        { "GLINTROW_LEVEL=0", "GLINTROW_LEVEL=0:" },
+        { "GLINTROW_LEVEL=5x", "GLINTROW_LEVEL=5x:" },
+        { "GLINTROW_LEVEL=-3", "GLINTROW_LEVEL=-3:" },
+        { "GLINTROW_LEVEL=3 GLINTROW_STYLE=Moves", "GLINTROW_STYLE=Moves:" },
+    };
+    for (const auto& c : refused) {
+        ASSERT_EQ(Play("100 dump " + d.string() + "\n101 quit\n", c.env), 0) << c.env;
+        EXPECT_EQ(Dump(d)["mode"], "GAME_MODE_MAINMENU") << c.env;
+        EXPECT_NE(ReadFile(tmp / "err.txt").find(c.named), std::string::npos) << c.env;
+    }
 }
 
 TEST_F(LevelRun, TheAutoPlayerWinsTheFirstLevelWithTheMouse)
@@ -142,6 +153,40 @@ TEST_F(LevelRun, TheAutoPlayerWinsTheFirstLevelWithTheMouse)
 }
 
 } // namespace
+
+// Minimised, then restored while another window keeps the focus: the level is drawn again at once,
+// paused under its notice, and plays on when the focus comes back; both in a window and in full
+// screen.
+TEST_F(LevelRun, ARestoredWindowShowsThePausedLevelBeforeTheFocusReturns)
+{
+    for (const char* windowed : { "1", "0" }) {
+        SCOPED_TRACE(std::string("WINDOWED_MODE=") + windowed);
+        fs::create_directories(tmp / "data");
+        WriteFile(tmp / "data" / "config.txt", std::string("WINDOWED_MODE=") + windowed + "\r\n");
+        const fs::path d = tmp / "d.txt", shot = tmp / "restored.png";
+        ASSERT_EQ(Play("100 window blur\n100 window minimise\n130 dump " + d.string() + ".min\n" +
+                       "140 window restore\n160 dump " + d.string() + ".restored\n160 shot " + shot.string() + "\n" +
+                       "180 window focus\n200 dump " + d.string() + ".back\n201 quit\n",
+                       "GLINTROW_LEVEL=1"), 0)
+            << ReadFile(tmp / "err.txt");
+        EXPECT_EQ(Dump(d.string() + ".min")["mode"], "GAME_MODE_IDLE");
+        auto restored = Dump(d.string() + ".restored");
+        EXPECT_EQ(restored["mode"], "GAME_MODE_INGAME");
+        EXPECT_EQ(restored["paused"], "1");
+        auto back = Dump(d.string() + ".back");
+        EXPECT_EQ(back["mode"], "GAME_MODE_INGAME");
+        EXPECT_EQ(back["paused"], "0");
+
+        // the board under the pause veil, not a black screen
+        PlatPixmap pm;
+        ASSERT_TRUE(PlatDraw_LoadPixmap(shot.string(), pm));
+        int lit = 0;
+        for (int y = 0; y < pm.h; y += 16)
+            for (int x = 0; x < pm.w; x += 16) lit += Light(pm.Get(x, y)) > 24;
+        EXPECT_GT(lit, (pm.w / 16) * (pm.h / 16) / 4) << "the restored screen is mostly black";
+        fs::remove_all(tmp / "data");
+    }
+}
 
 namespace {
 

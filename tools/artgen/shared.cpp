@@ -106,7 +106,8 @@ float GemShapeSdf(int kind, V2 p, V2 c, float r) {
 }
 
 Col GemColor(int kind) {
-    static const uint32_t kColors[14] = {0xE8283C, 0xC4CC28, 0x22D698, 0x2C5CE6, 0xD6DCE6, 0xB046F0, 0xF09022,
+    // the pearl is rose, not white: a white one would vanish on the snow tiles
+    static const uint32_t kColors[14] = {0xE8283C, 0xC4CC28, 0x22D698, 0x2C5CE6, 0xE49AB4, 0xB046F0, 0xF09022,
                                          0x64E03A, 0xF032C8, 0xF6DC2A, 0x2036C8, 0x28B43A, 0x8428C8, 0xC01028};
     return Hex(kColors[std::clamp(kind, 0, 13)]);
 }
@@ -122,7 +123,18 @@ static void DrawGemHere(Canvas& c, int kind, V2 ctr, float r, float shine_t, flo
     g.specular    = kind == 4 ? 0.5f : 0.8f;
     g.shine   = kind == 4 ? 8.f : 20.f;
     g.outline = 1.1f;
+    // the pearl's round body keeps a dark rim and a shaded lower side: lit again when hovered it
+    // still shows its roundness instead of turning into a flat disc
+    if (kind == 4) {
+        g.bevel    = 0.6f * r;
+        g.rim_dark = 0.6f;
+        g.outline  = 1.4f;
+    }
     ShadeShape(c, shape, base, g, alpha);
+    if (kind == 4) {
+        c.Fill([&](V2 p) { return Inter(shape(p) + 1.f, -(p.y - ctr.y - 0.1f * r)); },
+               [&](V2 p, float) { return WithA(Hex(0x6A2848), 0.3f * Sat((p.y - ctr.y) / r + 0.3f) * alpha); });
+    }
     // inner facet: a lighter table and a darker lower half give the cut-stone look
     float s = 0.5f;
     auto  inner = [&](V2 p) { return GemShapeSdf(kind, ctr + (p - ctr) * (1 / s), ctr, r) * s; };

@@ -248,18 +248,19 @@ void StyleCompFore(Canvas& c, const Entry&, int) {
 }
 
 // The rotating frame around a door: a golden ring with twelve studs; the loop of ten frames
-// turns it by one stud.
+// turns it by one stud. The ring is the bezel of the door's arrow disc and stays inside the
+// door's own cell (64 px of the 132), so it never covers the gems of the rooms on either side.
 void StyleDoorFrame(Canvas& c, const Entry& e, int frame) {
     float t   = Phase(e, frame);
     V2    ctr = Mid(c);
-    float r   = c.w * 0.44f;
-    c.Glow(ctr, r * 1.12f, pal::cyan, 0.35f, 2.f);
-    ShadeShape(c, [&](V2 p) { return std::fabs(SdCircle(p, ctr, r)) - 4.5f; }, pal::gold, Gloss{3.f, 1.f, 14.f, 0.25f, 0.8f, 0.2f});
+    float r   = 27.f;
+    c.Glow(ctr, r * 1.12f, pal::cyan, 0.3f, 2.f);
+    ShadeShape(c, [&](V2 p) { return std::fabs(SdCircle(p, ctr, r)) - 2.5f; }, pal::gold, Gloss{2.f, 1.f, 14.f, 0.25f, 0.8f, 0.2f});
     for (int i = 0; i < 12; ++i) {
         float a  = (i + t) * 2 * PI / 12;
         V2    cc = ctr + V2{std::cos(a), std::sin(a)} * r;
         bool  big = i % 3 == 0;
-        ShadeShape(c, [&](V2 p) { return big ? SdPolygon(p, RegularPoly(cc, 7, 4, a)) : SdCircle(p, cc, 4); },
+        ShadeShape(c, [&](V2 p) { return big ? SdPolygon(p, RegularPoly(cc, 4.5f, 4, a)) : SdCircle(p, cc, 2.5f); },
                    big ? pal::cyan : Lighten(pal::gold, 0.3f), Gloss{2.f, 1.f, 12.f, 0.2f, 0.6f, 0.2f});
     }
 }
@@ -417,24 +418,36 @@ void StyleBorderSide(Canvas& c, const Entry& e, int) {
 
 // ---- special pieces and items -------------------------------------------------------------------
 
-// Bomb crackle: cold lightning flickering around the piece; every frame a new set of arcs.
-void StyleCrackle(Canvas& c, const Entry&, int frame) {
-    V2  ctr = Mid(c);
-    Rng rng(1000 + frame);
-    for (int i = 0; i < 4; ++i) {
-        float a0 = rng.F(0, 2 * PI), a1 = a0 + rng.F(0.6f, 1.6f);
-        float r  = c.w * rng.F(0.28f, 0.42f);
-        V2    prev = ctr + V2{std::cos(a0), std::sin(a0)} * r;
-        int   steps = 8;
-        for (int s = 1; s <= steps; ++s) {
-            float a  = Mix(a0, a1, (float)s / steps);
-            float rr = r + rng.F(-5, 5);
-            V2    cur = ctr + V2{std::cos(a), std::sin(a)} * rr;
-            c.FillCol([&](V2 p) { return SdSegment(p, prev, cur, 2.2f); }, WithA(pal::ice, 0.5f), Blend::Add, 2.f);
-            c.FillCol([&](V2 p) { return SdSegment(p, prev, cur, 0.7f); }, pal::white, Blend::Add);
-            prev = cur;
-        }
-        DrawSparkle(c, prev, 7, rng.F(0, 1), pal::cyan, 1);
+// Bomb crackle, drawn added over the gem: the gem carries a lit fuse. The gem's body glows hot
+// and pulses, a short fuse rises from its top to a burning spark that throws embers, so a bomb
+// reads as a bomb whatever gem holds it. Added light turns white on the pale tiles: the warm
+// colour sits on the gem, and only the spark reaches past it.
+void StyleCrackle(Canvas& c, const Entry& e, int frame) {
+    V2    ctr = Mid(c);
+    float t   = Phase(e, frame);
+    Rng   rng(1000 + frame);
+    const Col ember = Hex(0xFF7A10), flame = Hex(0xFFD24A), hot = Hex(0xC83008);
+    float pulse = 0.5f + 0.5f * std::sin(t * 4 * PI);
+    // the gem's body warming and cooling
+    c.Glow(ctr + V2{0, 2}, c.w * 0.26f, hot, 0.35f + 0.35f * pulse, 1.4f, Blend::Add);
+    // the fuse: a short curl from the gem's crown
+    V2 base = ctr + V2{c.w * 0.06f, -c.h * 0.2f}, tip = ctr + V2{c.w * 0.17f, -c.h * 0.37f};
+    V2 prev = base;
+    for (int s = 1; s <= 6; ++s) {
+        float u   = s / 6.f;
+        V2    cur = base + (tip - base) * u + V2{std::sin(u * PI) * 3.f, 0};
+        c.FillCol([&](V2 p) { return SdSegment(p, prev, cur, 1.3f); }, WithA(Hex(0x8A5A30), 0.9f), Blend::Add, 1.f);
+        prev = cur;
+    }
+    // the burning spark at the fuse's end, flickering, with embers flying off it
+    float flick = rng.F(0.7f, 1.f);
+    c.Glow(tip, 14.f * flick, ember, 1.f, 1.5f, Blend::Add);
+    c.Glow(tip, 6.f * flick, flame, 1.f, 1.2f, Blend::Add);
+    DrawSparkle(c, tip, 13.f * flick, rng.F(0, 1), flame, 1, 6);
+    for (int i = 0; i < 7; ++i) {
+        float a = rng.F(-PI * 0.95f, 0.2f), d = rng.F(5.f, 15.f);
+        V2    q = tip + V2{std::cos(a), std::sin(a)} * d;
+        c.Glow(q, rng.F(1.2f, 2.2f), i % 2 ? flame : ember, rng.F(0.7f, 1.f), 1.5f, Blend::Add);
     }
 }
 

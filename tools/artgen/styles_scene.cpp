@@ -47,10 +47,10 @@ void StyleLogo(Canvas& c, const Entry& e, int) {
     c.Draw(flake.Blurred(2), 0, 0, 1.f, Blend::Add);
     Title(c, "hollywood.ttf", "Glintrow", ctr + V2{0, -c.h * 0.06f}, c.w * 0.5f, pal::gold_lt, Hex(0xC0700C));
     Title(c, "dancingscript.ttf", "Frostdale", ctr + V2{c.w * 0.04f, c.h * 0.09f}, c.w * 0.34f, pal::snow, Hex(0x6AA8E8));
-    // a row of gems under the name
+    // a row of the seven gems every level plays with, under the name
     for (int i = 0; i < 7; ++i) {
         V2 g = {c.w * 0.5f + (i - 3) * c.h * 0.075f, c.h * 0.58f};
-        DrawGem(c, (i * 2 + 1) % 14, g, c.h * 0.026f, -1);
+        DrawGem(c, i, g, c.h * 0.026f, -1);
     }
     // the loading bar and the title line sit on the bottom of the picture: darken it for them
     c.Paint([&](V2 p) { return WithA(pal::night, 0.8f * Smooth(0.8f, 0.97f, p.y / c.h)); });
