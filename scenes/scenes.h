@@ -9,6 +9,7 @@
 class GUIBtn;
 
 int     Conv_LoadAll();                     // "conversations.txt" of the language folder
+int     ConvDlg_UI();                       // the conversation box's UI function (Dlg_IsTop tells it)
 
 inline constexpr int HOG_BTN_COUNT = 9;
 extern GUIBtn*  hog_btns[HOG_BTN_COUNT];    // scene buttons; nullptr until made

@@ -10,6 +10,8 @@ int     Mouse_Over_Inventory        = 0;
 
 // Stand-in: lacks the conversation file, its characters and dialogs.
 int Conv_LoadAll() { return 0; }
+// Stand-in: lacks the conversation box; no box ever has this UI function, so none is on top.
+int ConvDlg_UI() { return 0; }
 // Stand-in: lacks the nine scene buttons (hog_btns stay nullptr).
 int Hog_CreateButtons() { return 0; }
 // Stand-in: lacks the scene buttons.

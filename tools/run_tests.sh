@@ -16,10 +16,13 @@ cmake --build build-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-asan --output-on-failure -j"$jobs"
 
-# A short run of the level-file fuzzer (libFuzzer needs clang).
+# Short runs of the level-file and sound fuzzers (libFuzzer needs clang).
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DGLINTROW_FUZZ=ON \
     -DGLINTROW_BENCH=OFF
-cmake --build build-fuzz -j"$jobs" --target level_fuzz
+cmake --build build-fuzz -j"$jobs" --target level_fuzz sound_fuzz
 build-fuzz/tests/fuzz/level_fuzz -runs=20000 build-fuzz/tests/fuzz/corpus > build-fuzz/level_fuzz.log 2>&1 \
     || { tail -40 build-fuzz/level_fuzz.log; exit 1; }
 echo "level fuzzer: 20000 runs, no fault"
+build-fuzz/tests/fuzz/sound_fuzz -runs=4000 -max_len=65536 build-fuzz/tests/fuzz/sound_corpus \
+    > build-fuzz/sound_fuzz.log 2>&1 || { tail -40 build-fuzz/sound_fuzz.log; exit 1; }
+echo "sound fuzzer: 4000 runs, no fault"

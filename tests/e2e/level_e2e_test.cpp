@@ -147,11 +147,12 @@ TEST_F(LevelRun, TheAutoPlayerWinsTheFirstLevelWithTheMouse)
 {
     const fs::path d = tmp / "d.txt";
     std::string script;
-    for (int f = 250; f <= 4000; f += 250) script += std::to_string(f) + " dump " + d.string() + "." + std::to_string(f) + "\n";
+    // the won panel shows for less than a second: look often enough not to miss it
+    for (int f = 50; f <= 4000; f += 50) script += std::to_string(f) + " dump " + d.string() + "." + std::to_string(f) + "\n";
     script += "4001 quit\n";
     ASSERT_EQ(Play(script, "GLINTROW_LEVEL=1 GLINTROW_STYLE=relaxed GLINTROW_AUTOPLAY=1"), 0);
     bool won = false;
-    for (int f = 250; f <= 4000 && !won; f += 250) {
+    for (int f = 50; f <= 4000 && !won; f += 50) {
         auto kv = Dump(d.string() + "." + std::to_string(f));
         won = kv["mode"] == "GAME_MODE_LEVELWON";
         if (won) {
