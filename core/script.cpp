@@ -10,6 +10,7 @@
 #include "board/board_ingame.h"
 #include "core/gui.h"
 #include "flow/flow.h"
+#include "fx/fx.h"
 #include "platform/plat_draw.h"
 #include "platform/plat_file.h"
 #include "platform/plat_input.h"
@@ -199,6 +200,9 @@ std::string Script_DumpText(int frame)
     t += "tiles_left=" + std::to_string(Tiles_left) + "\n";
     t += "player=" + std::to_string(PLAYER_CRT) + "\n";
     t += "dialogs=" + Dlg_NameList() + "\n";
+    t += "intro=" + std::to_string(IngameIntro_On) + "\n";
+    t += "level_start_boxes=" + std::to_string(LevelStart_BoxesOpened) + "\n";
+    t += "music=" + std::to_string(Music_Crt) + "\n";
     return t;
 }
 

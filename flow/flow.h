@@ -109,6 +109,8 @@ extern int      Moves_Bought;
 extern int      Match_Coin1_gathered, Match_Coin2_gathered;
 extern float    Player_SkillAvg[PLAYERS_MAX], Player_Skill_target[PLAYERS_MAX];
 extern int      LevelStart_DialogPending;   // the match-3 frame opens the level-start box
+extern int      LevelStart_BoxesOpened;     // level-start boxes asked for since start (tests read it)
+void    LevelStart_OpenBox();               // the box that names the level's goal, at the reveal's end
 
 void    Match_Start(int level, int style, int intro_scene);   // loads the level; game mode 1
 void    LevelWon_Start(int timer_ms);       // the level is won: game mode 4

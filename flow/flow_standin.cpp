@@ -13,6 +13,7 @@
 #include "board/board_ingame.h"
 #include "board/board_play.h"
 #include "core/core.h"
+#include "fx/fx.h"
 #include "core/gfx.h"
 #include "core/input.h"
 #include "platform/plat_draw.h"
@@ -252,10 +253,20 @@ void Story_Update() {}
 // Stand-in: lacks the castle order.
 int Castles_ResetOrder() { return 0; }
 
+// Stand-in: the wind starts again with each level; lacks the rest of the mode's entry.
+void Ingame_OnEnter()
+{
+    Ambient_Start();
+}
+
+// Stand-in: a won level locks the wind's restart for the rest of the run; lacks the statistics.
+void LevelWon_UpdateStats()
+{
+    if (LevelWon_Flag == 1) Ambient_Lock = 3;
+}
+
 // Stand-ins of the flow's modes: each lacks its screen and draws nothing.
-void Ingame_OnEnter() {}
 void Postgame_FadeOut() {}
-void LevelWon_UpdateStats() {}
 void Intro_Update() {}
 void Intro_Start() {}
 void Between_Update() {}
@@ -375,6 +386,13 @@ int     Moves_Bought = 0;
 int     Match_Coin1_gathered = 0, Match_Coin2_gathered = 0;
 float   Player_SkillAvg[PLAYERS_MAX], Player_Skill_target[PLAYERS_MAX];
 int     LevelStart_DialogPending = 0;
+int     LevelStart_BoxesOpened = 0;
+
+// Stand-in: counts the box; lacks the level-start box itself.
+void LevelStart_OpenBox()
+{
+    ++LevelStart_BoxesOpened;
+}
 int     Trade_BoxesOpened[TRADE_BOXES] = {};
 
 namespace {
@@ -425,11 +443,11 @@ int64_t Level_AlarmTime(int64_t level_time_us, int level)
 }
 
 // Stand-in: loads the level and prepares the board, the counters of the level, the frame's check
-// state and a landscape for background; lacks the music, the intro scene, the level information,
-// the inventory folder, the board reveal, the maniac styles' times, the skill's moves and the
-// match save.
+// state, a landscape for background, the reveal and the music; lacks the intro scene, the level
+// information, the inventory folder, the maniac styles' times, the skill's moves and the match save.
 void Match_Start(int level, int /*style*/, int /*intro_scene*/)
 {
+    Snd_ClearQueued();
     LevelCrt = std::clamp(level, 1, LEVELS_SHIPPED);
     Match_displayedlevel = LevelCrt;
     NewLife_Score = Style_Timed() ? 32000 : 25000;
@@ -458,6 +476,8 @@ void Match_Start(int level, int /*style*/, int /*intro_scene*/)
     LoadLevelBackground(LevelCrt);
     Game_paused = 0;
     Ingame_HoldFlag = 0;
+    IntroReveal_ResetForLevel();
+    Music_Change();
     Game_SetMode(GAME_MODE_INGAME);
 }
 
