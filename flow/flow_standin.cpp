@@ -13,12 +13,13 @@
 #include "board/board_ingame.h"
 #include "board/board_play.h"
 #include "core/core.h"
-#include "fx/fx.h"
 #include "core/gfx.h"
 #include "core/input.h"
+#include "fx/fx.h"
 #include "platform/plat_draw.h"
 #include "platform/plat_file.h"
 #include "platform/plat_window.h"
+#include "spells/spells.h"
 
 // ---- configuration keys (declared in core/core.h) ---------------------------------------------
 int   WINDOWED_MODE      = 0;
@@ -477,6 +478,7 @@ void Match_Start(int level, int /*style*/, int /*intro_scene*/)
     Game_paused = 0;
     Ingame_HoldFlag = 0;
     IntroReveal_ResetForLevel();
+    Igi_ResetCounters();
     Music_Change();
     Game_SetMode(GAME_MODE_INGAME);
 }

@@ -290,6 +290,8 @@ extern int      TIPart_Origin_X, TIPart_Origin_Y;   // where grains appear; the 
 void    Event_GoldBonus_OnStart(int event_type);   // 0: 1000, 1: 800; others logged, 1000
 void    GoldBonus_Countdown(int spare);     // once a frame; held while a conversation is on top
 void    GoldBonus_Draw(int layout, int fx); // layout 0 standard, other the jigsaw's; fx 1 ring, -1 coins
+// Where it draws: (x, y) the counter, (x2, y2) the number's place, sunk by the part run down.
+void    GoldBonus_Place(int layout, int* x, int* y, int* x2, int* y2);
 void    GoldBonus_Award();                  // the counter to the purse
 int     TimeGauge_Load();                   // the hourglass images
 int     TimeGauge_InitParts();              // no grains, first one at once (each level start)

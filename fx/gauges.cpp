@@ -18,7 +18,6 @@
 
 float GoldBonus_Counter = 0.0f;
 int   GoldBonus_Start = 0;
-PlatImage *img_void_goldbonus1 = nullptr, *img_void_goldbonus2 = nullptr;
 float Candle_FlameY = 0.0f;
 float Candle_FlameFrame = 0.0f;
 PlatImage *img_timeinfo_shadow = nullptr, *img_timeinfo_background = nullptr, *img_timeinfo_sand = nullptr,
@@ -40,8 +39,6 @@ const int   SAND_FRAMES         = 23;
 const int   GRAIN_FRAMES        = 32;
 const int   GRAIN_FALL          = 43;       // pixels from birth to end
 const int   GRAIN_PERIOD_MS     = 50;
-
-const char* const VOID_IMAGE = "./images/hog/hog_void.png";
 
 } // namespace
 
@@ -67,18 +64,24 @@ void GoldBonus_Countdown(int /*spare*/)
     if (!(GoldBonus_Counter >= 0.0f)) GoldBonus_Counter = 0.0f;
 }
 
-void GoldBonus_Draw(int layout, int fx)
+void GoldBonus_Place(int layout, int* x, int* y, int* x2, int* y2)
 {
-    const int x = layout == 0 ? (int)(940 * Screen_Ratio_X) : (int)(694 * Screen_Ratio_X);
-    const int y = layout == 0 ? (int)(200 * Screen_Ratio_Y) : (int)(171 * Screen_Ratio_Y);
-    PlatDraw_SetScale(1.0f, 1.0f);
-    PlatDraw_SetAlpha(1.0f);
-    PlatDraw_Image(img_void_goldbonus1, (float)x, (float)y);
+    *x = layout == 0 ? (int)(940 * Screen_Ratio_X) : (int)(694 * Screen_Ratio_X);
+    *y = layout == 0 ? (int)(200 * Screen_Ratio_Y) : (int)(171 * Screen_Ratio_Y);
     // a start of 0 or less has nothing to sink against: the number stands at the top
     const float sunk = GoldBonus_Start > 0
         ? GOLD_SINK_RANGE * ((float)GoldBonus_Start - GoldBonus_Counter) / (float)GoldBonus_Start : 0.0f;
-    const int x2 = x + 23;
-    const int y2 = (int)((float)y + GOLD_SINK_TOP + sunk);
+    *x2 = *x + 23;
+    *y2 = (int)((float)*y + GOLD_SINK_TOP + sunk);
+}
+
+void GoldBonus_Draw(int layout, int fx)
+{
+    int x, y, x2, y2;
+    GoldBonus_Place(layout, &x, &y, &x2, &y2);
+    PlatDraw_SetScale(1.0f, 1.0f);
+    PlatDraw_SetAlpha(1.0f);
+    PlatDraw_Image(img_void_goldbonus1, (float)x, (float)y);
     PlatDraw_Image(img_void_goldbonus2, (float)x2, (float)y2);
     const int w = PlatDraw_ImageWidth(img_void_goldbonus2), h = PlatDraw_ImageHeight(img_void_goldbonus2);
     Font_Select(GOLD_FONT);
@@ -158,9 +161,6 @@ int TimeGauge_Load()
     PlatDraw_MidHandle(img_timeinfo_part);
     img_timeinfo_foreground = Img_Load("./images/gui/ingame/igi_timeinfo_foreground.png", PLAT_IMG_DEFAULT);
     PlatDraw_MidHandle(img_timeinfo_foreground);
-    // the gold-bonus counter's two see-through places
-    img_void_goldbonus1 = Img_Load(VOID_IMAGE, PLAT_IMG_DEFAULT);
-    img_void_goldbonus2 = Img_Load(VOID_IMAGE, PLAT_IMG_DEFAULT);
     return 0;
 }
 
