@@ -90,7 +90,7 @@ void GoldBonus_Draw(int layout, int fx)
     PlatDraw_SetColor(255, 255, 255);
     const int cx = (int)(x2 + w * 0.5f), cy = (int)(y2 + h * 0.5f);
     if (fx == 1) {
-        Gfx_EmitCircle(5, (float)cx, (float)cy, -30, 1.0f, 255, 255, 255, img_fx_gold_input, 100.0f, 200);
+        Gfx_EmitCircle(5, cx, cy, -30, 1.0f, 255, 255, 255, img_fx_gold_input, 100, 200);
         Snd_Play(Snd_CoinAppears2, Fx_EffectsVolume(), 0.8f, Mouse_X);
     } else if (fx == -1) {
         for (int i = 0; i < 5; ++i)

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "board/board_standin.h"
+#include "board/board.h"
 #include "core/core.h"
 #include "core/gfx.h"
 #include "platform/plat_audio.h"

@@ -109,20 +109,21 @@ TEST_F(GaugesTest, GoldBonusSparklesWithACoinSoundAtThePointerOrShedsCoins)
     Snd_CoinAppears2 = Make(0.5);
     GoldBonus_Start = 1000;
     GoldBonus_Counter = 900;
-    const int rings = Gfx_EmitCircleCalls, tossed = Gfx_TossSpriteCalls;
+    Fx_RecordReset();
     Mouse_X = 0;
     GoldBonus_Draw(0, 1);
-    EXPECT_EQ(Gfx_EmitCircleCalls - rings, 1);
+    EXPECT_EQ(Fx_CountEffect("Gfx_EmitCircle"), 1);
+    EXPECT_EQ(Fx_CountSound(Snd_CoinAppears2), 1);
     ASSERT_GE(Snd_LastChannel, 0);
     const PlatAudioChannelInfo coin = Info(Snd_Channels[Snd_LastChannel]);
     EXPECT_FLOAT_EQ(coin.pan, -1.0f);           // from the pointer, wherever the counter is
     EXPECT_FLOAT_EQ(coin.rate, 0.8f);
     EXPECT_FLOAT_EQ(coin.volume, FX_VOL[0]);
     GoldBonus_Draw(0, -1);
-    EXPECT_EQ(Gfx_TossSpriteCalls - tossed, 5);
+    EXPECT_EQ(Fx_CountEffect("Gfx_TossSprite"), 5);
     GoldBonus_Draw(0, 0);
-    EXPECT_EQ(Gfx_EmitCircleCalls - rings, 1);
-    EXPECT_EQ(Gfx_TossSpriteCalls - tossed, 5);
+    EXPECT_EQ(Fx_CountEffect("Gfx_EmitCircle"), 1);
+    EXPECT_EQ(Fx_CountEffect("Gfx_TossSprite"), 5);
     Snd_CoinAppears2 = nullptr;
 }
 

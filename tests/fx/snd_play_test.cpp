@@ -2,7 +2,7 @@
 // release and its overflow, sounds after a delay and the lost level's slowing jingle.
 #include "tests/fx/fx_fixture.h"
 
-#include "board/board_standin.h"
+#include "board/board.h"
 
 namespace {
 
