@@ -296,3 +296,42 @@ TEST_F(AmbientTest, EndsAreRestartedUnlessTheWindIsOffAndAWonLevelLocksTheStart)
 }
 
 } // namespace
+
+namespace {
+
+long ResidentBytes()
+{
+    std::FILE* f = std::fopen("/proc/self/statm", "r");
+    long pages = 0, resident = 0;
+    if (f) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return resident * 4096;
+}
+
+// Every slot of the game's own tracks loaded: they stay compressed, so the eleven of them (the
+// menu track three times, one track twice) cost tens of megabytes, not the hundreds they would
+// decoded.
+TEST_F(MusicTest, AllSlotsLoadedStayCompressed)
+{
+    for (Sound& s : Music_Tracks) s = nullptr;
+    const long before = ResidentBytes();
+    for (int slot = 0; slot < MUSIC_TRACKS; ++slot) {
+        Music_Load(slot, -1);
+        ASSERT_NE(Music_Tracks[slot], nullptr) << "slot " << slot << " (run from the game folder)";
+        EXPECT_TRUE(PlatAudio_IsStreamed(Music_Tracks[slot]));
+        made_.push_back(Music_Tracks[slot]);
+    }
+    const long after = ResidentBytes();
+    std::printf("resident memory: %.1f MB before, %.1f MB after all %d music slots\n", before / 1048576.0,
+                after / 1048576.0, MUSIC_TRACKS);
+    EXPECT_LT(after - before, 64L * 1024 * 1024);
+    // and two of them play at once, each decoding its own way
+    Music_Start(3, 0);
+    Music_Start(5, 1);
+    EXPECT_NE(Playing(Channel_current), nullptr);
+    EXPECT_NE(Playing(Channel_prev), nullptr);
+}
+
+} // namespace
