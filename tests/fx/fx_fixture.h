@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,9 @@ protected:
         PlatTime_SetVirtual(true);
         PlatAudio_Init(PLAT_AUDIO_SILENT);
         Snd_InitAll();
+        // what it loaded is freed after the test, even when a test puts its own sound in a slot
+        for (Sound snd : Event_Sounds) made_.push_back(snd);
+        for (Sound snd : Ambient_Sounds) made_.push_back(snd);
         Snd_Muted = 0;
         PLAYER_CRT = 0;
         FX_VOL[0] = 0.5f;
@@ -60,10 +64,18 @@ protected:
     void TearDown() override
     {
         PlatAudio_Shutdown();
-        for (Sound s : made_) PlatAudio_Free(s);
-        for (Sound& s : Event_Sounds) s = nullptr;
-        for (Sound& s : Music_Tracks) s = nullptr;
-        for (Sound& s : Ambient_Sounds) s = nullptr;
+        // every sound the tables hold, loaded by Snd_InitAll or made here, freed once
+        std::set<Sound> all(made_.begin(), made_.end());
+        for (Sound* table : {Event_Sounds, Music_Tracks, Ambient_Sounds, Intro_Voices}) {
+            const int n = table == Event_Sounds ? EVENT_SOUNDS : table == Music_Tracks ? MUSIC_TRACKS
+                        : table == Ambient_Sounds ? AMBIENT_SOUNDS : INTRO_VOICES;
+            for (int i = 0; i < n; ++i) {
+                all.insert(table[i]);
+                table[i] = nullptr;
+            }
+        }
+        all.erase(nullptr);
+        for (Sound s : all) PlatAudio_Free(s);
         PlatTime_SetVirtual(was_virtual_);
     }
     // A sound of that length, freed after the test.
