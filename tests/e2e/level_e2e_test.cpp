@@ -65,12 +65,13 @@ protected:
         if (!HasFailure()) fs::remove_all(tmp);
     }
 
+    // Runs the game on the script; a sanitizer build on a busy machine needs minutes for a level.
     int Play(const std::string& script, const std::string& env)
     {
         WriteFile(tmp / "script.txt", script);
         const std::string cmd = "GLINTROW_HEADLESS=1 GLINTROW_SEED=7 GLINTROW_DATA_DIR='" + (tmp / "data").string() +
                                 "' GLINTROW_SCRIPT='" + (tmp / "script.txt").string() + "' " + env +
-                                " timeout 120 '" GLINTROW_GAME_BIN "' >'" + (tmp / "out.txt").string() + "' 2>'" +
+                                " timeout 300 '" GLINTROW_GAME_BIN "' >'" + (tmp / "out.txt").string() + "' 2>'" +
                                 (tmp / "err.txt").string() + "'";
         const int status = std::system(cmd.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
