@@ -25,6 +25,6 @@ build-fuzz/tests/fuzz/level_fuzz -runs=20000 build-fuzz/tests/fuzz/corpus > buil
 echo "level fuzzer: 20000 runs, no fault"
 # leaks are not checked here: a garbled Ogg stream makes libvorbisfile itself keep a block that
 # ov_clear does not give back (under investigation); reads and writes out of bounds still stop it
-build-fuzz/tests/fuzz/sound_fuzz -runs=4000 -max_len=65536 -detect_leaks=0 build-fuzz/tests/fuzz/sound_corpus \
+ASAN_OPTIONS=detect_leaks=0 build-fuzz/tests/fuzz/sound_fuzz -runs=4000 -max_len=65536 build-fuzz/tests/fuzz/sound_corpus \
     > build-fuzz/sound_fuzz.log 2>&1 || { tail -40 build-fuzz/sound_fuzz.log; exit 1; }
 echo "sound fuzzer: 4000 runs, no fault"
