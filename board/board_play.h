@@ -15,7 +15,6 @@
 // Match finder and match resolution (match_find.cpp, match_resolve.cpp)
 // =============================================================================================
 inline constexpr int MATCH_CELLS       = TABLE_SIZE * TABLE_SIZE;   // room for every cell of a full board
-inline constexpr int MATCH_SOUND_SLOTS = 28;                       // event-sound slots of one resolution
 
 // scan flags of a scratch cell
 inline constexpr int MATCH_AXIS_VERT  = 1;  // reached by a vertical scan (y changes)
@@ -42,25 +41,6 @@ extern int      Destroy_Count;              // destruction sounds queued in this
 extern float    Destroy_Pitch;              // rate of the next destruction sound
 extern int      Player_Matches;             // matches made by the player's swaps
 extern int      Match_MatchMoneyTiles;      // gold paid by broken tiles in this level
-
-// One event-sound slot: a resolution counts its events here and plays each used slot once at the
-// end, at the position of the slot's last event; Match_SoundsPlayed keeps the plays of the last
-// resolution.
-struct MatchSoundSlot {
-    int   X = 0, Y = 0;                     // board pixels of the last event
-    float rate = 1.0f;
-    float Vol = 1.0f;
-    int   start = 0;                        // events counted in this resolution
-};
-struct MatchSoundPlay {
-    int   slot = 0;
-    float volume = 0, rate = 0;
-    int   x = 0, y = 0;
-    int   delay = 0;                        // ms
-};
-extern MatchSoundSlot Match_SoundSlots[MATCH_SOUND_SLOTS];
-extern std::vector<MatchSoundPlay> Match_SoundsPlayed;   // plays of the last resolution
-extern std::vector<MatchSoundPlay> Match_SoundsQueued;   // destruction sounds queued since it began
 
 // Reads the scratch entry of cell (x, y); cells no find has touched read as flags 0, colour -1.
 MatchScratchCell Match_ScratchAt(int x, int y);
@@ -90,8 +70,9 @@ int      Cell_Strike(int x, int y, BlowSource source);
 void     Box_Hit(int x, int y);             // one hit on the box of a cell
 void     Fog_ClearCell(int x, int y);       // removes the fog of a cell
 void     Cell_BreakTile(int x, int y, int hard);   // one tile layer; pays 1 gold for snow, 2 for ice
-void     Match_CountSoundEvent(int slot, int x, int y, float rate);   // one event of this resolution
-void     Match_PlaySoundSlots();            // each used slot once
+// One event of this resolution into the effect sounds' gathering record of its event.
+void     Match_CountSoundEvent(int slot, int x, int y, float rate);
+void     Match_PlaySoundSlots();            // each gathered event once, at its last position
 
 // =============================================================================================
 // Movement, gravity and swaps (match_move.cpp)

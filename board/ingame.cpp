@@ -421,9 +421,9 @@ void Ingame_Update()
     }
 
     if (Game_paused == 0 || Game_paused == 2) {
-        if (IngameIntro_On) {
-            IntroReveal_Step();
-        }
+        // the level-start box opens in the frame the reveal ends by itself; input that cut it
+        // short skips the box
+        if (IngameIntro_On && IntroReveal_Step() == 0 && !IngameIntro_On) LevelStart_OpenBox();
         LevelStart_DialogPending = 0;
         bool board_step = Game_paused != 2;
         if (board_step && SpellsRuning > 0 && Spells_UpdateActions() == 1) board_step = false;

@@ -201,7 +201,9 @@ bool LoseLife()
     Loss_Delay = std::max(Loss_Delay - (int)Frame_ms, 0);
     if (LevelWinPhase == 2 || Loss_Delay > 0 || Win_Delay > 0) return false;
     --Match_Lives;
-    Snd_PlayEventAt(17, Board_FxVolume(), 0.75f, Screen_Center_X, Screen_Center_Y, 0);
+    // the lost level's jingle slows down as it plays, over the time alarm
+    SndDynamic_Play(17, 0.0f, Board_FxVolume(), 0.75f);
+    Snd_PlayEvent(5, 0.0f, Board_FxVolume(), 1.0f, 0.0f);
     Level_OnLost();
     return true;
 }

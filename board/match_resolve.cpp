@@ -17,9 +17,6 @@ int   Destroy_Count = 0;
 float Destroy_Pitch = 1.0f;
 int   Player_Matches = 0;
 int   Match_MatchMoneyTiles = 0;
-MatchSoundSlot Match_SoundSlots[MATCH_SOUND_SLOTS];
-std::vector<MatchSoundPlay> Match_SoundsPlayed;
-std::vector<MatchSoundPlay> Match_SoundsQueued;
 
 namespace {
 
@@ -49,15 +46,14 @@ constexpr int HOLD_PLAYER_HUGE  = 640;      // from level 5: a match of 5 or mor
 void QueueDestroySound(const Piece* p)
 {
     SndDelayed_Queue(SLOT_DESTROY, Destroy_Pitch, 0.5f * Board_FxVolume(), Destroy_SoundDelay, 0, p->x, p->y);
-    Match_SoundsQueued.push_back({SLOT_DESTROY, 0.5f * Board_FxVolume(), Destroy_Pitch, p->x, p->y, Destroy_SoundDelay});
 }
 
 } // namespace
 
 void Match_CountSoundEvent(int slot, int x, int y, float rate)
 {
-    if (slot < 0 || slot >= MATCH_SOUND_SLOTS) return;
-    MatchSoundSlot& s = Match_SoundSlots[slot];
+    if (slot < 0 || slot >= EVENT_SOUNDS) return;
+    ManyPiecesOneSound& s = ManyPieces_Sounds[slot];
     s.X = x;
     s.Y = y;
     s.rate = rate;
@@ -66,18 +62,15 @@ void Match_CountSoundEvent(int slot, int x, int y, float rate)
 
 void Match_PlaySoundSlots()
 {
-    Match_SoundsPlayed.clear();
     const float fx = Board_FxVolume();
     struct Rule { int slot; float volume; bool slot_rate; };
     static constexpr Rule rules[] = {
         {SLOT_BOMB, 0.3f, false}, {SLOT_CHAIN, 0.5f, false}, {SLOT_FOUR, 1.0f, true}, {SLOT_TILE, 1.0f, true},
     };
     for (const Rule& r : rules) {
-        const MatchSoundSlot& s = Match_SoundSlots[r.slot];
-        if (s.start <= 0) continue;
-        const float rate = r.slot_rate ? s.rate : 1.0f;
-        Snd_PlayEventAt(r.slot, r.volume * fx, rate, s.X, s.Y, 0);
-        Match_SoundsPlayed.push_back({r.slot, r.volume * fx, rate, s.X, s.Y});
+        const ManyPiecesOneSound& s = ManyPieces_Sounds[r.slot];
+        if (s.start == 0) continue;
+        Snd_PlayEventAt(r.slot, r.volume * fx, r.slot_rate ? s.rate : 1.0f, s.X, s.Y, 0);
     }
 }
 
@@ -104,8 +97,7 @@ void Match_Resolve()
     Hint_Timer = Hint_TimerStart();
     Destroy_SoundDelay = 0;
     Destroy_Count = 0;
-    Match_SoundsQueued.clear();
-    for (MatchSoundSlot& s : Match_SoundSlots) s.start = 0;
+    for (ManyPiecesOneSound& s : ManyPieces_Sounds) s.start = 0;
 
     for (int i = 0; i < Match_Count; ++i) {
         const int x = Match_List[i].x, y = Match_List[i].y;
@@ -275,11 +267,11 @@ void Cell_BreakTile(int x, int y, int hard)
     Money_Add(paid, 0);
     Match_MatchMoneyTiles += paid;
     // the shards start 100 ms apart for each tile already broken in this resolution
-    const int delay = 100 * Match_SoundSlots[SLOT_TILE].start;
+    const int delay = 100 * ManyPieces_Sounds[SLOT_TILE].start;
     if (c->background == 1) Gfx_TileBreak1(Cell_CentreBoardX(x), Cell_CentreBoardY(y), delay);
     else if (hard) Gfx_TileBreak2b(Cell_CentreBoardX(x), Cell_CentreBoardY(y), delay);
     else Gfx_TileBreak2(Cell_CentreBoardX(x), Cell_CentreBoardY(y), delay);
-    Match_CountSoundEvent(SLOT_TILE, Cell_CentreBoardX(x), Cell_CentreBoardY(y), Match_SoundSlots[SLOT_TILE].rate);
+    Match_CountSoundEvent(SLOT_TILE, Cell_CentreBoardX(x), Cell_CentreBoardY(y), ManyPieces_Sounds[SLOT_TILE].rate);
     c->background = std::max(c->background - 1, 0);
     if (c->background == 0) c->Cycle_Cnt = 1;
 }

@@ -94,9 +94,7 @@ void BoardPlay_Reset()
     Destroy_Pitch = 1.0f;
     Player_Matches = 0;
     Match_MatchMoneyTiles = 0;
-    for (MatchSoundSlot& s : Match_SoundSlots) s = MatchSoundSlot{};
-    Match_SoundsPlayed.clear();
-    Match_SoundsQueued.clear();
+    for (ManyPiecesOneSound& s : ManyPieces_Sounds) s = ManyPiecesOneSound{};
 
     Swap_Matched = Swap_SpecialAtDest = Swap_SpecialAtSrc = 0;
     Level_MovesMade = 0;

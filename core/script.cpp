@@ -221,6 +221,9 @@ std::string Script_DumpText(int frame)
     t += "particles=" + std::to_string(Particles_CountLive()) + "\n";
     t += "paused=" + std::to_string(Game_paused) + "\n";
     t += "view=" + std::to_string(Screen_X) + "," + std::to_string(Screen_Y) + "\n";
+    t += "intro=" + std::to_string(IngameIntro_On) + "\n";
+    t += "level_start_boxes=" + std::to_string(LevelStart_BoxesOpened) + "\n";
+    t += "music=" + std::to_string(Music_Crt) + "\n";
     return t;
 }
 

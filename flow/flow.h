@@ -229,6 +229,8 @@ extern std::vector<int> TimeBonus_Record;   // group sizes offered for a time bo
 extern int      Shop_Item_Mandatory_id;
 extern int      Gold_Test;
 extern int      Flow_LastLifeBoxes;         // last-life boxes opened (the box is not built yet)
+extern int      LevelStart_BoxesOpened;     // level-start boxes asked for since start (tests read it)
+void    LevelStart_OpenBox();               // the box that names the level's goal, at the reveal's end
 
 void    Match_Init();                       // a new match of the current player
 void    Match_InitLivesRules();

@@ -19,6 +19,7 @@
 #include "platform/plat_draw.h"
 #include "platform/plat_file.h"
 #include "platform/plat_window.h"
+#include "spells/spells.h"
 
 int   LevelCrt                = 0;
 int   Match_MinigameFromLevel = 0;
@@ -142,6 +143,13 @@ int Players_Layout() { return 0; }
 int Allow_Castle_Folders = 0;
 int Trade_BoxesOpened[TRADE_BOXES] = {};
 std::vector<std::string> Flow_StandinCalls;
+int LevelStart_BoxesOpened = 0;
+
+// Stand-in: counts the box; lacks the level-start box itself.
+void LevelStart_OpenBox()
+{
+    ++LevelStart_BoxesOpened;
+}
 
 namespace {
 inline constexpr int LEVELWON_CLICK_MS = 1500;   // the result shows this long before a click counts
@@ -191,17 +199,20 @@ float ScrollSpeed_Check(float value, int /*screen_height*/)
 // Stand-in: lacks the board's deceleration derived from the speed.
 void ScrollSpeed_Set(float value) { User_ScrollSpeed = value; }
 
-// Stand-in: lacks the board's music and the level-start statistics of the story; counts the entry
-// in the progress tables.
+// Stand-in: the wind starts again with each level; lacks the board's music and the level-start
+// statistics of the story; counts the entry in the progress tables.
 void Ingame_OnEnter()
 {
+    Ambient_Start();
     if (Previous_Game_Mode != GAME_MODE_INGAME)
         Progress_BoardEntry(PLAYER_CRT, LevelCrt);
 }
 
-// Stand-in: lacks the level-won sequence's effects; records the result in the progress tables.
+// Stand-in: lacks the level-won sequence's effects; records the result in the progress tables,
+// and a won level locks the wind's restart for the rest of the run.
 void LevelWon_UpdateStats()
 {
+    if (LevelWon_Flag == 1) Ambient_Lock = 3;
     if (LevelWon_Flag == 1 || LevelWon_Flag == 2)
         Progress_LevelEnded(PLAYER_CRT, LevelCrt, LevelWon_Flag == 1);
 }

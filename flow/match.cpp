@@ -480,6 +480,7 @@ void Level_InitMovesFromSkill(int force)
 
 void Level_Begin()
 {
+    Snd_ClearQueued();
     Gfx_ClearAll();
     Particles_Clear();
     Snow_density = 1.0f;                    // the level's snow, denser than the menu's
@@ -496,6 +497,7 @@ void Level_Begin()
     Match_BoardOwned = 1;
     Level_AfterLoad();
     IntroReveal_ResetForLevel();
+    Igi_ResetCounters();
     Tiles_left = ROOM_TILES_LEFT_START;
     Level_CountTiles();
     Match_LvlPlayedTime = 0;

@@ -1,5 +1,6 @@
 // fx/fx_local.h — the effect folder's own helpers: the drawing steps the effect rules share, the
-// frame-time shorthands and the rules' small tables. Only fx/ includes this.
+// frame-time shorthands and the rules' small tables; the player's volume options as one value
+// each and the test of the sound switch. Only fx/ includes this.
 #pragma once
 
 #include "fx/fx.h"
@@ -38,3 +39,11 @@ inline bool Fx_OutOfScreen(const Gfx_Obj* fx)
 {
     return fx->x < 0 || fx->x > screen_dx || fx->y < 0 || fx->y > screen_dy;
 }
+
+// The current player's options, 0 when no player is chosen.
+float   Fx_EffectsVolume();                 // FX_VOL
+float   Fx_MusicVolume();                   // Mus_Vol
+float   Fx_AmbientVolume();                 // Amb_Vol
+
+// Stops the play a channel entry holds and leaves the entry empty.
+void    Fx_StopChannel(SndChannel& ch);

@@ -1,9 +1,11 @@
 // platform/plat_audio_decode.cpp — WAV (PCM, 8 or 16 bits, mono or stereo) and Ogg Vorbis into
-// 16-bit interleaved PCM. The bytes come from PlatFile_ReadAll, so embedded and disk sounds decode
-// alike. Sound files are outside input: every header field is checked before it is used.
+// 16-bit interleaved PCM, whole or, for long Ogg sounds, a piece at a time as a channel plays. The
+// bytes come from PlatFile_ReadAll, so embedded and disk sounds decode alike. Sound files are
+// outside input: every header field is checked before it is used, and broken data ends a sound.
 #include "platform/plat_audio_local.h"
 #include "platform/plat_file.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdio>
 #include <cstring>
@@ -173,6 +175,95 @@ bool DecodeOgg(const std::string& bytes, const std::string& name,
 }
 
 } // namespace
+
+// ---- streaming: one decoder per playing channel ----
+
+struct AudioStream {
+    MemFile        mem;
+    OggVorbis_File vf;
+    int            channels = 1;
+    long           rate = 0;
+    uint64_t       read = 0;                // frames handed out since the start
+    uint64_t       limit = 0;               // the sound's length: never more than this
+};
+
+bool AudioStream_Probe(const std::string& bytes, const std::string& name,
+                       int* channels, int* rate, uint64_t* frames)
+{
+    MemFile mem{&bytes, 0};
+    ov_callbacks cb{MemRead, MemSeek, nullptr, MemTell};
+    OggVorbis_File vf;
+    if (ov_open_callbacks(&mem, &vf, nullptr, 0, cb) != 0) return Refuse(name, "not a readable Ogg Vorbis file");
+    vorbis_info* info = ov_info(&vf, -1);
+    const ogg_int64_t total = ov_pcm_total(&vf, -1);
+    bool ok = info != nullptr && info->channels >= 1 && info->channels <= 2 && info->rate > 0 &&
+              info->rate <= (long)WAV_MAX_RATE && total > 0;
+    if (ok) {
+        *channels = info->channels;
+        *rate = (int)info->rate;
+        *frames = std::min<uint64_t>((uint64_t)total, (uint64_t)info->rate * PLAT_AUDIO_MAX_SECONDS);
+        // the first packets must decode, or the sound is refused now rather than silent later
+        char chunk[4096];
+        int link = 0;
+        long n;
+        while ((n = ov_read(&vf, chunk, sizeof chunk, 0, 2, 1, &link)) == OV_HOLE) {}
+        ok = n > 0;
+    }
+    ov_clear(&vf);
+    return ok ? true : Refuse(name, "Ogg Vorbis stream without a usable header");
+}
+
+AudioStream* AudioStream_Open(const PlatSound* snd)
+{
+    if (snd == nullptr || !snd->streamed) return nullptr;
+    AudioStream* s = new AudioStream;
+    s->mem = MemFile{&snd->packed, 0};
+    ov_callbacks cb{MemRead, MemSeek, nullptr, MemTell};
+    if (ov_open_callbacks(&s->mem, &s->vf, nullptr, 0, cb) != 0) {
+        delete s;
+        return nullptr;
+    }
+    s->channels = snd->channels;
+    s->rate = snd->rate;
+    s->limit = snd->frames;
+    return s;
+}
+
+long AudioStream_Read(AudioStream* s, int16_t* dst, int frames)
+{
+    const int big_endian = std::endian::native == std::endian::big ? 1 : 0;
+    long done = 0;
+    while (done < frames && s->read < s->limit) {
+        const uint64_t want = std::min<uint64_t>((uint64_t)(frames - done), s->limit - s->read);
+        int link = 0;
+        long n = ov_read(&s->vf, reinterpret_cast<char*>(dst + done * s->channels),
+                         (int)(want * s->channels * 2), big_endian, 2, 1, &link);
+        if (n == OV_HOLE) continue;
+        if (n < 0) return done > 0 ? done : -1;
+        if (n == 0) break;
+        vorbis_info* li = ov_info(&s->vf, link);
+        if (li == nullptr || li->channels != s->channels || li->rate != s->rate) break;   // a new link changed the format
+        const long got = n / (2 * s->channels);
+        done += got;
+        s->read += (uint64_t)got;
+        if (got == 0) break;
+    }
+    return done;
+}
+
+bool AudioStream_Seek(AudioStream* s, uint64_t frame)
+{
+    if (ov_pcm_seek(&s->vf, (ogg_int64_t)frame) != 0) return false;
+    s->read = frame;
+    return true;
+}
+
+void AudioStream_Close(AudioStream* s)
+{
+    if (s == nullptr) return;
+    ov_clear(&s->vf);
+    delete s;
+}
 
 bool AudioDecode_Bytes(const std::string& bytes, const std::string& name,
                        std::vector<int16_t>& pcm, int* channels, int* rate)

@@ -6,6 +6,8 @@
 #include "platform/plat_file.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -28,12 +30,27 @@ struct AudioGuard {
     AudioGuard& operator=(const AudioGuard&) = delete;
 };
 
-// The channel a caller names, or nullptr for an id out of range or a free channel.
+const int HANDLE_GEN_MAX = INT32_MAX / PLAT_AUDIO_CHANNELS - 1;
+
+// The channel a handle names, or nullptr for a handle out of range, a free slot or a slot that now
+// holds a later play.
 PlatAudioChannel* LiveChannel(int ch)
 {
-    if (ch < 0 || ch >= PLAT_AUDIO_CHANNELS) return nullptr;
-    PlatAudioChannel* c = &PlatAudioMix.channels[ch];
-    return c->snd != nullptr ? c : nullptr;
+    if (ch < 0) return nullptr;
+    PlatAudioChannel* c = &PlatAudioMix.channels[ch % PLAT_AUDIO_CHANNELS];
+    return c->snd != nullptr && c->gen == ch / PLAT_AUDIO_CHANNELS ? c : nullptr;
+}
+
+// Frees a slot for the next play; the generation stays so old handles keep naming nothing. Runs on
+// the game's thread with the lock held (closing a decoder frees memory).
+void ReleaseSlot(PlatAudioChannel* c)
+{
+    AudioStream_Close(c->stream);
+    c->stream = nullptr;
+    c->snd = nullptr;
+    c->paused = false;
+    c->win_count = 0;
+    c->win_dry = false;
 }
 
 void UpdateGains(PlatAudioChannel* c)
@@ -46,7 +63,8 @@ void UpdateGains(PlatAudioChannel* c)
 
 void UpdateStep(PlatAudioChannel* c)
 {
-    c->step = (uint64_t)((double)c->rate / PLAT_AUDIO_OUT_RATE * 4294967296.0);
+    const double hz = (double)c->rate * c->snd->rate;
+    c->step = (uint64_t)(hz / PLAT_AUDIO_OUT_RATE * 4294967296.0);
 }
 
 // A non-number gives fallback; everything else is clamped to lo..hi.
@@ -57,7 +75,8 @@ float ClampValue(float v, float lo, float hi, float fallback)
 }
 
 // Puts a channel whose position reached the end of its sound back to the start (looping) or frees
-// it. Returns false when the channel ended.
+// it. Returns false when the channel ended. A streamed channel keeps its decoder until the game's
+// thread releases the slot.
 bool WrapOrEnd(PlatAudioChannel* c)
 {
     uint64_t end = (uint64_t)c->snd->frames << 32;
@@ -68,6 +87,66 @@ bool WrapOrEnd(PlatAudioChannel* c)
     }
     c->snd = nullptr;
     return false;
+}
+
+// ---- streamed sounds ----
+
+// Frames fi and fi + 1 (or the silent guard after the decoded data) lie in the window.
+bool Readable(const PlatAudioChannel* c, uint64_t fi)
+{
+    return fi >= c->win_first &&
+           (fi + 1 < c->win_first + c->win_count || (c->win_dry && fi < c->win_first + c->win_count));
+}
+
+// Moves the window to start at frame fi and decodes into it: on from where it ended, or after a
+// seek for a jump (a loop's restart, or a channel the silent driver moved on). False when the data
+// has no frame fi (broken, or shorter than its header said).
+bool StreamWindow(PlatAudioChannel* c, uint64_t fi)
+{
+    const int ch = c->snd->channels;
+    const uint64_t win_end = c->win_first + c->win_count;
+    if (c->stream == nullptr) return false;
+    if (!c->win_dry && fi >= c->win_first && fi <= win_end) {
+        const uint32_t keep = (uint32_t)(win_end - fi);
+        std::memmove(c->win.data(), c->win.data() + (size_t)(fi - c->win_first) * ch, (size_t)keep * ch * 2);
+        c->win_first = fi;
+        c->win_count = keep;
+    } else {
+        c->win_first = fi;
+        c->win_count = 0;
+        c->win_dry = !AudioStream_Seek(c->stream, fi);
+    }
+    while (!c->win_dry && c->win_count < (uint32_t)PLAT_AUDIO_STREAM_FRAMES) {
+        const long n = AudioStream_Read(c->stream, c->win.data() + (size_t)c->win_count * ch,
+                                        PLAT_AUDIO_STREAM_FRAMES - (int)c->win_count);
+        if (n <= 0) c->win_dry = true;
+        else c->win_count += (uint32_t)n;
+    }
+    if (c->win_dry) std::fill_n(c->win.data() + (size_t)c->win_count * ch, ch, (int16_t)0);
+    return Readable(c, fi);
+}
+
+template <int CHANNELS>
+void MixStream(PlatAudioChannel* c, int32_t* mix, int frames)
+{
+    const int32_t gl = c->gain_l, gr = c->gain_r;
+    for (int i = 0; i < frames; ++i) {
+        if (!WrapOrEnd(c)) return;
+        const uint64_t fi = c->pos >> 32;
+        if (!Readable(c, fi) && !StreamWindow(c, fi)) {
+            c->snd = nullptr;
+            return;
+        }
+        const int16_t* s = c->win.data() + (size_t)(fi - c->win_first) * CHANNELS;
+        const int32_t frac = (int32_t)((uint32_t)c->pos >> 17);
+        int32_t l = s[0] + (((s[CHANNELS] - s[0]) * frac) >> 15);
+        int32_t r = l;
+        if constexpr (CHANNELS == 2) r = s[1] + (((s[3] - s[1]) * frac) >> 15);
+        mix[2 * i]     += (l * gl) >> 16;
+        mix[2 * i + 1] += (r * gr) >> 16;
+        c->pos += c->step;
+    }
+    WrapOrEnd(c);
 }
 
 template <int CHANNELS>
@@ -114,8 +193,14 @@ void AudioMix_Render(int16_t* out, int frames)
         std::memset(mix, 0, sizeof(int32_t) * 2 * n);
         for (PlatAudioChannel& c : PlatAudioMix.channels) {
             if (c.snd == nullptr || c.paused) continue;
-            if (c.snd->channels == 2) MixChannel<2>(&c, mix, n);
-            else MixChannel<1>(&c, mix, n);
+            if (c.snd->streamed) {
+                if (c.snd->channels == 2) MixStream<2>(&c, mix, n);
+                else MixStream<1>(&c, mix, n);
+            } else if (c.snd->channels == 2) {
+                MixChannel<2>(&c, mix, n);
+            } else {
+                MixChannel<1>(&c, mix, n);
+            }
         }
         for (int i = 0; i < 2 * n; ++i) out[i] = (int16_t)std::clamp(mix[i], -32768, 32767);
         out += 2 * n;
@@ -158,7 +243,11 @@ bool PlatAudio_Init(PlatAudioDriver driver)
 void PlatAudio_Shutdown()
 {
     if (PlatAudioMix.driver == PLAT_AUDIO_SDL) AudioSdl_Close();
-    for (PlatAudioChannel& c : PlatAudioMix.channels) c = PlatAudioChannel();
+    for (PlatAudioChannel& c : PlatAudioMix.channels) {
+        AudioStream_Close(c.stream);
+        c = PlatAudioChannel();
+    }
+    PlatAudioMix.next_slot = 0;
     PlatAudioMix.driver = PLAT_AUDIO_SILENT;
     AudioSilent_Start();
 }
@@ -166,6 +255,11 @@ void PlatAudio_Shutdown()
 PlatAudioDriver PlatAudio_Driver()
 {
     return PlatAudioMix.driver;
+}
+
+int AudioMix_Handle(int slot)
+{
+    return PlatAudioMix.channels[slot].gen * PLAT_AUDIO_CHANNELS + slot;
 }
 
 // ---- sounds --------------------------------------------------------------------------------
@@ -177,21 +271,37 @@ PlatSound* PlatAudio_Load(const std::string& url, bool loop)
         std::fprintf(stderr, "sound %s: file not found\n", url.c_str());
         return nullptr;
     }
+    return PlatAudio_LoadBytes(bytes, url, loop);
+}
+
+PlatSound* PlatAudio_LoadBytes(const std::string& bytes, const std::string& name, bool loop)
+{
     PlatSound* snd = new PlatSound;
-    if (!AudioDecode_Bytes(bytes, url, snd->pcm, &snd->channels, &snd->rate)) {
+    snd->loop = loop;
+    const bool ogg = bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0;
+    uint64_t frames = 0;
+    if (ogg && AudioStream_Probe(bytes, name, &snd->channels, &snd->rate, &frames) &&
+        frames > (uint64_t)snd->rate * PLAT_AUDIO_STREAM_SECONDS) {
+        // long: kept as it came, decoded by each channel as it plays
+        snd->streamed = true;
+        snd->packed = bytes;
+        snd->frames = (uint32_t)frames;
+        return snd;
+    }
+    if (!AudioDecode_Bytes(bytes, name, snd->pcm, &snd->channels, &snd->rate)) {
         delete snd;
         return nullptr;
     }
     if (snd->channels != 1 && snd->channels != 2) {
-        std::fprintf(stderr, "sound %s: %d channels; only mono and stereo sounds play\n", url.c_str(), snd->channels);
+        std::fprintf(stderr, "sound %s: %d channels; only mono and stereo sounds play\n", name.c_str(), snd->channels);
         delete snd;
         return nullptr;
     }
     snd->frames = (uint32_t)(snd->pcm.size() / snd->channels);
-    snd->loop = loop;
     // the guard frame the interpolation reads after the last one
     for (int i = 0; i < snd->channels; ++i)
         snd->pcm.push_back(loop && snd->frames > 0 ? snd->pcm[i] : 0);
+    snd->pcm.shrink_to_fit();
     return snd;
 }
 
@@ -201,7 +311,7 @@ void PlatAudio_Free(PlatSound* snd)
     {
         AudioGuard guard;
         for (PlatAudioChannel& c : PlatAudioMix.channels)
-            if (c.snd == snd) c = PlatAudioChannel();
+            if (c.snd == snd || (c.snd == nullptr && c.stream != nullptr)) ReleaseSlot(&c);
     }
     delete snd;
 }
@@ -217,23 +327,58 @@ int PlatAudio_Rate(const PlatSound* snd)
     return snd != nullptr ? snd->rate : 0;
 }
 
+bool PlatAudio_IsStreamed(const PlatSound* snd)
+{
+    return snd != nullptr && snd->streamed;
+}
+
+size_t PlatAudio_MemoryBytes(const PlatSound* snd)
+{
+    if (snd == nullptr) return 0;
+    return sizeof(PlatSound) + snd->pcm.capacity() * sizeof(int16_t) + snd->packed.capacity();
+}
+
 // ---- channels ------------------------------------------------------------------------------
+
+int PlatAudio_Cue(PlatSound* snd)
+{
+    if (snd == nullptr) return -1;
+    // a streamed sound's decoder and window are made before the lock is taken
+    AudioStream* stream = nullptr;
+    std::vector<int16_t> win;
+    if (snd->streamed) {
+        stream = AudioStream_Open(snd);
+        if (stream == nullptr) return -1;
+        win.assign((size_t)(PLAT_AUDIO_STREAM_FRAMES + 1) * snd->channels, 0);
+    }
+    AudioGuard guard;
+    for (PlatAudioChannel& c : PlatAudioMix.channels)
+        if (c.snd == nullptr && c.stream != nullptr) ReleaseSlot(&c);    // ended streamed plays
+    for (int k = 0; k < PLAT_AUDIO_CHANNELS; ++k) {
+        const int i = (PlatAudioMix.next_slot + k) % PLAT_AUDIO_CHANNELS;
+        PlatAudioChannel& c = PlatAudioMix.channels[i];
+        if (c.snd != nullptr) continue;
+        const int gen = c.gen >= HANDLE_GEN_MAX ? 1 : c.gen + 1;
+        c = PlatAudioChannel();
+        c.snd = snd;
+        c.gen = gen;
+        c.paused = true;
+        c.win.swap(win);
+        c.stream = stream;
+        UpdateStep(&c);
+        UpdateGains(&c);
+        PlatAudioMix.next_slot = (i + 1) % PLAT_AUDIO_CHANNELS;
+        return AudioMix_Handle(i);
+    }
+    AudioStream_Close(stream);
+    return -1;
+}
 
 int PlatAudio_Play(PlatSound* snd)
 {
-    if (snd == nullptr) return -1;
-    AudioGuard guard;
-    for (int i = 0; i < PLAT_AUDIO_CHANNELS; ++i) {
-        PlatAudioChannel& c = PlatAudioMix.channels[i];
-        if (c.snd != nullptr) continue;
-        c = PlatAudioChannel();
-        c.rate = ClampValue((float)snd->rate, PLAT_AUDIO_MIN_RATE, PLAT_AUDIO_MAX_RATE, PLAT_AUDIO_MIN_RATE);
-        UpdateStep(&c);
-        UpdateGains(&c);
-        c.snd = snd;
-        return i;
-    }
-    return -1;
+    const int ch = PlatAudio_Cue(snd);
+    PlatAudio_Resume(ch);
+    return ch;
 }
 
 void PlatAudio_SetVolume(int ch, float vol)
@@ -254,13 +399,19 @@ void PlatAudio_SetPan(int ch, float pan)
     }
 }
 
-void PlatAudio_SetRate(int ch, float hz)
+void PlatAudio_SetRate(int ch, float factor)
 {
     AudioGuard guard;
     if (PlatAudioChannel* c = LiveChannel(ch)) {
-        c->rate = ClampValue(hz, PLAT_AUDIO_MIN_RATE, PLAT_AUDIO_MAX_RATE, (float)c->snd->rate);
+        c->rate = ClampValue(factor, PLAT_AUDIO_MIN_RATE, PLAT_AUDIO_MAX_RATE, 1.0f);
         UpdateStep(c);
     }
+}
+
+void PlatAudio_SetDepth(int ch, float depth)
+{
+    AudioGuard guard;
+    if (PlatAudioChannel* c = LiveChannel(ch)) c->depth = std::isnan(depth) ? 0.0f : depth;
 }
 
 void PlatAudio_Pause(int ch)
@@ -278,7 +429,7 @@ void PlatAudio_Resume(int ch)
 void PlatAudio_Stop(int ch)
 {
     AudioGuard guard;
-    if (PlatAudioChannel* c = LiveChannel(ch)) *c = PlatAudioChannel();
+    if (PlatAudioChannel* c = LiveChannel(ch)) ReleaseSlot(c);
 }
 
 bool PlatAudio_IsPlaying(int ch)
@@ -290,5 +441,14 @@ bool PlatAudio_IsPlaying(int ch)
 void PlatAudio_StopAll()
 {
     AudioGuard guard;
-    for (PlatAudioChannel& c : PlatAudioMix.channels) c = PlatAudioChannel();
+    for (PlatAudioChannel& c : PlatAudioMix.channels) ReleaseSlot(&c);
+}
+
+bool PlatAudio_Query(int ch, PlatAudioChannelInfo* out)
+{
+    AudioGuard guard;
+    const PlatAudioChannel* c = LiveChannel(ch);
+    if (c == nullptr) return false;
+    *out = PlatAudioChannelInfo{c->snd, c->volume, c->pan, c->rate, c->depth, c->paused};
+    return true;
 }

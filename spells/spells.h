@@ -10,6 +10,7 @@ struct PlatImage;
 
 int     Spells_Init();                      // the spell tables
 int     Igi_Load();                         // HUD images and buttons
+int     Igi_ResetCounters();                // each level start: the HUD's counters and the hourglass grains
 int     Igi_Layout();                       // HUD layout for the current screen size
 int     Igi_LayoutButtons();                // also centres the three message-box frames
 extern PlatImage* Igi_FrameRight_Img;       // HUD side panel; its width - 37 covers the board zone

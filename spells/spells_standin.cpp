@@ -11,6 +11,7 @@
 #include "core/gfx.h"
 #include "core/input.h"
 #include "flow/flow.h"
+#include "fx/fx.h"
 #include "platform/plat_draw.h"
 
 PlatImage* Igi_FrameRight_Img = nullptr;
@@ -24,7 +25,15 @@ int Spells_Init() { return 0; }
 int Igi_Load()
 {
     Hammers_Init();
+    TimeGauge_Load();
     Igi_Layout();
+    return 0;
+}
+
+// Stand-in: resets the hourglass grains; lacks the menu and chest counters.
+int Igi_ResetCounters()
+{
+    TimeGauge_InitParts();
     return 0;
 }
 
@@ -32,7 +41,6 @@ namespace {
 // the stand-in HUD: a column of counters on the side panel, right of the board zone
 constexpr int HUD_LEFT_PAD = 22;
 constexpr int IGI_FRAME_TRIM = 37;          // of the side panel's width, over the board zone
-constexpr int HUD_CANDLE_FRAMES = 31;
 constexpr int HUD_HAMMER_Y = 560;
 int Hud_X = 0;                              // left edge of the side panel
 } // namespace
@@ -107,27 +115,11 @@ void HudLine(const std::string& title, const std::string& value, int y)
     PlatDraw_Text((float)(Hud_X + HUD_LEFT_PAD), (float)(y + 18), value);
 }
 
-// The candle burns down with the time left, its flame on the wick.
-void HudCandle(int x, int y)
-{
-    const float share = Level_LimitShareLeft();
-    const int frame = std::clamp((int)((1.0f - share) * (HUD_CANDLE_FRAMES - 1)), 0, HUD_CANDLE_FRAMES - 1);
-    PlatDraw_SetBlend(PLAT_BLEND_ALPHA);
-    PlatDraw_SetAlpha(1.0f);
-    PlatDraw_SetColor(255, 255, 255);
-    PlatDraw_Image(img_candle, (float)x, (float)y, frame);
-    const float top = 8.0f + (110.0f - 22.0f - 8.0f) * (float)frame / (HUD_CANDLE_FRAMES - 1);
-    PlatDraw_SetBlend(PLAT_BLEND_LIGHT);
-    PlatDraw_Image(img_flame_anim, (float)x, (float)y - 55.0f + top - 14.0f, (int)Anim_Phase20 % 4);
-    PlatDraw_SetBlend(PLAT_BLEND_ALPHA);
-    PlatDraw_Image(img_candle_foreground, (float)x, (float)y + 52.0f, 0);
-}
-
 } // namespace
 
 // Stand-in: a plain column of the level, score, gold, lives, the candle or the moves, the mana
 // and the hammer with its meter on a dark panel; a click on the hammer takes it into hand. Lacks
-// the HUD's pictures, buttons, spell panel, wizard, treasure chests, flashes and hourglass.
+// the HUD's pictures, buttons, spell panel, wizard, treasure chests and flashes.
 void Igi_Draw()
 {
     if (Auto_Hide != 0) return;
@@ -151,7 +143,7 @@ void Igi_Draw()
         HudLine("Moves", std::to_string(std::max(Match_MovesLeft, 0)), 270);
     } else if (Style_Timed()) {
         HudLine("Time", Time_Format((int)std::max<int64_t>(Match_Time_Left / MICROS, 0)), 270);
-        HudCandle(Hud_X + w / 2, 430);
+        TimeGauge_Draw(Level_Time + Match_Time_Bought, Match_Time_Left, 0, Hud_X + w / 2, 430);
     } else {
         HudLine("Relaxed", "no limit", 270);
     }

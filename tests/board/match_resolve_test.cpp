@@ -34,10 +34,12 @@ protected:
     void SetUp() override
     {
         Board_TestRules(0);
+        Snd_ClearQueued();
     }
     void TearDown() override
     {
         BoardPlay_Reset();
+        Snd_ClearQueued();
         LevelCrt = 1;
     }
     // a find and its resolution, as the swap end and the cascade scan do them
@@ -134,27 +136,53 @@ TEST_F(MatchResolve, BreakTileOnBareCellDoesNothing)
     Cell_BreakTile(0, 0, 0);
     Cell_BreakTile(7, 7, 1);
     EXPECT_EQ(Match_money, 0);
-    EXPECT_EQ(Match_SoundSlots[27].start, 0);
+    EXPECT_EQ(ManyPieces_Sounds[27].start, 0);
+}
+
+// The events of a resolution played at its end (the destruction sounds are queued, not played).
+std::vector<FxSoundCall> ResolutionPlays()
+{
+    std::vector<FxSoundCall> plays;
+    for (const FxSoundCall& s : Fx_Record.sounds)
+        if (s.slot >= 0 && s.delay == 0) plays.push_back(s);
+    return plays;
 }
 
 TEST_F(MatchResolve, OneSoundPerKindOfEvent)
 {
     Board_FromText("111", "cdc");
+    Fx_RecordReset();
     Resolve(0, 0, 1);
     int chain_plays = 0;
-    for (const MatchSoundPlay& s : Match_SoundsPlayed)
+    for (const FxSoundCall& s : ResolutionPlays())
         if (s.slot == 2) {
             ++chain_plays;
             EXPECT_FLOAT_EQ(s.volume, 0.5f * FX_VOL[0]);
+            EXPECT_FLOAT_EQ(s.rate, 1.0f);
         }
     EXPECT_EQ(chain_plays, 1);
-    EXPECT_EQ(Match_SoundSlots[2].start, 3);
+    EXPECT_EQ(ManyPieces_Sounds[2].start, 3);
 
     Board_FromText("111", "sss");
+    Fx_RecordReset();
     Resolve(0, 0, 1);
-    ASSERT_EQ(Match_SoundsPlayed.size(), 1u);
-    EXPECT_EQ(Match_SoundsPlayed[0].slot, 27);
-    EXPECT_EQ(Match_SoundSlots[27].start, 3);
+    ASSERT_EQ(ResolutionPlays().size(), 1u);
+    EXPECT_EQ(ResolutionPlays()[0].slot, 27);
+    EXPECT_FLOAT_EQ(ResolutionPlays()[0].volume, FX_VOL[0]);
+    EXPECT_EQ(ManyPieces_Sounds[27].start, 3);
+}
+
+// Twenty tiles broken in one resolution sound as one glass break, where the last one broke.
+TEST_F(MatchResolve, TwentyBrokenTilesGiveOneGlassSound)
+{
+    for (int i = 0; i < EVENT_SOUNDS; ++i) ManyPieces_Sounds[i].start = 0;
+    Fx_RecordReset();
+    for (int i = 0; i < 20; ++i) Match_CountSoundEvent(27, 100 + 64 * i, 300, 1.0f + 0.01f * i);
+    Match_PlaySoundSlots();
+    ASSERT_EQ(Fx_CountEvent(27), 1);
+    EXPECT_EQ(Fx_Record.sounds[0].x, 100 + 64 * 19);
+    EXPECT_FLOAT_EQ(Fx_Record.sounds[0].rate, 1.19f);
+    EXPECT_EQ(ManyPieces_Sounds[27].start, 20);
 }
 
 TEST_F(MatchResolve, ChainedPieceLosesOneChainAndStays)
@@ -193,11 +221,13 @@ TEST_F(MatchResolve, DestructionSoundsRiseAndStagger)
     EXPECT_EQ(Destroy_Count, 2);                // the chained gem lost a chain: no sound of its own
     EXPECT_EQ(Destroy_SoundDelay, 3 * 83);
     EXPECT_FLOAT_EQ(Destroy_Pitch, (2 * 7 + 30 - 2) / 100.0f);
-    ASSERT_EQ(Match_SoundsQueued.size(), 2u);
-    EXPECT_EQ(Match_SoundsQueued[0].delay, 83);
-    EXPECT_EQ(Match_SoundsQueued[1].delay, 166);
-    EXPECT_FLOAT_EQ(Match_SoundsQueued[1].rate, (2 * 7 + 30 - 1) / 100.0f);
-    EXPECT_FLOAT_EQ(Match_SoundsQueued[0].volume, 0.5f * FX_VOL[0]);
+    ASSERT_EQ(Snd_DelayedList.size(), 2u);
+    EXPECT_EQ(Snd_DelayedList[0].snd, 0);
+    EXPECT_EQ(Snd_DelayedList[0].delay_play, 83);
+    EXPECT_EQ(Snd_DelayedList[1].delay_play, 166);
+    EXPECT_FLOAT_EQ(Snd_DelayedList[1].rate, (2 * 7 + 30 - 1) / 100.0f);
+    EXPECT_FLOAT_EQ(Snd_DelayedList[0].vol, 0.5f * FX_VOL[0]);
+    EXPECT_FLOAT_EQ(Snd_DelayedList[0].depth_step, 0.0f);
 }
 
 TEST_F(MatchResolve, DestructionSoundsStopAfterFourSeconds)
@@ -207,7 +237,7 @@ TEST_F(MatchResolve, DestructionSoundsStopAfterFourSeconds)
     Destroy_SoundDelay = 3950;
     Cell_DestroyPiece(0, 0);                    // 3950: still queued
     Cell_DestroyPiece(1, 0);                    // 4033: dropped
-    EXPECT_EQ(Match_SoundsQueued.size(), 1u);
+    EXPECT_EQ(Snd_DelayedList.size(), 1u);
 }
 
 // Neighbours are tested side by side: a group on the board's edge still hits the neighbours it has.
@@ -244,14 +274,14 @@ TEST_F(MatchResolve, BombBlastsEightNeighboursInPlayerMatchesOnly)
 {
     Board_FromText("5678\n.111\n2345", "....\n..O.\n....");
     Resolve(1, 1, 1);
-    EXPECT_EQ(Match_SoundSlots[6].start, 1);
+    EXPECT_EQ(ManyPieces_Sounds[6].start, 1);
     for (int x = 1; x <= 3; ++x)
         for (int y : {0, 2}) EXPECT_EQ(Table[x][y]->busy_delay, 1000) << x << "," << y;
     EXPECT_EQ(Table[0][0]->busy_delay, 0);
 
     Board_FromText("5678\n.111\n2345", "....\n..O.\n....");
     Resolve(1, 1, 0);
-    EXPECT_EQ(Match_SoundSlots[6].start, 0);
+    EXPECT_EQ(ManyPieces_Sounds[6].start, 0);
     for (int x = 1; x <= 3; ++x)
         for (int y : {0, 2}) EXPECT_EQ(Table[x][y]->busy_delay, 0) << x << "," << y;
 }
@@ -335,7 +365,7 @@ TEST_F(MatchResolve, SmashRemovesWithoutAMatch)
     EXPECT_FALSE(p->listed);
     EXPECT_EQ(Table[0][0]->busy_delay, 80);
     EXPECT_TRUE(Table[0][0]->busy == Cell_ReserveMarker);
-    EXPECT_EQ(Match_SoundSlots[2].start, 1);
+    EXPECT_EQ(ManyPieces_Sounds[2].start, 1);
 }
 
 // A piece smashed while falling gives its reserved cell back: otherwise the cell stays closed and
@@ -408,7 +438,7 @@ TEST_F(MatchResolve, EachBrokenLayerShattersAsWhatItWas)
     for (const Case& c : cases) {
         Board_FromText("1", c.marks);
         Fx_RecordReset();
-        Match_SoundSlots[27].start = 2;          // two tiles broke before this one
+        ManyPieces_Sounds[27].start = 2;          // two tiles broke before this one
         Cell_BreakTile(0, 0, c.hard);
         ASSERT_EQ(Fx_CountEffect(c.shards), 1) << c.marks << c.hard;
         EXPECT_EQ(Fx_Record.effects[0].a, 200.0f) << c.shards;

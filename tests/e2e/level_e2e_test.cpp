@@ -136,11 +136,12 @@ TEST_F(LevelRun, TheAutoPlayerWinsTheFirstLevelWithTheMouse)
 {
     const fs::path d = tmp / "d.txt";
     std::string script;
-    for (int f = 250; f <= 4000; f += 250) script += std::to_string(f) + " dump " + d.string() + "." + std::to_string(f) + "\n";
+    // the won panel shows for less than a second: look often enough not to miss it
+    for (int f = 50; f <= 4000; f += 50) script += std::to_string(f) + " dump " + d.string() + "." + std::to_string(f) + "\n";
     script += "4001 quit\n";
     ASSERT_EQ(Play(script, "GLINTROW_LEVEL=1 GLINTROW_STYLE=relaxed GLINTROW_AUTOPLAY=1"), 0);
     bool won = false;
-    for (int f = 250; f <= 4000 && !won; f += 250) {
+    for (int f = 50; f <= 4000 && !won; f += 50) {
         auto kv = Dump(d.string() + "." + std::to_string(f));
         // the won screen lasts about 150 frames, so a sample may fall after it: the next level
         // having started counts as well
@@ -150,6 +151,46 @@ TEST_F(LevelRun, TheAutoPlayerWinsTheFirstLevelWithTheMouse)
         }
     }
     EXPECT_TRUE(won) << "level 1 not won in 4000 frames";
+}
+
+// Level 1 left alone: the board fades in over about a second, then asks for the level-start box;
+// a button held from the start skips the fade and the box.
+TEST_F(LevelRun, TheBoardFadesInAndThenAsksForTheLevelStartBox)
+{
+    const fs::path d = tmp / "d.txt";
+    std::string script = "10 dump " + d.string() + ".10\n300 dump " + d.string() + ".300\n";
+    for (int f : {25, 45, 65, 300}) script += std::to_string(f) + " shot " + (tmp / ("s" + std::to_string(f) + ".png")).string() + "\n";
+    script += "301 quit\n";
+    ASSERT_EQ(Play(script, "GLINTROW_LEVEL=1 GLINTROW_STYLE=relaxed"), 0);
+    auto early = Dump(d.string() + ".10"), late = Dump(d.string() + ".300");
+    EXPECT_EQ(early["intro"], "1");
+    EXPECT_EQ(early["level_start_boxes"], "0");
+    EXPECT_EQ(late["intro"], "0");
+    EXPECT_EQ(late["level_start_boxes"], "1");
+    EXPECT_GE(Num(late, "music"), 1);
+    EXPECT_LE(Num(late, "music"), 8);
+
+    // over the board, each shot is closer to the revealed board than the one before (the gems
+    // sparkle on their own, so no shot matches it exactly)
+    PlatPixmap shots[4];
+    const int frames[4] = {25, 45, 65, 300};
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(PlatDraw_LoadPixmap((tmp / ("s" + std::to_string(frames[i]) + ".png")).string(), shots[i]));
+    auto distance = [&](const PlatPixmap& a) {
+        long sum = 0;
+        for (int y = 320; y < 760; y += 4)
+            for (int x = 560; x < 1000; x += 4) sum += std::abs(Light(a.Get(x, y)) - Light(shots[3].Get(x, y)));
+        return sum;
+    };
+    const long d25 = distance(shots[0]), d45 = distance(shots[1]), d65 = distance(shots[2]);
+    EXPECT_GT(d25, d45);
+    EXPECT_GT(d45, d65);
+
+    // the left button held from the first frame of the level: no fade, no box
+    ASSERT_EQ(Play("1 mouse 100 100\n1 press left\n20 dump " + d.string() + ".held\n21 quit\n", "GLINTROW_LEVEL=1 GLINTROW_STYLE=relaxed"), 0);
+    auto held = Dump(d.string() + ".held");
+    EXPECT_EQ(held["intro"], "0");
+    EXPECT_EQ(held["level_start_boxes"], "0");
 }
 
 } // namespace
@@ -192,15 +233,22 @@ namespace {
 
 TEST_F(LevelRun, ALevelSnowsBehindTheBoardAndItsEffectsLive)
 {
-    const fs::path d = tmp / "d.txt";
-    ASSERT_EQ(Play("2000 dump " + d.string() + "\n2001 quit\n",
-                   "GLINTROW_LEVEL=1 GLINTROW_STYLE=relaxed GLINTROW_AUTOPLAY=1"), 0)
+    // Snow builds up over a level's first second or two, and a new level starts with none: the
+    // run is sampled along its 2,000 frames rather than at one moment that may fall on a start.
+    std::string script;
+    for (int f = 500; f <= 2000; f += 500)
+        script += std::to_string(f) + " dump " + (tmp / ("d" + std::to_string(f))).string() + "\n";
+    ASSERT_EQ(Play(script + "2001 quit\n", "GLINTROW_LEVEL=1 GLINTROW_STYLE=relaxed GLINTROW_AUTOPLAY=1"), 0)
         << ReadFile(tmp / "err.txt");
-    auto kv = Dump(d);
-    EXPECT_GT(Num(kv, "particles"), 0) << "snow falls in a level";
-    EXPECT_LE(Num(kv, "particles"), 3000);
-    EXPECT_GE(Num(kv, "gfx_live"), 0);
-    EXPECT_LE(Num(kv, "gfx_live"), 2001);
+    int most = 0;
+    for (int f = 500; f <= 2000; f += 500) {
+        auto kv = Dump(tmp / ("d" + std::to_string(f)));
+        EXPECT_LE(Num(kv, "particles"), 3000);
+        EXPECT_GE(Num(kv, "gfx_live"), 0);
+        EXPECT_LE(Num(kv, "gfx_live"), 2001);
+        if (kv["mode"] == "GAME_MODE_INGAME") most = std::max(most, Num(kv, "particles"));
+    }
+    EXPECT_GT(most, 0) << "snow falls in a level";
 }
 
 } // namespace

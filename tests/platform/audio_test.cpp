@@ -379,7 +379,7 @@ TEST_F(PlatAudioTest, SilentChannelPlaysForTheSoundsLength)
 
     // at twice the native rate it lasts half as long
     ch = PlatAudio_Play(snd);
-    PlatAudio_SetRate(ch, 44100);
+    PlatAudio_SetRate(ch, 2.0f);
     AdvanceMs(245);
     EXPECT_TRUE(PlatAudio_IsPlaying(ch));
     AdvanceMs(10);
@@ -420,20 +420,87 @@ TEST_F(PlatAudioTest, LoopingSoundPlaysUntilStopped)
 TEST_F(PlatAudioTest, ChannelsRunOutAndAreReused)
 {
     PlatSound* snd = Keep(ConstantSound(22050, 22050, 100));
+    std::vector<int> handles;
     std::vector<bool> used(PLAT_AUDIO_CHANNELS, false);
     for (int i = 0; i < PLAT_AUDIO_CHANNELS; ++i) {
         int ch = PlatAudio_Play(snd);
         ASSERT_GE(ch, 0);
-        ASSERT_LT(ch, PLAT_AUDIO_CHANNELS);
-        EXPECT_FALSE(used[ch]);
-        used[ch] = true;
+        EXPECT_FALSE(used[ch % PLAT_AUDIO_CHANNELS]);
+        used[ch % PLAT_AUDIO_CHANNELS] = true;
+        handles.push_back(ch);
     }
     EXPECT_EQ(PlatAudio_Play(snd), -1);
-    PlatAudio_Stop(17);
-    EXPECT_EQ(PlatAudio_Play(snd), 17);
+    PlatAudio_Stop(handles[17]);
+    const int again = PlatAudio_Play(snd);
+    EXPECT_EQ(again % PLAT_AUDIO_CHANNELS, handles[17] % PLAT_AUDIO_CHANNELS);
+    EXPECT_NE(again, handles[17]);
     PlatAudio_StopAll();
-    for (int i = 0; i < PLAT_AUDIO_CHANNELS; ++i) EXPECT_FALSE(PlatAudio_IsPlaying(i));
+    for (int h : handles) EXPECT_FALSE(PlatAudio_IsPlaying(h));
     EXPECT_EQ(PlatAudio_Play(nullptr), -1);
+}
+
+// A kept handle of a play that ended must not steer the next sound in its slot.
+TEST_F(PlatAudioTest, StaleHandleNamesNothing)
+{
+    PlatSound* shortie = Keep(ConstantSound(2205, 22050, 100));     // 0.1 s
+    PlatSound* other = Keep(ConstantSound(22050, 22050, 100));
+    struct Case {
+        const char* what;
+        std::function<void(int)> end;
+    };
+    const Case cases[] = {
+        {"stopped", [](int ch) { PlatAudio_Stop(ch); }},
+        {"ran out", [](int) { AdvanceMs(150); }},
+        {"all stopped", [](int) { PlatAudio_StopAll(); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        PlatAudio_StopAll();
+        const int old = PlatAudio_Play(shortie);
+        k.end(old);
+        // fill every slot so the old slot is certainly taken again
+        std::vector<int> now;
+        for (int i = 0; i < PLAT_AUDIO_CHANNELS; ++i) now.push_back(PlatAudio_Play(other));
+        EXPECT_FALSE(PlatAudio_IsPlaying(old));
+        PlatAudio_SetVolume(old, 0.0f);
+        PlatAudio_Pause(old);
+        PlatAudio_Stop(old);
+        for (int h : now) {
+            PlatAudioChannelInfo info;
+            ASSERT_TRUE(PlatAudio_Query(h, &info));
+            EXPECT_EQ(info.volume, 1.0f);
+            EXPECT_FALSE(info.paused);
+        }
+        PlatAudioChannelInfo none;
+        EXPECT_FALSE(PlatAudio_Query(old, &none));
+    }
+}
+
+TEST_F(PlatAudioTest, CuedChannelWaitsPausedUntilResumed)
+{
+    PlatSound* snd = Keep(ConstantSound(11025, 22050, 1000));      // 0.5 s
+    const int ch = PlatAudio_Cue(snd);
+    ASSERT_GE(ch, 0);
+    PlatAudioChannelInfo info;
+    ASSERT_TRUE(PlatAudio_Query(ch, &info));
+    EXPECT_TRUE(info.paused);
+    EXPECT_EQ(info.snd, snd);
+    EXPECT_EQ(Render(8), std::vector<int16_t>(16, 0));          // cued: nothing heard
+    AdvanceMs(2000);
+    EXPECT_TRUE(PlatAudio_IsPlaying(ch));
+    PlatAudio_SetRate(ch, 0.5f);
+    PlatAudio_SetPan(ch, -0.5f);
+    PlatAudio_SetVolume(ch, 0.5f);
+    PlatAudio_SetDepth(ch, -1.0f);
+    ASSERT_TRUE(PlatAudio_Query(ch, &info));
+    EXPECT_EQ(info.rate, 0.5f);
+    EXPECT_EQ(info.pan, -0.5f);
+    EXPECT_EQ(info.depth, -1.0f);
+    PlatAudio_Resume(ch);
+    AdvanceMs(990);                                              // half rate: 1 s
+    EXPECT_TRUE(PlatAudio_IsPlaying(ch));
+    AdvanceMs(20);
+    EXPECT_FALSE(PlatAudio_IsPlaying(ch));
 }
 
 TEST_F(PlatAudioTest, FreeStopsOnlyThatSoundsChannels)
@@ -455,10 +522,10 @@ TEST_F(PlatAudioTest, ValuesAreClampedAndBadChannelsIgnored)
 {
     PlatSound* snd = Keep(ConstantSound(22050, 22050, 100));
     const int ch = PlatAudio_Play(snd);
-    const PlatAudioChannel& c = PlatAudioMix.channels[ch];
+    const PlatAudioChannel& c = PlatAudioMix.channels[ch % PLAT_AUDIO_CHANNELS];
     EXPECT_EQ(c.volume, 1.0f);
     EXPECT_EQ(c.pan, 0.0f);
-    EXPECT_EQ(c.rate, 22050.0f);
+    EXPECT_EQ(c.rate, 1.0f);
 
     struct Case {
         float in, volume, pan;
@@ -478,8 +545,8 @@ TEST_F(PlatAudioTest, ValuesAreClampedAndBadChannelsIgnored)
         EXPECT_GE(c.gain_r, 0);
         EXPECT_LE(c.gain_r, PLAT_AUDIO_GAIN_ONE);
     }
-    const float rates[][2] = {{11025, 11025}, {0, PLAT_AUDIO_MIN_RATE}, {-5, PLAT_AUDIO_MIN_RATE},
-                              {1e9f, PLAT_AUDIO_MAX_RATE}, {NAN, 22050}, {INFINITY, PLAT_AUDIO_MAX_RATE}};
+    const float rates[][2] = {{0.5f, 0.5f}, {0, PLAT_AUDIO_MIN_RATE}, {-5, PLAT_AUDIO_MIN_RATE},
+                              {1e9f, PLAT_AUDIO_MAX_RATE}, {NAN, 1.0f}, {INFINITY, PLAT_AUDIO_MAX_RATE}};
     for (const auto& r : rates) {
         SCOPED_TRACE(r[0]);
         PlatAudio_SetRate(ch, r[0]);
@@ -490,7 +557,8 @@ TEST_F(PlatAudioTest, ValuesAreClampedAndBadChannelsIgnored)
     for (int bad : {-1, PLAT_AUDIO_CHANNELS, 1 << 30, -(1 << 30)}) {
         PlatAudio_SetVolume(bad, 0.5f);
         PlatAudio_SetPan(bad, 0.5f);
-        PlatAudio_SetRate(bad, 1000);
+        PlatAudio_SetRate(bad, 2.0f);
+        PlatAudio_SetDepth(bad, 1.0f);
         PlatAudio_Pause(bad);
         PlatAudio_Resume(bad);
         PlatAudio_Stop(bad);
@@ -575,7 +643,7 @@ TEST_F(PlatAudioTest, RenderResamplesByTheRate)
         float rate;
         int   frames;                             // output frames until the channel ends
     };
-    for (Case k : {Case{44100, 100}, Case{11025, 400}, Case{88200, 50}, Case{66150, 67}}) {
+    for (Case k : {Case{2.0f, 100}, Case{0.5f, 400}, Case{4.0f, 50}, Case{3.0f, 67}}) {
         SCOPED_TRACE(k.rate);
         ch = PlatAudio_Play(snd);
         PlatAudio_SetRate(ch, k.rate);
@@ -595,6 +663,84 @@ TEST_F(PlatAudioTest, RenderLoopsSeamlessly)
     auto out = Render(35);
     for (int i = 0; i < 35; ++i) ASSERT_EQ(out[2 * i], (i % 10) * 10) << i;
     EXPECT_TRUE(PlatAudio_IsPlaying(ch));
+}
+
+// ---- long sounds, kept compressed and decoded as they play ---------------------------------
+
+class PlatAudioStreamTest : public PlatAudioTest {
+protected:
+    static const int RATE = 22050;
+    static const int SECONDS = PLAT_AUDIO_STREAM_SECONDS + 2;
+    void SetUp() override
+    {
+        PlatAudioTest::SetUp();
+        // a slow glide, so every stretch of the sound differs from every other
+        std::vector<float> left(RATE * SECONDS), right(RATE * SECONDS);
+        for (size_t i = 0; i < left.size(); ++i) {
+            const double t = (double)i / RATE;
+            left[i] = (float)(0.4 * std::sin(2 * M_PI * (200 + 20 * t) * t));
+            right[i] = (float)(0.3 * std::sin(2 * M_PI * 330 * t));
+        }
+        ogg_ = EncodeOgg({left, right}, RATE);
+        int ch, rate;
+        bool ok;
+        whole_ = DecodeSamples(Embed(ogg_), &ch, &rate, &ok);
+        ASSERT_TRUE(ok);
+    }
+    std::string ogg_;
+    std::vector<int16_t> whole_;                  // the same file decoded at once
+};
+
+TEST_F(PlatAudioStreamTest, LongOggStaysCompressedAndPlaysTheSameSamples)
+{
+    PlatSound* snd = Keep(PlatAudio_Load(Embed(ogg_)));
+    ASSERT_NE(snd, nullptr);
+    EXPECT_TRUE(PlatAudio_IsStreamed(snd));
+    EXPECT_NEAR(PlatAudio_Length(snd), (float)SECONDS, 0.01f);
+    EXPECT_LT(PlatAudio_MemoryBytes(snd), whole_.size() * sizeof(int16_t) / 4);
+
+    // at 44100 Hz out, sound frame k is output frame 2k, so an even output frame i carries the
+    // left sample whole_[i]; a render spanning several decode windows matches the whole decode
+    const int a = PlatAudio_Play(snd);
+    const int frames = 3 * PLAT_AUDIO_STREAM_FRAMES * 2 + 77;
+    auto out = Render(frames);
+    for (int i = 0; i < frames; i += 2) ASSERT_NEAR(out[2 * i], whole_[(size_t)i], 1) << i;
+    // a second channel has its own decoder and starts from the beginning
+    PlatAudio_SetVolume(a, 0.0f);
+    const int b = PlatAudio_Play(snd);
+    out = Render(frames);
+    for (int i = 0; i < frames; i += 2) ASSERT_NEAR(out[2 * i], whole_[(size_t)i], 1) << i;
+    EXPECT_TRUE(PlatAudio_IsPlaying(a));
+    EXPECT_TRUE(PlatAudio_IsPlaying(b));
+}
+
+TEST_F(PlatAudioStreamTest, SilentDriverRunsTheLengthAndAJumpSeeks)
+{
+    PlatSound* snd = Keep(PlatAudio_Load(Embed(ogg_)));
+    ASSERT_NE(snd, nullptr);
+    const int ch = PlatAudio_Play(snd);
+    PlatAudio_SetRate(ch, 2.0f);
+    AdvanceMs(SECONDS * 500.0 - 200);
+    EXPECT_TRUE(PlatAudio_IsPlaying(ch));
+    // the channel moved on without decoding: rendering now seeks to where it stands
+    PlatAudio_SetRate(ch, 1.0f);
+    const uint64_t at = PlatAudioMix.channels[ch % PLAT_AUDIO_CHANNELS].pos >> 32;
+    auto out = Render(64);
+    for (int i = 0; i < 64; i += 2) ASSERT_NEAR(out[2 * i], whole_[2 * (at + i / 2)], 1) << i;
+    AdvanceMs(500);
+    EXPECT_FALSE(PlatAudio_IsPlaying(ch));
+}
+
+TEST_F(PlatAudioStreamTest, CutFileEndsEarlyWithoutACrash)
+{
+    // the pages of the middle are garbled; the first pages and the length still read
+    std::string bad = ogg_;
+    for (size_t i = bad.size() / 3; i < bad.size() / 2; i += 7) bad[i] = (char)(bad[i] ^ 0x5a);
+    PlatSound* snd = Keep(PlatAudio_LoadBytes(bad, "garbled.ogg"));
+    ASSERT_NE(snd, nullptr);
+    const int ch = PlatAudio_Play(snd);
+    for (int i = 0; i < SECONDS * 2 && PlatAudio_IsPlaying(ch); ++i) Render(PLAT_AUDIO_OUT_RATE / 2);
+    EXPECT_FALSE(PlatAudio_IsPlaying(ch));
 }
 
 // ---- SDL driver -----------------------------------------------------------------------------
@@ -634,7 +780,7 @@ TEST(PlatAudioSdl, DummyDeviceMixesOnItsOwnThread)
         PlatSound* s = ConstantSound(441, 44100, (int16_t)round, round % 2 == 0);
         for (int i = 0; i < 20; ++i) {
             int c = PlatAudio_Play(s);
-            PlatAudio_SetRate(c, 1000.0f + 500 * i);
+            PlatAudio_SetRate(c, 0.05f + 0.1f * i);
             PlatAudio_SetPan(c, -1.0f + 0.1f * i);
             if (i % 3 == 0) PlatAudio_Stop(c);
         }

@@ -457,6 +457,79 @@ void StyleFlame(Canvas& c, const Entry& e, int frame) {
     c.FillCol([&](V2 p) { return SdCircle(p, base + V2{0, -tall * 0.08f}, c.w * 0.06f); }, WithA(Hex(0x6090FF), 0.8f));
 }
 
+// The hourglass of the time gauge, drawn in layers that share one centre: the glass seen from
+// behind (and its shadow), the sand of each moment, a grain, and the glass's front with its caps.
+namespace {
+// The glass: two bulbs joined by a thin neck, centred on ctr, bulbs of half-width hw.
+float SdHourglass(V2 p, V2 ctr, float hw, float hh) {
+    float top = SdCircle({p.x, ctr.y + (p.y - ctr.y) * (hw / hh)}, {ctr.x, ctr.y - hw}, hw);
+    float bot = SdCircle({p.x, ctr.y + (p.y - ctr.y) * (hw / hh)}, {ctr.x, ctr.y + hw}, hw);
+    float neck = SdBox(p, ctr, {2.2f, hh * 0.2f}, 1);
+    return SmoothUnion(SmoothUnion(top, bot, 4), neck, 3);
+}
+void HourglassCaps(Canvas& c, V2 ctr, float hw, float hh) {
+    for (float s : {-1.f, 1.f}) {
+        V2 m = {ctr.x, ctr.y + s * (hh + 3)};
+        auto cap = [&](V2 p) { return SdBox(p, m, {hw + 6, 3.5f}, 2.5f); };
+        ShadeShape(c, cap, Hex(0x8A5A2E), Gloss{2.f, 0.6f, 12.f, 0.3f, 0.8f, 0.2f});
+        c.FillCol([&](V2 p) { return SdBox(p, m + V2{0, -s * 1.2f}, {hw + 4, 0.8f}, 0.8f); }, WithA(pal::gold_lt, 0.7f));
+    }
+    for (float s : {-1.f, 1.f})
+        ShadeShape(c, [&](V2 p) { return SdBox(p, {ctr.x + s * (hw + 3), ctr.y}, {1.6f, hh + 1}, 1.5f); }, pal::gold, Gloss{1.5f, 0.8f, 14.f, 0.2f, 0.6f, 0.1f});
+}
+} // namespace
+
+void StyleHourglass(Canvas& c, const Entry& e, int frame) {
+    const std::string part = e.Arg(0, "back");
+    V2    ctr = Mid(c);
+    float hw = 17.f, hh = 38.f;
+    if (part == "shadow") {
+        c.Glow(ctr + V2{3, 4}, 40, pal::shadow, 0.45f, 1.5f);
+        return;
+    }
+    if (part == "back") {
+        DropShadow(c, [&](V2 p) { return SdHourglass(p, ctr, hw, hh); }, 2, 3, 3, 0.35f);
+        c.Fill([&](V2 p) { return SdHourglass(p, ctr, hw, hh); },
+               [&](V2 p, float) { return WithA(MixC(Hex(0x2A4C7A), Hex(0x6E9CCB), Sat((ctr.x + hw - p.x) / (2 * hw))), 0.45f); });
+        return;
+    }
+    if (part == "front") {
+        // rims of the glass, a long glint on the left of each bulb, the wooden caps and posts
+        c.FillCol([&](V2 p) { return std::fabs(SdHourglass(p, ctr, hw, hh)) - 0.8f; }, WithA(pal::frost, 0.8f));
+        for (float s : {-1.f, 1.f})
+            c.FillCol([&](V2 p) { return SdSegment(p, {ctr.x - hw * 0.55f, ctr.y + s * hh * 0.28f}, {ctr.x - hw * 0.4f, ctr.y + s * hh * 0.72f}, 1.6f); },
+                      WithA(pal::white, 0.55f));
+        HourglassCaps(c, ctr, hw, hh);
+        return;
+    }
+    if (part == "grain") {
+        // a glinting grain that turns over the frames
+        float a = (float)frame / std::max(e.frames, 1) * 2 * PI;
+        c.FillCol([&](V2 p) { return SdCircle(p, ctr, 1.4f); }, Hex(0xFFE2A0));
+        c.Put((int)(ctr.x + std::cos(a) * 1.2f), (int)(ctr.y + std::sin(a) * 1.2f), WithA(pal::white, 0.9f));
+        return;
+    }
+    // sand: the upper heap sinks and narrows, the lower heap grows, a thin stream runs between
+    float t = e.frames > 1 ? (float)frame / (e.frames - 1) : 0;
+    const float shw = 15.f, shh = 36.f;
+    auto inside = [&](V2 p) { return SdHourglass(p, ctr, shw, shh) + 1.5f; };
+    float upper_top = Mix(ctr.y - shh * 0.78f, ctr.y - 1.f, t);         // surface of the upper heap
+    float lower_top = Mix(ctr.y + shh - 1.f, ctr.y + shh * 0.3f, t);   // peak of the lower heap
+    Col sand = Hex(0xE8C27A), sand_dk = Hex(0xB88A48);
+    auto paint = [&](V2 p, float) { return MixC(sand, sand_dk, Sat((p.y - ctr.y + shh) / (2 * shh)) * 0.6f); };
+    if (t < 1.f)
+        c.Fill([&](V2 p) {
+            float dip = upper_top + 3.f * Sat(1 - std::fabs(p.x - ctr.x) / 8.f);   // a funnel at the neck
+            return Inter(inside(p), Inter(dip - p.y, p.y - ctr.y));
+        }, paint);
+    c.Fill([&](V2 p) {
+        float heap = lower_top + std::fabs(p.x - ctr.x) * 0.75f;
+        return Inter(inside(p), Inter(heap - p.y, ctr.y + 2 - p.y));
+    }, paint);
+    if (t > 0.f && t < 1.f)
+        c.FillCol([&](V2 p) { return SdSegment(p, {ctr.x, ctr.y - 2}, {ctr.x, lower_top}, 0.7f); }, WithA(sand, 0.9f));
+}
+
 void StyleTopFrame(Canvas& c, const Entry& e, int) {
     uint32_t seed = HashStr(e.path);
     V2       ctr  = Mid(c);
@@ -557,7 +630,7 @@ const StyleDef kGuiStyles[] = {
     {"loadbar", StyleLoadBar},     {"gauge", StyleGauge},     {"band", StyleBand},
     {"modeicon", StyleModeIcon},   {"icon", StyleIcon},       {"arrow", StyleArrow},
     {"hand", StyleHand},           {"sword", StyleSword},     {"candle", StyleCandle},
-    {"candleholder", StyleCandleHolder}, {"flame", StyleFlame}, {"topframe", StyleTopFrame},
+    {"candleholder", StyleCandleHolder}, {"hourglass", StyleHourglass}, {"flame", StyleFlame}, {"topframe", StyleTopFrame},
     {"hammer", StyleHammer},       {"words", StyleWords},     {nullptr, nullptr},
 };
 

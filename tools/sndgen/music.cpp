@@ -1,12 +1,18 @@
-// tools/sndgen/music.cpp — the music recipe: a looping piece written bar by bar from a key, a
-// chord progression and a few choices of instruments. The tempo follows from the file's length:
-// bars x meter beats fill it exactly, so the loop point falls on a bar line.
+// tools/sndgen/music.cpp — the music recipe: a piece in sections written bar by bar from a key,
+// chord progressions and a few choices of instruments. The tempo follows from the file's length:
+// the bars x meter beats fill it exactly, so the loop point falls on a bar line.
 //
-//   key=      tonic without octave (C, F#, Bb ...)         mode=   major|minor
-//   prog=     roman numerals, one per bar, repeated to fill the bars (upper case = major triad,
+//   key=      tonic without octave (C, F#, Bb ...)         mode=   major|minor|dorian|mixolydian
+//   prog=     roman numerals, one per bar, repeated to fill a section (upper case = major triad,
 //             lower case = minor; a trailing 7 adds the seventh): I,vi,IV,V
-//   meter=    beats per bar (3 or 4)                        bars=   a multiple of 4
-//   form=     one letter per four-bar phrase (AABA ...); a repeated letter repeats its tune
+//   meter=    beats per bar (3 or 4)
+//   sections= the form, each a letter and its bars (a multiple of 4): I4,A8,B8,A8,C8,A8,O4
+//             I an intro without the tune, O a coda closing on the tonic into the loop's start,
+//             any other letter a tune of its own; a letter that comes back brings its tune back.
+//             Each section may have its own keys, the letter in lower case before the name:
+//             b_prog= (default: prog from its third chord), c_key= (semitones from key), c_mode=,
+//             c_lead=, c_octave=. Without sections=, bars= and form= (a letter a phrase) as
+//             one section.
 //   lead=     box|bell|glass|pluck|flute                    octave= the lead's octave (5)
 //   pad=      warm|glass|choir|none                         pulse=  arp|pluck|waltz|none
 //   bass=     0 none, 1 root on the bar, 2 root and fifth   bells=  sleigh-bell level 0..1
@@ -18,7 +24,9 @@
 #include "tools/sndgen/voices.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 
 namespace snd {
 
@@ -26,6 +34,8 @@ namespace {
 
 const int MAJOR[7] = {0, 2, 4, 5, 7, 9, 11};
 const int MINOR[7] = {0, 2, 3, 5, 7, 8, 10};
+const int DORIAN[7] = {0, 2, 3, 5, 7, 9, 10};
+const int MIXOLYDIAN[7] = {0, 2, 4, 5, 7, 9, 10};
 
 struct Chord {
     int root = 0;              // scale index of the root (0 = tonic)
@@ -53,6 +63,8 @@ bool ParseKey(const std::string& name, const std::string& mode, Key& key)
     key.tonic = (int)std::lround(69 + 12 * std::log2(hz / 440.0));
     if (mode == "major") key.scale = MAJOR;
     else if (mode == "minor") key.scale = MINOR;
+    else if (mode == "dorian") key.scale = DORIAN;
+    else if (mode == "mixolydian") key.scale = MIXOLYDIAN;
     else return false;
     return true;
 }
@@ -199,34 +211,126 @@ std::vector<int> Voice(const Key& key, const Chord& c, const std::vector<int>& p
 
 } // namespace
 
+// One bar of the piece: its key and chord, and what plays in it.
+struct BarPlan {
+    Key         key;
+    Chord       chord;
+    char        section = 'A';
+    std::string lead;
+    int         octave = 5;
+    bool        tune = true;                // the lead plays (not in an intro)
+    bool        pulse = true, bells = true;
+    double      pulse_amp = 1.0;            // the accompaniment thins out in the intro and coda
+};
+
+struct Section {
+    char letter = 'A';
+    int  bars = 4;
+};
+
+bool ParseSections(const std::string& text, std::vector<Section>& out)
+{
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t comma = text.find(',', at);
+        if (comma == std::string::npos) comma = text.size();
+        const std::string w = text.substr(at, comma - at);
+        if (w.size() < 2 || !std::isupper((unsigned char)w[0])) return false;
+        Section sec;
+        sec.letter = w[0];
+        sec.bars = std::atoi(w.c_str() + 1);
+        if (sec.bars < 4 || sec.bars % 4 != 0) return false;
+        out.push_back(sec);
+        at = comma + 1;
+    }
+    return !out.empty();
+}
+
 bool Music_Render(Params& p, Buffer& b, Rng& rng, std::string& err)
 {
-    Key key;
+    Key home;
     const std::string key_name = p.Text("key", "C"), mode = p.Text("mode", "major");
-    if (!ParseKey(key_name, mode, key)) { err = "bad key=" + key_name + " mode=" + mode; return false; }
-    const int meter = (int)p.Num("meter", 4), bars = (int)p.Num("bars", 16);
-    if ((meter != 3 && meter != 4) || bars < 4 || bars % 4 != 0) { err = "music needs meter 3 or 4 and bars a multiple of 4"; return false; }
-    std::vector<Chord> prog;
-    for (const std::string& s : p.List("prog")) {
-        Chord c;
-        if (!ParseChord(s, key, c)) { err = "bad chord " + s; return false; }
-        prog.push_back(c);
-    }
-    if (prog.empty()) { err = "prog= is missing"; return false; }
-    std::vector<Chord> chords;
-    for (int i = 0; i < bars; ++i) chords.push_back(prog[i % prog.size()]);
-
+    if (!ParseKey(key_name, mode, home)) { err = "bad key=" + key_name + " mode=" + mode; return false; }
+    const int meter = (int)p.Num("meter", 4);
+    if (meter != 3 && meter != 4) { err = "music needs meter 3 or 4"; return false; }
     const std::string lead = p.Text("lead", "box"), pad_kind = p.Text("pad", "warm"), pulse = p.Text("pulse", "arp");
     const int octave = (int)p.Num("octave", 5), bass = (int)p.Num("bass", 1);
     const double bells = p.Num("bells", 0), echo = p.Num("echo", 0), sparkle = p.Num("sparkle", 0.5);
     const double density = std::clamp(p.Num("density", 0.5), 0.0, 1.0);
-    std::string form = p.Text("form", "");
-    const int phrases = bars / 4;
-    while ((int)form.size() < phrases) form += "AABA";
-    form.resize(phrases);
-    if (lead != "box" && lead != "bell" && lead != "glass" && lead != "pluck" && lead != "flute") { err = "unknown lead=" + lead; return false; }
+    auto lead_known = [](const std::string& l) { return l == "box" || l == "bell" || l == "glass" || l == "pluck" || l == "flute"; };
+    if (!lead_known(lead)) { err = "unknown lead=" + lead; return false; }
     if (pad_kind != "warm" && pad_kind != "glass" && pad_kind != "choir" && pad_kind != "none") { err = "unknown pad=" + pad_kind; return false; }
     if (pulse != "arp" && pulse != "pluck" && pulse != "waltz" && pulse != "none") { err = "unknown pulse=" + pulse; return false; }
+
+    // ---- the form: sections, or one section of bars= phrased by form=
+    std::vector<Section> sections;
+    std::string phrase_letters;               // one letter a four-bar phrase, for the tunes
+    if (p.Has("sections")) {
+        if (!ParseSections(p.Text("sections", ""), sections)) { err = "bad sections= (letter and bars, a multiple of 4)"; return false; }
+        for (const Section& sec : sections) phrase_letters += std::string(sec.bars / 4, sec.letter);
+    } else {
+        const int bars = (int)p.Num("bars", 16);
+        if (bars < 4 || bars % 4 != 0) { err = "music needs bars a multiple of 4"; return false; }
+        std::string form = p.Text("form", "");
+        while ((int)form.size() < bars / 4) form += "AABA";
+        form.resize(bars / 4);
+        for (char c : form) sections.push_back({c, 4});
+        phrase_letters = form;
+    }
+
+    std::vector<BarPlan> plan;
+    for (const Section& sec : sections) {
+        const std::string low(1, (char)std::tolower((unsigned char)sec.letter));
+        Key key = home;
+        std::vector<std::string> prog_words;
+        std::string sec_lead = lead;
+        int sec_octave = octave;
+        const int shift = (int)p.Num(low + "_key", 0);
+        const std::string sec_mode = p.Text(low + "_mode", mode);
+        if (!ParseKey(key_name, sec_mode, key)) { err = "bad " + low + "_mode=" + sec_mode; return false; }
+        key.tonic += shift;
+        sec_lead = p.Text(low + "_lead", lead);
+        if (!lead_known(sec_lead)) { err = "unknown " + low + "_lead=" + sec_lead; return false; }
+        sec_octave = (int)p.Num(low + "_octave", octave);
+        prog_words = p.List(low + "_prog");
+        if (prog_words.empty()) {
+            prog_words = p.List("prog");
+            if (prog_words.empty()) { err = "prog= is missing"; return false; }
+            if (sec.letter == 'O') prog_words = {"IV", "V", "I", "I"};
+            else if (sec.letter != 'A' && sec.letter != 'I' && p.Has("sections"))
+                std::rotate(prog_words.begin(), prog_words.begin() + (prog_words.size() > 2 ? 2 : 0), prog_words.end());
+        }
+        std::vector<Chord> prog;
+        for (const std::string& w : prog_words) {
+            Chord c;
+            if (!ParseChord(w, key, c)) { err = "bad chord " + w; return false; }
+            prog.push_back(c);
+        }
+        for (int i = 0; i < sec.bars; ++i) {
+            BarPlan bp;
+            bp.key = key;
+            bp.chord = prog[i % prog.size()];
+            bp.section = sec.letter;
+            bp.lead = sec_lead;
+            bp.octave = sec_octave;
+            bp.tune = sec.letter != 'I';
+            if (sec.letter == 'I') {
+                // the intro: the harmony first, the pulse joining in its second half
+                bp.pulse = i >= sec.bars / 2;
+                bp.pulse_amp = 0.7;
+                bp.bells = false;
+            } else if (sec.letter == 'O') {
+                bp.pulse_amp = 1.0 - 0.6 * i / sec.bars;
+                bp.bells = i < sec.bars / 2;
+            } else if (sec.letter == 'C') {
+                bp.bells = false;                 // the middle is quieter
+                bp.pulse_amp = 0.8;
+            }
+            plan.push_back(bp);
+        }
+    }
+    const int bars = (int)plan.size();
+    const int phrases = bars / 4;
 
     const double total_s = (double)b.frames / b.rate;
     const double beat_s = total_s / (bars * meter);
@@ -237,12 +341,15 @@ bool Music_Render(Params& p, Buffer& b, Rng& rng, std::string& err)
     std::map<char, std::vector<MelNote>> tunes;
     std::vector<MelNote> tune;                // beats from the start of the piece
     for (int ph = 0; ph < phrases; ++ph) {
-        const char letter = form[ph];
-        std::vector<Chord> pc(chords.begin() + ph * 4, chords.begin() + ph * 4 + 4);
-        const bool last = ph + 1 == phrases;
-        const int centre = letter == 'A' ? 2 : letter == 'B' ? 4 : 3;
+        const char letter = phrase_letters[ph];
+        if (!plan[ph * 4].tune) continue;
+        std::vector<Chord> pc;
+        for (int i = 0; i < 4; ++i) pc.push_back(plan[ph * 4 + i].chord);
+        const bool last = ph + 1 == phrases || phrase_letters[ph + 1] != letter;
+        const int centre = letter == 'A' ? 2 : letter == 'B' ? 4 : letter == 'O' ? 1 : 3;
         std::vector<MelNote> notes;
         auto it = tunes.find(letter);
+        if (letter == 'O') it = tunes.find('A');     // the coda recalls the theme's opening
         Rng phrase_rng(HashName(std::string(1, letter)) ^ rng.Next());
         std::vector<MelNote> fresh = WritePhrase(pc, meter, density, centre, last, phrase_rng);
         if (it == tunes.end()) {
@@ -269,16 +376,17 @@ bool Music_Render(Params& p, Buffer& b, Rng& rng, std::string& err)
     const std::vector<Partial>* glass = PartialSet("glass");
     const std::vector<Partial>* box = PartialSet("box");
     for (const MelNote& n : tune) {
-        const Chord& c = chords[std::min(bars - 1, (int)(n.beat / meter))];
-        const double hz = MidiHz(key.Midi(octave, n.idx, &c));
+        const BarPlan& bp = plan[std::min(bars - 1, (int)(n.beat / meter))];
+        const Chord& c = bp.chord;
+        const double hz = MidiHz(bp.key.Midi(bp.octave, n.idx, &c));
         const double t = n.beat * beat_s + human();
         const double amp = 0.42 * n.vel;
         Strike s;
         s.t0 = t; s.hz = hz; s.amp = amp; s.pan = 0.08;
-        if (lead == "box")        { s.decay = 1.9; s.beat = 0.7; Voice_Partials(b, s, *box); }
-        else if (lead == "glass") { s.decay = 2.2; s.beat = 0.5; Voice_Partials(b, s, *glass); }
-        else if (lead == "bell")  { s.decay = 2.4; s.beat = 0.6; s.amp *= 0.9; Voice_FmBell(b, s, 2.0, 1.3, 0.5); }
-        else if (lead == "pluck") { s.decay = 1.8; s.amp *= 1.1; Voice_Pluck(b, s, 1.1, rng); }
+        if (bp.lead == "box")        { s.decay = 1.9; s.beat = 0.7; Voice_Partials(b, s, *box); }
+        else if (bp.lead == "glass") { s.decay = 2.2; s.beat = 0.5; Voice_Partials(b, s, *glass); }
+        else if (bp.lead == "bell")  { s.decay = 2.4; s.beat = 0.6; s.amp *= 0.9; Voice_FmBell(b, s, 2.0, 1.3, 0.5); }
+        else if (bp.lead == "pluck") { s.decay = 1.8; s.amp *= 1.1; Voice_Pluck(b, s, 1.1, rng); }
         else {
             Tone tone;
             tone.t0 = t; tone.hz = hz; tone.amp = amp * 0.8; tone.pan = 0.08;
@@ -286,7 +394,7 @@ bool Music_Render(Params& p, Buffer& b, Rng& rng, std::string& err)
             tone.attack = 0.07; tone.release = 0.35; tone.vib = 14; tone.vib_hz = 5.0; tone.wave = WAVE_FLUTE;
             Voice_Tone(b, tone, rng);
         }
-        if (echo > 0) {
+        if (echo > 0 && bp.section != 'O') {
             Strike e;
             e.t0 = t + beat_s * (meter == 3 ? 1.0 : 0.75);
             e.hz = hz * 2.0; e.amp = amp * echo * 0.45; e.decay = 1.2; e.pan = -0.5; e.beat = 0.9;
@@ -295,15 +403,18 @@ bool Music_Render(Params& p, Buffer& b, Rng& rng, std::string& err)
     }
 
     // ---- pad: one chord per run of equal bars, voiced close to the last one
+    auto same_chord = [&](int x, int y) {
+        return plan[x].key.tonic == plan[y].key.tonic && plan[x].key.scale == plan[y].key.scale &&
+               plan[x].chord.root == plan[y].chord.root &&
+               std::equal(plan[x].chord.alter, plan[x].chord.alter + 7, plan[y].chord.alter);
+    };
     std::vector<int> voicing;
     if (pad_kind != "none") {
         const int kind = pad_kind == "warm" ? 0 : pad_kind == "glass" ? 1 : 2;
         for (int bar = 0; bar < bars;) {
             int run = 1;
-            while (bar + run < bars && chords[bar + run].root == chords[bar].root
-                   && std::equal(chords[bar].alter, chords[bar].alter + 7, chords[bar + run].alter))
-                ++run;
-            voicing = Voice(key, chords[bar], voicing, 52, 69);
+            while (bar + run < bars && same_chord(bar, bar + run)) ++run;
+            voicing = Voice(plan[bar].key, plan[bar].chord, voicing, 52, 69);
             for (int m : voicing) {
                 Pad pad;
                 pad.t0 = bar * bar_s; pad.hz = MidiHz(m); pad.amp = 0.16;
@@ -317,15 +428,16 @@ bool Music_Render(Params& p, Buffer& b, Rng& rng, std::string& err)
 
     // ---- bass
     for (int bar = 0; bar < bars && bass > 0; ++bar) {
-        const Chord& c = chords[bar];
-        int root = key.Midi(2, c.root, &c);
+        const BarPlan& bp = plan[bar];
+        const Chord& c = bp.chord;
+        int root = bp.key.Midi(2, c.root, &c);
         while (root < 38) root += 12;
         while (root > 50) root -= 12;
         Strike s;
         s.t0 = bar * bar_s + human(); s.hz = MidiHz(root); s.amp = 0.5; s.decay = bar_s * 1.3;
         Voice_Pluck(b, s, 2.2, rng);
-        if (bass >= 2 && meter == 4) {
-            int fifth = key.Midi(2, c.root + 4, &c);
+        if (bass >= 2 && meter == 4 && bp.section != 'I') {
+            int fifth = bp.key.Midi(2, c.root + 4, &c);
             while (fifth < root) fifth += 12;
             while (fifth > root + 9) fifth -= 12;
             s.t0 = bar * bar_s + 2 * beat_s + human(); s.hz = MidiHz(fifth); s.amp = 0.36; s.decay = bar_s;
@@ -336,8 +448,11 @@ bool Music_Render(Params& p, Buffer& b, Rng& rng, std::string& err)
     // ---- pulse
     std::vector<int> mid;
     for (int bar = 0; bar < bars && pulse != "none"; ++bar) {
-        const Chord& c = chords[bar];
-        mid = Voice(key, c, mid, 60, 76);
+        const BarPlan& bp = plan[bar];
+        const Chord& c = bp.chord;
+        mid = Voice(bp.key, c, mid, 60, 76);
+        if (!bp.pulse) continue;
+        const double k_amp = bp.pulse_amp;
         if (pulse == "arp") {
             std::vector<int> up = mid;
             up.push_back(mid[0] + 12);
@@ -346,7 +461,7 @@ bool Music_Render(Params& p, Buffer& b, Rng& rng, std::string& err)
                 Strike s;
                 s.t0 = bar * bar_s + k * beat_s * 0.5 + human();
                 s.hz = MidiHz(up[pattern[k % 8] % up.size()]);
-                s.amp = (k % 2 == 0 ? 0.15 : 0.11) * rng.Range(0.9, 1.0);
+                s.amp = k_amp * (k % 2 == 0 ? 0.15 : 0.11) * rng.Range(0.9, 1.0);
                 s.decay = 0.9; s.pan = k % 2 == 0 ? -0.35 : 0.35;
                 Voice_Partials(b, s, *box);
             }
@@ -355,7 +470,7 @@ bool Music_Render(Params& p, Buffer& b, Rng& rng, std::string& err)
                 Strike s;
                 s.t0 = bar * bar_s + k * beat_s + human();
                 s.hz = MidiHz(mid[(k + 1) % mid.size()] - 12 * (k % 2));
-                s.amp = (k == 0 ? 0.2 : 0.15) * rng.Range(0.9, 1.0);
+                s.amp = k_amp * (k == 0 ? 0.2 : 0.15) * rng.Range(0.9, 1.0);
                 s.decay = 1.1; s.pan = k % 2 ? 0.4 : -0.4;
                 Voice_Pluck(b, s, 1.4, rng);
             }
@@ -365,7 +480,7 @@ bool Music_Render(Params& p, Buffer& b, Rng& rng, std::string& err)
                     Strike s;
                     s.t0 = bar * bar_s + k * beat_s + human() + j * 0.008;
                     s.hz = MidiHz(mid[j]);
-                    s.amp = 0.085 * rng.Range(0.9, 1.0);
+                    s.amp = k_amp * 0.085 * rng.Range(0.9, 1.0);
                     s.decay = 0.7; s.pan = 0.3 - 0.3 * j;
                     Voice_Pluck(b, s, 1.5, rng);
                 }
@@ -375,6 +490,7 @@ bool Music_Render(Params& p, Buffer& b, Rng& rng, std::string& err)
     // ---- sleigh bells on the beats, lighter between them
     if (bells > 0) {
         for (int beat = 0; beat < bars * meter; ++beat) {
+            if (!plan[beat / meter].bells) continue;
             const bool back = meter == 4 ? beat % 2 == 1 : beat % meter != 0;
             Voice_Jingle(b, beat * beat_s + human(), 2900, bells * (back ? 0.16 : 0.1), 0.3, 0.3, rng);
             Voice_Jingle(b, (beat + 0.5) * beat_s + human(), 3100, bells * 0.05, 0.2, 0.35, rng);
@@ -386,11 +502,12 @@ bool Music_Render(Params& p, Buffer& b, Rng& rng, std::string& err)
         for (int ph = 0; ph < phrases; ++ph) {
             const double t0 = (ph * 4 + 3) * bar_s + beat_s;
             const int count = 4;
-            const Chord& c = chords[ph * 4 + 3];
+            const BarPlan& bp = plan[ph * 4 + 3];
+            const Chord& c = bp.chord;
             for (int k = 0; k < count; ++k) {
                 Strike s;
                 s.t0 = t0 + k * beat_s * 0.5 + human();
-                s.hz = MidiHz(key.Midi(6, c.Tones()[(k * 2) % 3] + (k == 3 ? 7 : 0), &c));
+                s.hz = MidiHz(bp.key.Midi(6, c.Tones()[(k * 2) % 3] + (k == 3 ? 7 : 0), &c));
                 s.amp = sparkle * 0.09 * (1.0 - 0.15 * k);
                 s.decay = 1.0; s.pan = rng.Range(-0.8, 0.8); s.beat = 1.1;
                 Voice_Partials(b, s, *glass);

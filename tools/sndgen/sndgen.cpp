@@ -33,7 +33,7 @@ using namespace snd;
 
 namespace {
 
-const double MAX_SECONDS = 120.0;
+const double MAX_SECONDS = 300.0;
 const double LOOP_TAIL_S = 8.0;            // how much of a loop's overhang folds back onto its start
 
 struct Layer {
