@@ -1,6 +1,6 @@
 // board/board.h — the match-3 board as the other folders see it: cells and pieces, colour sets and
 // the tile table, rooms and the room scroll, the level file and the level information file.
-// Not for drawing or play rules: those live with the board's own Parts and call these records.
+// Not for drawing or play rules: those live in the board's own play files and call these records.
 #pragma once
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 // board/board_draw.cpp — the board of the match-3 mode on the screen, every frame: the cells with
 // their tiles, the completed-room look, portals, doors and the border of void cells; the pieces
 // with their animations, bounce, glow, fades and overlays; the boxes over them; the fog on top.
-// Drawing also keeps the per-frame state other Parts read: fog weights, the visible extent of the
+// Drawing also keeps the per-frame state the rest of the board reads: fog weights, the visible extent of the
 // current room, the door animations and the room change a clicked door starts, the fading out and
 // removal of spent pieces. All positions are screen pixels: board pixel minus the view.
 #include "board/board_ingame.h"

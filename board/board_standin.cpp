@@ -1,4 +1,4 @@
-// board/board_standin.cpp — stand-ins for the board's play Parts that start-up and the main loop
+// board/board_standin.cpp — stand-ins for the board's play code that start-up and the main loop
 // call. Each function says what it still lacks.
 #include "board/board_standin.h"
 
