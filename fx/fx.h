@@ -133,12 +133,6 @@ int     Music_RandomIndex();
 int     Music_RandomLoaded();
 int     Audio_MuteAll();                    // music and ambient channels to 0 (inactive frames)
 
-// ---- effect pool ----------------------------------------------------------------------------
-int     Gfx_Init();                         // the watch ring, the pool, the effect images
-extern int      Gfx_LiveCount;              // live effects counted by the last update
-extern int      Gfx_MovedCount;             // effects processed this frame; the main loop zeroes it
-extern int      Gfx_NearestDist;            // pick distance, pixels; the main loop sets 235
-
 // The developer watch ring: DebugDraw_Add fills it in debug mode, the main loop clears the statuses.
 inline constexpr int DEBUG_DRAW_RING_SIZE = 150;
 struct Debug_Draw_Info {
