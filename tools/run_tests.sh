@@ -32,9 +32,9 @@ cmake --build build-fuzz -j"$jobs" --target level_fuzz sound_fuzz conv_fuzz conf
 build-fuzz/tests/fuzz/level_fuzz -runs=20000 build-fuzz/tests/fuzz/corpus > build-fuzz/level_fuzz.log 2>&1 \
     || { tail -40 build-fuzz/level_fuzz.log; exit 1; }
 echo "level fuzzer: 20000 runs, no fault"
-# leaks are not checked in this run: some garbled inputs leave small blocks unfreed (one trace
-# ends inside libvorbisfile; the cause is not found yet); reads and writes out of bounds still stop it
-ASAN_OPTIONS=detect_leaks=0 build-fuzz/tests/fuzz/sound_fuzz -runs=4000 -max_len=65536 build-fuzz/tests/fuzz/sound_corpus \
+# the Ogg Vorbis library keeps a few bytes of its own when it gives up on a garbled header: those
+# leaks are listed in the suppression file, every other leak stops the run
+ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=tests/fuzz/sound_fuzz.supp build-fuzz/tests/fuzz/sound_fuzz -runs=4000 -max_len=65536 build-fuzz/tests/fuzz/sound_corpus \
     > build-fuzz/sound_fuzz.log 2>&1 || { tail -40 build-fuzz/sound_fuzz.log; exit 1; }
 echo "sound fuzzer: 4000 runs, no fault"
 build-fuzz/tests/fuzz/conv_fuzz -runs=20000 build-fuzz/tests/fuzz/conv_corpus > build-fuzz/conv_fuzz.log 2>&1 \
