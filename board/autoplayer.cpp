@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/gfx.h"
+#include "core/gui.h"
 #include "core/input.h"
 #include "flow/flow.h"
 #include "fx/fx.h"
@@ -505,6 +506,17 @@ void AutoPlay_Reset()
 
 void AutoPlay_Step()
 {
+    // the level-start, lost-life and last-life boxes: OK, with the key any key of theirs is
+    if (const GUIDlg* top = Dlg_Top()) {
+        if (top->name == "Dlg_LevelStart" || top->name == "Dlg_LoseLife" || top->name == "Dlg_LastLifeLost") {
+            if (++Auto_Wait >= AUTO_SETTLE_FRAMES) {
+                PlatInput_OnKey(VK_RETURN, true);
+                PlatInput_OnKey(VK_RETURN, false);
+                Auto_Wait = 0;
+            }
+            return;
+        }
+    }
     if (Game_Mode == GAME_MODE_LEVELWON) {
         if (Auto_Step == AUTO_RESULT_UP) {
             PlatInput_OnMouseButton(1, false);

@@ -166,8 +166,9 @@ TEST(ConvWindow, ClicksInTheRealWindowMoveTheConversationOn)
     const pid_t xvfb = Spawn("Xvfb " + disp + " -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1");
 
     // the state is dumped every frame into one file; the game quits by itself much later
-    std::string script = "30 conversation 71 0\n";
-    for (int f = 31; f < 6000; ++f) script += std::to_string(f) + " dump " + (tmp / "d.txt").string() + "\n";
+    // OK in the level-start box once the board has faded in, then the conversation
+    std::string script = "120 key VK_RETURN down\n121 key VK_RETURN up\n150 conversation 71 0\n";
+    for (int f = 151; f < 6000; ++f) script += std::to_string(f) + " dump " + (tmp / "d.txt").string() + "\n";
     script += "6000 quit\n";
     e2e::WriteFile(tmp / "script.txt", script);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
