@@ -27,12 +27,8 @@ struct Listed {
     bool loop = false;
 };
 
-// The manifest lives in the source tree, two folders above this file.
-std::string ManifestPath()
-{
-    std::string here = __FILE__;
-    return here.substr(0, here.rfind("/tests/")) + "/data/sounds/manifest.txt";
-}
+// The manifest lives in the source tree.
+std::string ManifestPath() { return std::string(GLINTROW_SOURCE_DIR) + "/data/sounds/manifest.txt"; }
 
 std::vector<Listed> ReadManifest()
 {
