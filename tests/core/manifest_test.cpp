@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/headless_pack.h"
 #include "board/board.h"
 #include "core/core.h"
 #include "core/gfx.h"
@@ -18,7 +17,10 @@
 
 namespace {
 
-std::string SourceRoot() { return GLINTROW_SOURCE_DIR; }
+std::string SourceRoot()
+{
+    return GLINTROW_SOURCE_DIR;
+}
 
 struct ManifestRow {
     int w = 0, h = 0, frames = 0;
@@ -75,7 +77,11 @@ class Manifest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        Test_HeadlessWithPack();
+        setenv("GLINTROW_HEADLESS", "1", 1);
+        PlatSys_Init();
+        size_t count = 0;
+        const PlatPackEntry* e = PlatPack_Builtin(&count);
+        for (size_t i = 0; i < count; ++i) PlatPack_Register(e[i].name, e[i].data, e[i].size);
     }
 };
 

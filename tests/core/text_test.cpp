@@ -15,7 +15,10 @@
 
 namespace {
 
-std::string SourceRoot() { return GLINTROW_SOURCE_DIR; }
+std::string SourceRoot()
+{
+    return GLINTROW_SOURCE_DIR;
+}
 
 std::string Utf16(const std::string& ascii)
 {

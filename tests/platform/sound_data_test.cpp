@@ -28,7 +28,10 @@ struct Listed {
 };
 
 // The manifest lives in the source tree.
-std::string ManifestPath() { return std::string(GLINTROW_SOURCE_DIR) + "/data/sounds/manifest.txt"; }
+std::string ManifestPath()
+{
+    return std::string(GLINTROW_SOURCE_DIR) + "/data/sounds/manifest.txt";
+}
 
 std::vector<Listed> ReadManifest()
 {
