@@ -198,7 +198,6 @@ void    Shop_StandinSetOwned(int folder, int item_id, int owned);
 // What the front end asks of the shop, the HUD and the tutorial arrow.
 void    Shop_InitFolders(int show);         // the shop folders 100, 101, 102, laid out
 void    WizardBtn_Create();                 // the HUD's wizard button for the current wizard
-void    Spell_SetLevel(int spell, int level);   // -1 not owned; shows the spell panel
 // Points the tutorial arrow at a screen point (board 0) or a board point, and shows it
 // (tut_arrow_on = board + 1). The main menu points it at its style and options buttons.
 void    Tut_SetArrow(int x, int y, int flip, int board);

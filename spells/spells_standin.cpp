@@ -266,11 +266,6 @@ void Shop_StandinSetOwned(int folder, int item_id, int owned)
 void Shop_InitFolders(int show) { Called("Shop_InitFolders(" + std::to_string(show) + ")"); }
 // Stand-in: lacks the HUD's wizard button; records the call.
 void WizardBtn_Create() { Called("WizardBtn_Create()"); }
-// Stand-in: lacks the spell panel; records the call.
-void Spell_SetLevel(int spell, int level)
-{
-    Called("Spell_SetLevel(" + std::to_string(spell) + "," + std::to_string(level) + ")");
-}
 // Stand-in: places the arrow at a screen point; lacks board points that follow the scroll.
 void Tut_SetArrow(int x, int y, int flip, int board)
 {

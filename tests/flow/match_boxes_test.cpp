@@ -223,8 +223,6 @@ TEST_F(MatchBoxTest, TheMatch3OnlyRestartStartsLevel100WithItsObjectsAndIntroOnc
     EXPECT_EQ(objects[3], "init_inventory_object(101,0,0,-3,40,0,0)");
     EXPECT_EQ(objects[13], "init_inventory_object(100,0,0,0,13,0,1)");
     EXPECT_EQ(objects[20], "init_inventory_object(104,90,0,0,0,0,1)");
-    EXPECT_NE(std::find(Spells_StandinCalls.begin(), Spells_StandinCalls.end(), "Spell_SetLevel(5,0)"),
-              Spells_StandinCalls.end());
 
     Match_RestartManiac();
     EXPECT_EQ(intro(), 1);                  // not again
