@@ -163,7 +163,8 @@ void StateFromRecord(const Match_File& f)
     Match_Level_Spent_Hog_Time = (int32_t)f.Level_Spent_Hog_Time;
     SpellsRuning = 0;
     Spellsticked = 0;
-    ScrollSpeed_Set(ScrollSpeed_Check(f.UscrollSpeed, screen_dy));
+    User_ScrollSpeed = ScrollSpeed_Check(f.UscrollSpeed, screen_dy);
+    ScrollSpeed_Set(User_ScrollSpeed);
     Match_NextWizardToFree = f.Next_Wizard_To_Free;
     if (f.hog_id > 0)
         Resumed_Hog_Crt = f.hog_id;

@@ -56,6 +56,9 @@ void    Spells_DrawSticked();               // the spells stuck to the pointer
 void    SpellBtn_DrawTooltip();
 void    Igi_Draw();                         // the HUD over the board
 void    Igi_OnMenu(int button);             // opens the in-game menu
+// The screens the interface opens; the game flow sets them at start-up (nullptr: nothing opens).
+extern void   (*Igi_MenuHook)();            // the in-game menu
+extern void   (*Igi_OptionsHook)();         // the options screen
 
 // ---- what the board asks of the spells and the shop ------------------------------------------
 inline constexpr int SPELL_SLOTS      = 60;     // spell x 3 + level
