@@ -12,6 +12,7 @@
 #include "core/gfx.h"
 #include "core/gui.h"
 #include "flow/msgbox.h"
+#include "flow/trade.h"
 #include "platform/plat_draw.h"
 #include "platform/plat_input.h"
 
@@ -86,6 +87,17 @@ void Trade_OpenBox(int box)
     else if (box == TRADE_BOX_LIFEGOLD)
         MsgBox_Open(Dlg_TradeLifeGold_Setup, Dlg_TradeLifeGold_UI, Dlg_TradeLifeGold_Draw, "Dlg_TradeLifeGold");
     else MsgBox_Open(Dlg_LastLifeTrade_Setup, Dlg_LastLifeTrade_UI, Dlg_LastLifeTrade_Draw, "Dlg_LastLifeTrade");
+}
+
+bool Trade_RiskButtonAt(int* x, int* y)
+{
+    const bool two = Dlg_IsTop(Dlg_Alarm_UI) || Dlg_IsTop(Dlg_LastLifeTrade_UI);
+    const bool three = Dlg_IsTop(Dlg_TradeLifeGold_UI);
+    if (!(two && MsgBox_Buttons.size() == 2) && !(three && MsgBox_Buttons.size() == 3)) return false;
+    const GUIBtn* risk = MsgBox_Buttons[1];   // the second button of all three boxes
+    *x = (int)((risk->hit_x_left + risk->hit_x_right) / 2);
+    *y = (int)((risk->hit_y_top + risk->hit_y_bottom) / 2);
+    return true;
 }
 
 void Trade_DrawRemainingTiles(int y)
