@@ -258,6 +258,9 @@ std::string Script_DumpText(int frame)
          std::to_string(WINDOWED_MODE) + "," + std::to_string(LOWRESOLUTION_MODE) + "\n";
     t += "slow_pc=" + std::to_string(SLOW_PC) + "\n";
     t += "video_driver=" + std::to_string(VIDEO_DRIVER) + "\n";
+    t += "spells_owned=" + Spells_DumpList(0) + "\n";
+    t += "spells_held=" + Spells_DumpList(1) + "\n";
+    t += "spells_running=" + Spells_DumpList(2) + "\n";
     return t;
 }
 
