@@ -215,6 +215,10 @@ std::string Script_DumpText(int frame)
     t += "tiles_left=" + std::to_string(Tiles_left) + "\n";
     t += "player=" + std::to_string(PLAYER_CRT) + "\n";
     t += "dialogs=" + Dlg_NameList() + "\n";
+    t += "scene=" + std::to_string(hog_crt) + "\n";
+    t += "scene_completed=" + std::to_string(hog_completed) + "\n";
+    t += "scene_left=" + std::to_string(Hog_ObjectsLeft()) + "\n";
+    t += "held=" + std::to_string(Hog_HeldId()) + "\n";
     t += "conversation=" + std::to_string(conv_dlg_crt_id) + "\n";
     t += "conv_last_finished=" + std::to_string(conv_dlg_last_finished) + "\n";
     t += "gfx_live=" + std::to_string(Gfx_CountLive()) + "\n";

@@ -163,6 +163,25 @@ void LogoFrame()
 // match as the main menu's new game makes one (Match_Init, the style, the story at the first
 // level), with every hammer, then Match_Start. GLINTROW_AUTOPLAY=1 lets the auto-player play it.
 // GLINTROW_RESUME=1 resumes the player's saved match instead (Match_Resume).
+// Test seam: GLINTROW_SCENE=N starts scene N (0..255) as a playable scene right after start-up,
+// from the player's running copy when the scene was visited (Hog_Start(N, 1)).
+void StartSceneSeam()
+{
+    const char* scene = std::getenv("GLINTROW_SCENE");
+    if (!scene || !*scene)
+        return;
+    const std::string digits = scene;
+    const bool numeric = digits.size() <= 3 && digits.find_first_not_of("0123456789") == std::string::npos;
+    const int n = numeric ? std::stoi(digits) : -1;
+    if (n < 0 || n >= HOG_SCENES) {
+        std::fprintf(stderr, "GLINTROW_SCENE=%s: there is no such scene (0..%d); no scene started\n", scene,
+                     HOG_SCENES - 1);
+        return;
+    }
+    if (!Hog_Start(n, 1))
+        std::fprintf(stderr, "GLINTROW_SCENE=%s: the scene did not start\n", scene);
+}
+
 void StartLevelSeam()
 {
     if (const char* autoplay = std::getenv("GLINTROW_AUTOPLAY"); autoplay && std::string(autoplay) == "1")
@@ -393,6 +412,7 @@ int Program_Main()
     Game_SetMode(GAME_MODE_MAINMENU);
     Touch_Init();
     StartLevelSeam();
+    StartSceneSeam();
 
     const int code = Main_Loop();
     PlatSys_Shutdown();

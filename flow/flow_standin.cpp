@@ -14,10 +14,12 @@
 #include "board/board_play.h"
 #include "core/core.h"
 #include "core/gfx.h"
+#include "core/gui.h"
 #include "core/input.h"
 #include "fx/fx.h"
 #include "platform/plat_draw.h"
 #include "platform/plat_file.h"
+#include "scenes/scenes.h"
 #include "platform/plat_window.h"
 #include "spells/spells.h"
 
@@ -285,3 +287,39 @@ void Ingame_LevelWonSequence()
     }
 }
 
+
+// ---- the scene boxes: stand-ins that lack their frames and texts --------------------------------
+// The gold-bonus box pays at once on its first frame and closes; the time-bonus box goes on to the
+// gold-bonus box; the skip boxes close. Each draws nothing.
+int Dlg_HogGoldBonus_Setup() { return 0; }
+int Dlg_HogGoldBonus_UI()
+{
+    Dlg_Close();
+    Hog_PayMoneyBonus();
+    return 0;
+}
+int Dlg_HogGoldBonus_Draw() { return 0; }
+int Dlg_HogTimeBonus_Setup() { return 0; }
+int Dlg_HogTimeBonus_UI()
+{
+    Hog_HintUsed = 0;
+    Dlg_Open(Dlg_HogGoldBonus_Setup, Dlg_HogGoldBonus_UI, Dlg_HogGoldBonus_Draw, 0, 1, 1, "Dlg_HogGoldBonus");
+    return 0;
+}
+int Dlg_HogTimeBonus_Draw() { return 0; }
+int Dlg_SkipHog_Setup() { return 0; }
+int Dlg_SkipHog_UI()
+{
+    Dlg_Close();
+    return 0;
+}
+int Dlg_SkipHog_Draw() { return 0; }
+int Dlg_SkipRiddle_Setup() { return 0; }
+int Dlg_SkipRiddle_UI()
+{
+    Dlg_Close();
+    return 0;
+}
+int Dlg_SkipRiddle_Draw() { return 0; }
+// Stand-in: lacks the corner images of the wide layout.
+void Screen_DrawCorners() {}

@@ -179,6 +179,13 @@ void    Gfx_Puff(int x, int y, int z, int radius, float speed, float alpha, int 
 void    Gfx_TextPopup(float x, float y, int copies, float fadeout, float scale);   // COMPLETED_ROOM_FX_TITLE
 void    Gfx_TextPopup2(float x, float y, int target_x, int target_y, int copies, float fadeout,
                        float scale, int delay);   // COMPLETED_LEVEL_FX_TITLE
+// Scene creators the hint button uses (stand-ins until the scene creators land: recorded).
+void    Gfx_StarRingPeach(int x, int y, int delay, int count, int radius);
+void    Gfx_EmitHog(int count, int x, int y, int z, float zoom, int R, int G, int B, PlatImage* image,
+                    int rotate_speed, float Fadeout, int delay_step, int follow, float Fadein, float rotate_accel);
+void    Gfx_TextPopupHog(float x, float y, int target_x, int target_y, int copies, float Fadeout, float Fadein,
+                         float scale, float zoom_y, float scale_max, int R, int G, int B, int delay_step, float zoom_x);
+extern int GoldBonus_Active;                // the gold-bonus counter is shown over a scene
 void    Gfx_StarRingRandom(int x, int y, int delay, int count, int radius, int type);   // screen pixels
 void    Gfx_MapLife(int sign);              // the life map effect: +1 won, -1 lost
 void    Gfx_Spark10Colored(int x, int y, int color, int radius_x, int radius_y);   // screen pixels

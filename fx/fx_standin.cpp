@@ -101,3 +101,19 @@ void MapEffect_Create(PlatImage*, int, int, int, MapEffect_Fn, MapEffect_Fn, Map
 {
     Effect("MapEffect_Create", x, y, (float)Gfx_Red, (float)Gfx_Green);
 }
+
+// Stand-ins, each lacking the scene creators: they record what was asked and make nothing.
+int GoldBonus_Active = 0;
+void Gfx_StarRingPeach(int x, int y, int, int count, int radius)
+{
+    Effect("Gfx_StarRingPeach", x, y, (float)count, (float)radius);
+}
+void Gfx_EmitHog(int count, int x, int y, int, float zoom, int, int, int, PlatImage*, int, float, int, int, float, float)
+{
+    Effect("Gfx_EmitHog", x, y, (float)count, zoom);
+}
+void Gfx_TextPopupHog(float x, float y, int target_x, int, int copies, float, float, float, float, float, int,
+                      int, int, int, float)
+{
+    Effect("Gfx_TextPopupHog", (int)x, (int)y, (float)copies, (float)target_x);
+}

@@ -92,6 +92,8 @@ void        PlatDraw_SetRotation(float degrees);
 float       PlatDraw_GetRotation();
 void        PlatDraw_SetViewport(int x, int y, int w, int h);   // clip rectangle
 void        PlatDraw_ResetViewport();
+// The clip rectangle in force; false (and the whole screen) when none is set.
+bool        PlatDraw_GetViewport(int* x, int* y, int* w, int* h);
 void        PlatDraw_SetClsColor(int r, int g, int b);
 void        PlatDraw_SetOrigin(float x, float y);             // added to every position
 void        PlatDraw_ResetState();                            // alpha blend, white, 1, 1, 0 degrees
@@ -111,6 +113,20 @@ void        PlatDraw_ImageRect(const PlatImage* img, float x, float y,
 void        PlatDraw_Rect(float x, float y, float w, float h, bool filled = true);
 void        PlatDraw_Line(float x1, float y1, float x2, float y2);
 void        PlatDraw_Plot(float x, float y);
+
+// Draw-call record (tests): while PlatDraw_Record points at a list, every image draw appends what
+// it was asked, with the state it was drawn in, whether or not a screen is open.
+struct PlatDrawCall {
+    const PlatImage* img = nullptr;
+    int   frame = 0;
+    float x = 0, y = 0;
+    float alpha = 0, sx = 0, sy = 0, rot = 0;
+    int   r = 0, g = 0, b = 0;
+    PlatBlend blend = PLAT_BLEND_ALPHA;
+    bool  viewport = false;
+    int   vx = 0, vy = 0, vw = 0, vh = 0;
+};
+extern std::vector<PlatDrawCall>* PlatDraw_Record;
 
 // ---- image fonts ---------------------------------------------------------------------------
 // A font is made from a TrueType file (embedded or disk) at a pixel size, anti-aliased.

@@ -120,3 +120,5 @@ void    Shop_StandinSetOwned(int folder, int item_id, int owned);
 
 // Calls the stand-ins above received, as "Name(args)", oldest first (tests).
 extern std::vector<std::string> Spells_StandinCalls;
+
+extern int      Shop_Return_Mode;           // the mode the shop returns to (a scene sets it)

@@ -285,3 +285,5 @@ void Shop_StandinSetOwned(int folder, int item_id, int owned)
                             Shop_StandinOwned.end());
     if (owned) Shop_StandinOwned.push_back(item);
 }
+
+int Shop_Return_Mode = 0;
