@@ -215,6 +215,7 @@ std::string Script_DumpText(int frame)
     t += "tiles_left=" + std::to_string(Tiles_left) + "\n";
     t += "player=" + std::to_string(PLAYER_CRT) + "\n";
     t += "dialogs=" + Dlg_NameList() + "\n";
+    t += "style=" + std::to_string(Relaxed_Mode) + "\n";
     t += "scene=" + std::to_string(hog_crt) + "\n";
     t += "scene_completed=" + std::to_string(hog_completed) + "\n";
     t += "scene_left=" + std::to_string(Hog_ObjectsLeft()) + "\n";

@@ -10,8 +10,16 @@
 
 int     Mouse_Over_Inventory        = 0;
 
-// Stand-in: lacks the scene writer.
-int Hog_SaveFile(int /*mode*/, int /*copy*/, int /*sorted*/) { return 0; }
+namespace {
+void Called(const std::string& call);
+}
+
+// Stand-in: lacks the scene writer; records the call.
+int Hog_SaveFile(int mode, int copy, int sorted)
+{
+    Called("Hog_SaveFile(" + std::to_string(mode) + "," + std::to_string(copy) + "," + std::to_string(sorted) + ")");
+    return 0;
+}
 // Stand-in: lacks the castle scenes; draws nothing.
 void Castle_Frame() {}
 
