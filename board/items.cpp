@@ -194,9 +194,8 @@ void MapEffect(PlatImage* image, int x, int y, int r, int g, int b)
     Gfx_Red = r;
     Gfx_Green = g;
     Gfx_Blue = b;
-    MapEffect_Create(image, MAP_LAYER1, MAP_LAYER2, MAP_LAYER3, MapEffect_NoCallback, MapEffect_NoCallback,
-                     MapEffect_NoCallback, MapEffect_NoCallback, 0, x, y, 0, 0, 1.0f, 0, MAP_DENSITY, MAP_STEPS,
-                     MAP_SPEED, 0, 1.0f, 0, 0);
+    MapEffect_Create(image, MAP_LAYER1, MAP_LAYER2, MAP_LAYER3, Gfx_MapLeafSpawn, Gfx_MapPuffSpawn, Gfx_MapStarSpawn,
+                     MapEffect_NoCallback, 1, x, y, 0, 0, 1.0f, 0, MAP_DENSITY, MAP_STEPS, MAP_SPEED, 0, 1.0f, 0, 0);
 }
 
 void CollectSparks(int cx, int cy)

@@ -186,11 +186,15 @@ void Cell_ReleasePiece(int x, int y)
 {
     if (!Table_InBounds(x, y)) return;
     Table_cell* c = Table[x][y];
+    const PieceRef p = c->piece_id;
     c->piece_id = nullptr;
     Cell_BreakTile(x, y, 0);
     c->busy_delay = Match_HoldTime();
-    // effect (player match): n + 1 broken-crystal effects of the piece's colour at the cell centre,
-    // n = Avg_FPS x 0.5 (x 0.3 with more than 500 live effects)
+    // a player match breaks the piece into crystals of its colour, fewer while the pool is busy
+    if (p && Match_ByPlayer) {
+        const int n = (int)((float)Avg_FPS * (Gfx_LiveCount > 500 ? 0.3f : 0.5f));
+        for (int i = 0; i <= n; ++i) Gfx_BrokenCrystal(Cell_CentreBoardX(x), Cell_CentreBoardY(y), p->color, 0);
+    }
     c->busy = Cell_ReserveMarker;
 }
 
@@ -268,9 +272,9 @@ void Cell_BreakTile(int x, int y, int hard)
     Match_MatchMoneyTiles += paid;
     // the shards start 100 ms apart for each tile already broken in this resolution
     const int delay = 100 * ManyPieces_Sounds[SLOT_TILE].start;
-    if (c->background == 1) Gfx_TileBreak1(Cell_CentreBoardX(x), Cell_CentreBoardY(y), delay);
-    else if (hard) Gfx_TileBreak2b(Cell_CentreBoardX(x), Cell_CentreBoardY(y), delay);
-    else Gfx_TileBreak2(Cell_CentreBoardX(x), Cell_CentreBoardY(y), delay);
+    if (c->background == 1) Gfx_TileBreak1(Table_X0 + x * Cell_DX, Table_Y0 + y * Cell_DY, delay);
+    else if (hard) Gfx_TileBreak2b(Table_X0 + x * Cell_DX, Table_Y0 + y * Cell_DY, delay);
+    else Gfx_TileBreak2(Table_X0 + x * Cell_DX, Table_Y0 + y * Cell_DY, delay);
     Match_CountSoundEvent(SLOT_TILE, Cell_CentreBoardX(x), Cell_CentreBoardY(y), ManyPieces_Sounds[SLOT_TILE].rate);
     c->background = std::max(c->background - 1, 0);
     if (c->background == 0) c->Cycle_Cnt = 1;

@@ -72,6 +72,13 @@ void PlatDraw_SetViewport(int x, int y, int w, int h) {
     DrawSt.vh = std::max(h, 0);
 }
 void PlatDraw_ResetViewport() { DrawSt.vp_set = false; }
+bool PlatDraw_GetViewport(int* x, int* y, int* w, int* h) {
+    if (x) *x = DrawSt.vx;
+    if (y) *y = DrawSt.vy;
+    if (w) *w = DrawSt.vw;
+    if (h) *h = DrawSt.vh;
+    return DrawSt.vp_set;
+}
 
 void PlatDraw_SetClsColor(int r, int g, int b) {
     DrawSt.cls_r = Clamp255(r);

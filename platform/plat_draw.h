@@ -92,6 +92,7 @@ void        PlatDraw_SetRotation(float degrees);
 float       PlatDraw_GetRotation();
 void        PlatDraw_SetViewport(int x, int y, int w, int h);   // clip rectangle
 void        PlatDraw_ResetViewport();
+bool        PlatDraw_GetViewport(int* x, int* y, int* w, int* h);   // false: the whole screen
 void        PlatDraw_SetClsColor(int r, int g, int b);
 void        PlatDraw_SetOrigin(float x, float y);             // added to every position
 void        PlatDraw_ResetState();                            // alpha blend, white, 1, 1, 0 degrees
