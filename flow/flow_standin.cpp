@@ -123,7 +123,6 @@ void MainMenu_Frame()
 }
 
 // Stand-ins of the front-end screens: each lacks its images, controls and dialogs.
-int MsgBox_Init() { return 0; }
 int Players_Init() { return 0; }
 int Options_Init() { return 0; }
 int IgMenu_Init() { return 0; }
