@@ -124,17 +124,12 @@ void MainMenu_Frame()
 
 // Stand-ins of the front-end screens: each lacks its images, controls and dialogs.
 int Players_Init() { return 0; }
-int Options_Init() { return 0; }
 int IgMenu_Init() { return 0; }
 int Help_Init() { return 0; }
 int Wallpapers_Init() { return 0; }
 int Dlg_WinLevel_Init() { return 0; }
-int HighscoreScreen_Init() { return 0; }
-// Stand-in: lacks the high-score table and highscores.dat.
-int Highscores_Init() { return 0; }
 int Help_Layout() { return 0; }
 int Wallpapers_Layout() { return 0; }
-int HighScores_Layout() { return 0; }
 int Options_Layout() { return 0; }
 int Players_Layout() { return 0; }
 
@@ -163,10 +158,6 @@ void Called(const std::string& call)
 
 // Stand-in: lacks the maniac styles' level pictures; the castle scene's picture stays.
 void Ingame_LoadBackground(int mode) { Called("Ingame_LoadBackground(" + std::to_string(mode) + ")"); }
-// Stand-in: lacks the level logs.
-void LevelWon_DumpInfo() { Called("LevelWon_DumpInfo()"); }
-// Stand-in: lacks the backup of the player's folder.
-void Level_Backup() { Called("Level_Backup()"); }
 // Stand-in: lacks the last-life box; goes straight to its OK, the score's submission.
 void LastLife_OpenBox()
 {
@@ -183,14 +174,10 @@ void LoseGame_OpenBox()
     LevelWon_Timer = 0;
     Game_SetMode(GAME_MODE_LEVELWON);
 }
-// Stand-in: lacks the high-score table: no score has a place.
-int HighScore_Rank(int /*score*/) { return -1; }
-// Stand-in: lacks the high-score table and its screen.
-void HighScore_Enter(int rank, int player, int score, int first_level, int level, int seconds)
-{
-    Called("HighScore_Enter(" + std::to_string(rank) + "," + std::to_string(player) + "," + std::to_string(score) +
-           "," + std::to_string(first_level) + "," + std::to_string(level) + "," + std::to_string(seconds) + ")");
-}
+// Stand-in: lacks the question before the high scores are cleared; the screen stays as it is.
+void HsConfirm_OpenBox() { Called("HsConfirm_OpenBox()"); }
+// Stand-in: lacks the options screen.
+void Options_Open() { Called("Options_Open()"); }
 // Stand-in: lacks the options screen's scroll-speed rules; the value is kept as stored, 0..10.
 float ScrollSpeed_Check(float value, int /*screen_height*/)
 {
@@ -315,6 +302,7 @@ void Ingame_LevelWonSequence()
         return;
     Mouse_L_released = 0;
     if (won) {
+        LevelWon_DumpInfo(LevelCrt);
         LevelWon_BackupAndAdvance();
         Match_Start(LevelCrt, Relaxed_Mode, 0);
     } else if (game_lost) {
