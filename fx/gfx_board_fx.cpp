@@ -679,6 +679,7 @@ void Gfx_MapSparkle()
 void Gfx_DrawAnimatedFrame(int x, int y, int w, int h, PlatImage* image, int frame, int frames, int step,
                            float alpha)
 {
+    Fx_RecordEffect("Gfx_DrawAnimatedFrame", x, y, (float)(w * 10000 + h), alpha);
     if (step < 1 || frames < 1) return;
     PlatDraw_SetBlend(PLAT_BLEND_LIGHT);
     Fx_SetAlpha(alpha);

@@ -282,6 +282,7 @@ void Gfx_FlashAt(float scale, int angle, PlatImage* image, int x, int y, float s
 // 11 to 17 flashes of lightning at (x, y), each turned further round.
 void Gfx_Flashes(float scale, int angle, int x, int y)
 {
+    Fx_RecordEffect("Gfx_Flashes", x, y, scale, (float)angle);
     static constexpr float STEPS[4][2] = {{9, 28}, {7, 29}, {11, 29}, {10, 19}};
     const int count = Fx_Rand(10, 16);
     float s = scale, speed = 0.01f;

@@ -196,6 +196,7 @@ void MapEffect_UpdateAll()
 
 void Gfx_UpdateWaves(int base)
 {
+    Fx_RecordEffect("Gfx_UpdateWaves", 0, 0, (float)base);
     for (int i = 0; i < GLOW_LAYERS; ++i) {
         Glow_Phase[i] += Glow_PhaseSpeed[i] * Frame_dt_s;
         const float s = std::sin(Glow_Phase[i] * DEG_TO_RAD);
@@ -208,6 +209,7 @@ void Gfx_UpdateWaves(int base)
 // The colour is left as the caller set it.
 void Gfx_DrawSpellGlow(int vx, int vy, int vw, int vh, int px, int py, float alpha)
 {
+    Fx_RecordEffect("Gfx_DrawSpellGlow", px, py, alpha);
     int ox = 0, oy = 0, ow = 0, oh = 0;
     const bool had = PlatDraw_GetViewport(&ox, &oy, &ow, &oh);
     const bool clip = vw + vh != 0;
@@ -229,6 +231,7 @@ void Gfx_DrawSpellGlow(int vx, int vy, int vw, int vh, int px, int py, float alp
 
 void Gfx_DrawSpellGlow2(int px, int py, float alpha)
 {
+    Fx_RecordEffect("Gfx_DrawSpellGlow2", px, py, alpha);
     for (int i = 0; i < 3; ++i) {
         PlatDraw_SetRotation(Glow_Phase[i]);
         PlatDraw_SetScale(1, 1);
