@@ -220,6 +220,9 @@ bool Script_Load(const std::string& path)
         std::fprintf(stderr, "%s (line skipped)\n", e.c_str());
     Script_Next = 0;
     Script_File = path;
+    // shots read finished frames back: the OpenGL driver keeps a copy of each from now on
+    for (const ScriptAction& a : Script_Actions)
+        if (a.op == SCRIPT_SHOT) PlatDraw_KeepFrames(true);
     return true;
 }
 
@@ -240,6 +243,10 @@ std::string Script_DumpText(int frame)
     t += "player=" + std::to_string(PLAYER_CRT) + "\n";
     t += "dialogs=" + Dlg_NameList() + "\n";
     t += "style=" + std::to_string(Relaxed_Mode) + "\n";
+    t += "scene=" + std::to_string(hog_crt) + "\n";
+    t += "scene_completed=" + std::to_string(hog_completed) + "\n";
+    t += "scene_left=" + std::to_string(Hog_ObjectsLeft()) + "\n";
+    t += "held=" + std::to_string(Hog_HeldId()) + "\n";
     t += "conversation=" + std::to_string(conv_dlg_crt_id) + "\n";
     t += "conv_last_finished=" + std::to_string(conv_dlg_last_finished) + "\n";
     t += "gfx_live=" + std::to_string(Gfx_CountLive()) + "\n";

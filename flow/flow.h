@@ -418,3 +418,21 @@ void    ConfirmResetGame_OpenBox();         // the question before the game is r
 int     Dlg_ConfirmResetGame_Setup();
 int     Dlg_ConfirmResetGame_UI();          // Esc no, Enter yes
 int     Dlg_ConfirmResetGame_Draw();
+
+// ---- the scene boxes and the screen corners (built by the story issue; stand-ins until then) ----
+// The gold-bonus box: shows HogGoldBonus_Amount; OK closes it and pays (Hog_PayMoneyBonus).
+int     Dlg_HogGoldBonus_Setup();
+int     Dlg_HogGoldBonus_UI();
+int     Dlg_HogGoldBonus_Draw();
+// The time-bonus box: 40 seconds or moves without a hint, 20 with one; OK opens the gold box.
+int     Dlg_HogTimeBonus_Setup();
+int     Dlg_HogTimeBonus_UI();
+int     Dlg_HogTimeBonus_Draw();
+// The skip confirmation of a scene with a gold bonus, and the skip-riddle box.
+int     Dlg_SkipHog_Setup();
+int     Dlg_SkipHog_UI();
+int     Dlg_SkipHog_Draw();
+int     Dlg_SkipRiddle_Setup();
+int     Dlg_SkipRiddle_UI();
+int     Dlg_SkipRiddle_Draw();
+void    Screen_DrawCorners();               // the wide layout's four corners on a full screen

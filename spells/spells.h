@@ -208,3 +208,5 @@ extern int      Tut_ArrowX, Tut_ArrowY;     // where the arrow points
 
 // Calls the stand-ins above received, as "Name(args)", oldest first (tests).
 extern std::vector<std::string> Spells_StandinCalls;
+
+extern int      Shop_Return_Mode;           // the mode the shop returns to (a scene sets it)

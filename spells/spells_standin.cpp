@@ -281,3 +281,5 @@ void Tut_SetArrow(int x, int y, int flip, int board)
     Called("Tut_SetArrow(" + std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(flip) +
            "," + std::to_string(board) + ")");
 }
+
+int Shop_Return_Mode = 0;
