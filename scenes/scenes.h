@@ -216,9 +216,6 @@ int     Hog_RenderOnce(int scene);          // draws the scene once onto the scr
 // What the front end asks of the scene engine and the folders.
 void    Inv_ResetMenuFolders();             // the shop and menu folders as a new match has them
 void    InvFolder_Layout(int folder, int a, int b, int c);   // slot positions of its visible objects
-// Ends a running scene and starts scene id outside the scene mode, as a backdrop (menus, help).
-void    Scene_Start(int id, int mode);
-void    Hog_DrawScene(int arg);             // the running backdrop scene, once a frame
 
 // Calls the stand-ins above received, as "Name(args)", oldest first (tests).
 extern std::vector<std::string> Scenes_StandinCalls;
