@@ -36,6 +36,9 @@ extern int      GameZone_TileW, GameZone_TileH;     // the board's tile size, on
 extern int      GameZone_PanelW;                    // HUD side panel width over the zone; 0: the default (the HUD sets it)
 extern int      Auto_Hide;                          // side panel: 0 shown, 3 hidden, 1 full-screen board
 extern float    User_ScrollSpeed;                   // the player's scroll-speed option; the board view reads it
+// Set by the options screen: every screen set-up hands it the player's speed, so the board's
+// deceleration follows the speed the set-up leaves. nullptr: nothing follows.
+extern void   (*Gfx_ScrollSpeedChanged)(float speed);
 extern float    BgScale_X, BgScale_Y;               // draw scale of the level background
 extern int      OS_Horiz_Res, OS_Vert_Res;          // desktop size in pixels
 extern int      Closest_Screen_X, Closest_Screen_Y; // display-mode search result; 0, 0 = none

@@ -125,19 +125,16 @@ void MainMenu_Frame()
 
 // Stand-ins of the front-end screens: each lacks its images, controls and dialogs.
 int Players_Init() { return 0; }
-int IgMenu_Init() { return 0; }
 int Help_Init() { return 0; }
 int Wallpapers_Init() { return 0; }
 int Dlg_WinLevel_Init() { return 0; }
 int Help_Layout() { return 0; }
 int Wallpapers_Layout() { return 0; }
-int Options_Layout() { return 0; }
 int Players_Layout() { return 0; }
 
 
 // ---- what the match lifecycle calls -------------------------------------------------------------
 int Allow_Castle_Folders = 0;
-int Trade_BoxesOpened[TRADE_BOXES] = {};
 std::vector<std::string> Flow_StandinCalls;
 int LevelStart_BoxesOpened = 0;
 
@@ -177,15 +174,12 @@ void LoseGame_OpenBox()
 }
 // Stand-in: lacks the question before the high scores are cleared; the screen stays as it is.
 void HsConfirm_OpenBox() { Called("HsConfirm_OpenBox()"); }
-// Stand-in: lacks the options screen.
-void Options_Open() { Called("Options_Open()"); }
-// Stand-in: lacks the options screen's scroll-speed rules; the value is kept as stored, 0..10.
-float ScrollSpeed_Check(float value, int /*screen_height*/)
-{
-    return std::isfinite(value) ? std::clamp(value, 0.0f, 10.0f) : 0.0f;
-}
-// Stand-in: lacks the board's deceleration derived from the speed.
-void ScrollSpeed_Set(float value) { User_ScrollSpeed = value; }
+// Stand-in: lacks the help screen.
+void Help_Open() { Called("Help_Open()"); }
+// Stand-in: lacks the scene buttons.
+void HogBtns_SetMask(int mask) { Called("HogBtns_SetMask(" + std::to_string(mask) + ")"); }
+// Stand-in: lacks the main menu's logo; its point is the menu's upper middle.
+int MainMenu_LogoX = 0, MainMenu_LogoY = 0;
 
 // Stand-in: the wind starts again with each level; lacks the board's music and the level-start
 // statistics of the story; counts the entry in the progress tables.
@@ -221,13 +215,6 @@ void IntroScene_Exit()
     Match_SaveCurrent(LevelCrt, 1);
 }
 
-// Stand-in: lacks the alarm, trade and last-life boxes; counts them, and play goes on as when
-// the player risks it.
-void Trade_OpenBox(int box)
-{
-    if (box >= 0 && box < TRADE_BOXES)
-        ++Trade_BoxesOpened[box];
-}
 
 // Stand-in of the level-won mode: lacks the completion sequence, the level-won panel, the
 // lost-life and end-of-game boxes and the story. It shows the board with the result; a click

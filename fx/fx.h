@@ -188,6 +188,9 @@ void    Gfx_TextPopupHog(float x, float y, int target_x, int target_y, int copie
 extern int GoldBonus_Active;                // the gold-bonus counter is shown over a scene
 void    Gfx_StarRingRandom(int x, int y, int delay, int count, int radius, int type);   // screen pixels
 void    Gfx_MapLife(int sign);              // the life map effect: +1 won, -1 lost
+// count shines at (x, y), screen pixels: the first at zoom, each next one 0.3 larger; alpha plus
+// a random part of up to alpha; layer z; angles angle_step apart; spin growing by 2 a shine.
+void    Gfx_Shine(int count, int x, int y, float zoom, float alpha, int z, int angle_step, int spin);
 void    Gfx_Spark10Colored(int x, int y, int color, int radius_x, int radius_y);   // screen pixels
 
 // Spell target drawings: a border of animated frames around a screen rectangle (light blending),

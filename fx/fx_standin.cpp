@@ -94,6 +94,7 @@ void Gfx_TextPopup2(float x, float y, int, int, int copies, float, float scale, 
 }
 void Gfx_StarRingRandom(int x, int y, int delay, int count, int, int) { Effect("Gfx_StarRingRandom", x, y, (float)count, (float)delay); }
 void Gfx_MapLife(int sign) { Effect("Gfx_MapLife", 0, 0, (float)sign); }
+void Gfx_Shine(int count, int x, int y, float zoom, float, int, int, int) { Effect("Gfx_Shine", x, y, (float)count, zoom); }
 void Gfx_Spark10Colored(int x, int y, int color, int, int) { Effect("Gfx_Spark10Colored", x, y, (float)color); }
 void MapEffect_NoCallback() {}
 void MapEffect_Create(PlatImage*, int, int, int, MapEffect_Fn, MapEffect_Fn, MapEffect_Fn, MapEffect_Fn, int, int x,
