@@ -53,6 +53,7 @@ void SetUpOnce()
     Frame_dt_s = FRAME_MS / 1000.0f;
     Frame_us = FRAME_MS * 1000.0;
     PlatInput_OnMouseMove(Screen_Center_X, Screen_Center_Y);
+    PlatRand_Seed(7);
     StartBusyLevel();
     // into the play: the board revealed and the first cascades under way
     for (int i = 0; i < 300; ++i) {
@@ -82,4 +83,5 @@ void BM_IngameFrame(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_IngameFrame)->Unit(benchmark::kMillisecond);
+// a fixed workload: the same 600 frames from the same seed whatever the harness would pick
+BENCHMARK(BM_IngameFrame)->Unit(benchmark::kMillisecond)->Iterations(600);

@@ -220,6 +220,9 @@ bool Script_Load(const std::string& path)
         std::fprintf(stderr, "%s (line skipped)\n", e.c_str());
     Script_Next = 0;
     Script_File = path;
+    // shots read finished frames back: the OpenGL driver keeps a copy of each from now on
+    for (const ScriptAction& a : Script_Actions)
+        if (a.op == SCRIPT_SHOT) PlatDraw_KeepFrames(true);
     return true;
 }
 

@@ -410,6 +410,7 @@ int Program_Main()
 
     Music_Load(First_Run == 1 ? MUSIC_FIRST_RUN : MUSIC_MAINMENU, 1);
     Game_SetMode(GAME_MODE_MAINMENU);
+    PlatSys_Mark("main_menu");
     Touch_Init();
     StartLevelSeam();
     StartSceneSeam();

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/plat.h"
 #include "platform/plat_draw_local.h"
 #include "platform/plat_local.h"
 #include "platform/plat_time.h"
@@ -335,6 +336,11 @@ static void PaceFrame() {
 }
 
 void PlatDraw_Flip(bool vsync) {
+    static bool first = true;
+    if (first && DrawScr.open) {
+        first = false;
+        PlatSys_Mark("first_frame");
+    }
     if (Plat.settings.headless || !DrawScr.open || DrawScr.driver == PLAT_DRIVER_SOFTWARE) {
         // no display to wait for: the virtual clock moves one frame, a real one is paced to 60 Hz
         if (DrawScr.open) std::swap(DrawScr.back, DrawScr.front);

@@ -2,7 +2,8 @@
 // scale and rotation, rectangles and lines, image fonts, pixmaps, the screen and the page flip.
 // Two drivers draw the same picture: OpenGL in an SDL2 window, and software into a memory frame
 // (no display needed; a frame saves as PNG). Images are decoded into memory when loaded, which may
-// happen before any screen is open; the OpenGL driver uploads them when first drawn.
+// happen before any screen is open; the OpenGL driver uploads them when first drawn, and batches
+// its quads until the frame is finished, a pixel is read back or a texture changes.
 #pragma once
 
 #include <cstdint>
@@ -150,5 +151,8 @@ PlatDriver  PlatDraw_Driver();
 std::vector<PlatDisplayMode> PlatDraw_DisplayModes();
 void        PlatDraw_Flip(bool vsync);                 // headless: advances the virtual clock 16 ms
 bool        PlatDraw_ReadScreen(PlatPixmap& out);      // the last finished frame
+// OpenGL keeps a copy of each finished frame for ReadScreen only once asked: by this call before
+// the frames to be read, or from the first ReadScreen on (which itself reads nothing then).
+void        PlatDraw_KeepFrames(bool keep);
 bool        PlatDraw_SavePNG(const PlatPixmap& pm, const std::string& path);   // rgb24: no alpha
 bool        PlatDraw_SaveScreenPNG(const std::string& path);
