@@ -287,6 +287,18 @@ int GUI_InitAll()
     Dlg_WinLevel_Init();
     HighscoreScreen_Init();
     Gfx_Init();
+    // the life sparks start at the tutorial's life point; the hourglass puffs fly to the HUD's
+    // time counter, which sits by the gold until the in-game interface gives its time panel
+    Fx_LifePlace = [](int* x, int* y, int* w) {
+        *x = Tut_Steps[57].x;
+        *y = Tut_Steps[57].y;
+        *w = 0;
+    };
+    Fx_TimePanelPlace = [](int* x, int* y, int* w) {
+        *x = Igi_Gold_X;
+        *y = Igi_Gold_Y;
+        *w = 0;
+    };
     Igi_Load();
     MainMenu_LoadImages();
     CrossPromo_Init();

@@ -20,6 +20,7 @@
 #include "platform/plat_draw.h"
 #include "platform/plat_file.h"
 #include "scenes/scenes.h"
+#include "platform/plat_random.h"
 #include "platform/plat_window.h"
 #include "spells/spells.h"
 
@@ -190,13 +191,53 @@ void Ingame_OnEnter()
         Progress_BoardEntry(PLAYER_CRT, LevelCrt);
 }
 
-// Stand-in: lacks the level-won sequence's effects; records the result in the progress tables,
-// and a won level locks the wind's restart for the rest of the run.
+// The effects of the stand-in result screen: fireworks and halos over a won level with its words
+// sparkling, sparks over the lost words of a lost one.
+namespace {
+int LevelWon_FireworkTimer = 0;             // ms to the next firework
+int LevelWon_SparkleTimer = 0;              // ms to the next sparkle over the won or lost words
+inline constexpr int LEVELWON_FIRST_FIREWORK_MS = 300;
+inline constexpr int LEVELWON_SPARKLE_MS = 5000;
+inline constexpr int LEVELLOST_SPARKLE_MS = 22000;
+
+void LevelWon_Effects(bool won)
+{
+    Gfx_UpdateAll();
+    MapEffect_UpdateAll();
+    LevelWon_SparkleTimer -= (int)Frame_ms;
+    if (won) {
+        Gfx_WinHalos();
+        Gfx_WinHalos();
+        LevelWon_FireworkTimer -= (int)Frame_ms;
+        if (LevelWon_FireworkTimer <= 0) {
+            LevelWon_FireworkTimer = PlatRand_Int(2000, 4000);
+            Gfx_Firework3D();
+            Gfx_ColorBurst(PlatRand_Float(0, (float)screen_dx), PlatRand_Float(0, (float)screen_dy), 0.12f, -5);
+        }
+        if (LevelWon_SparkleTimer <= 0) {
+            LevelWon_SparkleTimer = LEVELWON_SPARKLE_MS;
+            Gfx_MapSparkle();
+        }
+    } else if (LevelWon_SparkleTimer <= 0) {
+        LevelWon_SparkleTimer = LEVELLOST_SPARKLE_MS;
+        Gfx_MapSparkFrame();
+    }
+    Gfx_DrawLayerM10();
+    Gfx_DrawLayerM5();
+    Gfx_DrawLayerM1();
+    PlatDraw_ResetState();
+}
+} // namespace
+
+// Stand-in: records the result in the progress tables, and a won level locks the wind's restart
+// for the rest of the run; a lost level's words start sparkling.
 void LevelWon_UpdateStats()
 {
     if (LevelWon_Flag == 1) Ambient_Lock = 3;
     if (LevelWon_Flag == 1 || LevelWon_Flag == 2)
         Progress_LevelEnded(PLAYER_CRT, LevelCrt, LevelWon_Flag == 1);
+    LevelWon_FireworkTimer = LEVELWON_FIRST_FIREWORK_MS;
+    LevelWon_SparkleTimer = 0;
 }
 
 // Stand-in: lacks the end-of-level score and the level-won panel; shows the result.
@@ -234,6 +275,7 @@ void Ingame_LevelWonSequence()
     Board_DrawFog();
     const bool won = LevelWon_Flag == 1;
     const bool game_lost = LevelWon_Flag == LEVELWON_GAME_LOST;
+    LevelWon_Effects(won);
     Gfx_DrawShadowBox(Screen_Center_X - 300, Screen_Center_Y - 80, 600, 160, 0.7f);
     Font_Select(34);
     PlatDraw_SetColor(255, 240, 190);
