@@ -82,6 +82,8 @@ int GObj::Remove_From_ZList()
 
 int GObj::CheckAlreadyInList()
 {
+    // A drawable on a level outside the list's range is on no level.
+    if (!InRange(z)) return 0;
     // A drawable with no links that is not a level's only one is on no level: no walk needed.
     if (!z_prev && !z_next && GObj_ZHeads[z] != this) return 0;
     for (const GObj* o = GObj_ZTails[z]; o; o = o->z_prev)
