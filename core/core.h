@@ -151,6 +151,8 @@ void            Debug_QueueWatches();       // the watch lines of the overlay, e
 void            Debug_OverlayAndKeys();     // the overlay and the developer keys, debug mode only
 int             CrossPromo_Init();          // the cross-promotion page's controls and list
 int             CrossPromo_Layout();
+extern int      CrossPromo_Count;           // entries of the cross-promotion list; 0 none
+void            CrossPromo_Open();          // the cross-promotion page at its first page with an entry
 
 // ---- configuration keys shared by every subsystem (config.txt; loaded by Config_Load) ---------
 extern int      WINDOWED_MODE;              // 0 full screen, 1 window

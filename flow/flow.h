@@ -435,4 +435,7 @@ int     Dlg_SkipHog_Draw();
 int     Dlg_SkipRiddle_Setup();
 int     Dlg_SkipRiddle_UI();
 int     Dlg_SkipRiddle_Draw();
+extern int      Wallpaper_Crt;              // the wallpapers screen's current picture
+void    Wallpapers_Open(int mode, int page);   // the wallpapers screen at a page
+void    UploadConsent_OpenBox();            // the question before the game log is sent
 void    Screen_DrawCorners();               // the wide layout's four corners on a full screen

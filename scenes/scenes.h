@@ -214,6 +214,7 @@ int     Inv_ObjectState(int folder, int object);   // the object's state bits; 0
 int     Hog_RenderOnce(int scene);          // draws the scene once onto the screen
 
 // What the front end asks of the scene engine and the folders.
+void    Inv_FreeAllFolders();               // every inventory folder and its objects freed
 void    Inv_ResetMenuFolders();             // the shop and menu folders as a new match has them
 void    InvFolder_Layout(int folder, int a, int b, int c);   // slot positions of its visible objects
 
