@@ -333,6 +333,10 @@ void    LastLife_OpenBox();                 // the last life is gone; its OK sub
 void    LoseGame_OpenBox();                 // RETRY or MENU after a lost game
 void    HsConfirm_OpenBox();                // the question before the high scores are cleared
 void    Options_Open();                     // the options screen, the only dialog
+void    Story_ContinueAfterLevel();         // the story after a won level
+void    Castle_OpenUnlockWallpaperBox();    // the castle-finished box that unlocks a wallpaper
+void    UploadConsent_Open();               // the upload question, modal, the only dialog shown
+extern int      Intro_Step;                 // the intro's step
 
 // The boxes the trade offer opens over the board.
 enum : int { TRADE_BOX_ALARM, TRADE_BOX_LIFEGOLD, TRADE_BOX_LASTLIFE, TRADE_BOXES };

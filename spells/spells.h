@@ -48,6 +48,7 @@ extern int      Mana_Capacity[MANA_LEVELS]; // 160 each
 extern float    Revelation_Glow;            // 0..1 while the Revelation spell lights the room
 extern int      Chains_Scan_Total, Some_Chains_in_That_Room;   // chained pieces seen by the drawing
 extern int      SpellsRuning;               // running spell slots
+extern float    Wizard_scale_Refill_bar;    // drawn fill of the HUD wizard gauge
 extern int      Igi_Gold_X, Igi_Gold_Y, Igi_Hammer_X, Igi_Hammer_Y;   // HUD places, screen pixels
 extern int      Igi_MenuOpened;             // times the in-game menu was asked for
 void    Tut_Close(int close_dialog, int flag);

@@ -18,6 +18,7 @@
 PlatImage* Igi_FrameRight_Img = nullptr;
 int        Tut_Off            = 0;
 int        tut_arrow_on       = 0;
+float      Wizard_scale_Refill_bar = 0.0f;
 
 // Stand-in: lacks the spell tables, the mana capacities and the spell registrations.
 int Spells_Init() { return 0; }
