@@ -253,7 +253,6 @@ extern float    LevelCheck_Factor;           // clock speed factor when above 0
 extern int      Total_Time_played;           // ms
 extern float    Pause_OverlayLevel;          // 0..0.8
 extern int      DisplayFpsmode;              // 0, 1, 2
-extern int      Some_ProxyFog_in_That_Level; // the level holds fog next to its tiles
 extern int      DevKeys_AutoMatch;           // the developer key's automatic matching (left Ctrl + middle button)
 extern int      DevKeys_AutoMatchTimer;      // ms to its next move
 extern int      Ingame_Frames;               // frames the mode ran in this level (tests)

@@ -6,6 +6,3 @@
 int MatchFinder_Init() { return 0; }
 // Stand-in: lacks the Bezier tables of falls and swaps.
 int Bezier_Init() { return 0; }
-
-// Stand-in: lacks the fog scan of the level.
-int Some_ProxyFog_in_That_Level = 0;

@@ -161,8 +161,6 @@ void StateFromRecord(const Match_File& f)
     Match_Time_Left = f.Time_Left;
     Match_Time_Bought = f.Time_Bought;   // all 64 bits: a long level's bought time does not wrap
     Match_Level_Spent_Hog_Time = (int32_t)f.Level_Spent_Hog_Time;
-    SpellsRuning = 0;
-    Spellsticked = 0;
     ScrollSpeed_Set(ScrollSpeed_Check(f.UscrollSpeed, screen_dy));
     Match_NextWizardToFree = f.Next_Wizard_To_Free;
     if (f.hog_id > 0)
@@ -276,6 +274,7 @@ int Match_ApplyRecord(const std::string& bytes)
         std::memcpy(t.memory, bytes.data() + at, t.bytes);
         at += t.bytes;
     }
+    Spells_ResetAfterLoad();                // nothing held or running, owned levels the table can hold
     Wizards_FromSaveArray();
     return 1;
 }
@@ -306,7 +305,7 @@ int Match_SaveCurrent(int level, int running)
     if (Match_Path.empty())
         return 0;   // no player's folder yet: start-up has not read the configuration
     if (Game_Mode == GAME_MODE_INGAME)
-        Spells_ForEach(Spell_Unstick, 1);
+        Spells_CancelHeld();
     if (Match_MinigameFromLevel == 1)
         running = 1;
     level_is_running = running;
