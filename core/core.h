@@ -147,7 +147,7 @@ DesktopCheck    Startup_DesktopCheck(int w, int h, int windowed, int lowres, int
 [[noreturn]] void Core_Fatal(const std::string& message, int exit_code = 1);
 
 // ---- developer mode (core/devkeys.cpp, core/devpanels.cpp) ----------------------------------
-extern int      Cheat_Mode;                 // E in the main menu; arms the story and scene keys
+extern int      Cheat_Mode;                 // E in the main menu; arms the story and scene keys (scenes own it)
 extern int      Edited_Folder;              // inventory folder the folder keys act on (17)
 extern int      Dev_SceneNbr;               // scene H reloads (74)
 extern int      Dev_CastleSceneNbr;         // castle scene C starts (28)

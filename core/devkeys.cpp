@@ -22,7 +22,6 @@
 #include "scenes/scenes.h"
 #include "spells/spells.h"
 
-int Cheat_Mode             = 0;
 int Edited_Folder          = 17;
 int Dev_SceneNbr           = 74;
 int Dev_CastleSceneNbr     = 28;
@@ -30,7 +29,6 @@ int Dev_LastFolder         = 0;
 int DevKey_HoldMs          = 0;
 int DevKey_RepeatCount     = 0;
 int DevKey_RepeatInterval  = 250;
-int Dev_Reloading          = 0;
 int Chapter                = 0;
 GUIDlgFn Debug_NameDialogs[DEBUG_NAME_DIALOGS] = {};
 
@@ -325,7 +323,7 @@ void ReadKeys()
     if (PlatInput_KeyHit('P') > 0 && InvFolder_Exists(Edited_Folder))
         InvFolder_Layout(Edited_Folder, lshift);
     if (PlatInput_KeyHit(VK_OEM_COMMA) > 0 && InvFolder_Exists(Edited_Folder))
-        InvFolder_ClearStateBits(Edited_Folder, 2 | 4);
+        InvFolder_ClearStateBits(Edited_Folder, 1 | 2);
     if (PlatInput_KeyHit('C') > 0)
         KeyC();
     if (KeyHit_E > 0 && !lshift && Game_Mode == GAME_MODE_MAINMENU)

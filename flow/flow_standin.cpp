@@ -14,10 +14,13 @@
 #include "board/board_play.h"
 #include "core/core.h"
 #include "core/gfx.h"
+#include "core/gui.h"
 #include "core/input.h"
 #include "fx/fx.h"
 #include "platform/plat_draw.h"
 #include "platform/plat_file.h"
+#include "scenes/scenes.h"
+#include "platform/plat_random.h"
 #include "platform/plat_window.h"
 #include "spells/spells.h"
 
@@ -123,19 +126,16 @@ void MainMenu_Frame()
 
 // Stand-ins of the front-end screens: each lacks its images, controls and dialogs.
 int Players_Init() { return 0; }
-int IgMenu_Init() { return 0; }
 int Help_Init() { return 0; }
 int Wallpapers_Init() { return 0; }
 int Dlg_WinLevel_Init() { return 0; }
 int Help_Layout() { return 0; }
 int Wallpapers_Layout() { return 0; }
-int Options_Layout() { return 0; }
 int Players_Layout() { return 0; }
 
 
 // ---- what the match lifecycle calls -------------------------------------------------------------
 int Allow_Castle_Folders = 0;
-int Trade_BoxesOpened[TRADE_BOXES] = {};
 std::vector<std::string> Flow_StandinCalls;
 int LevelStart_BoxesOpened = 0;
 
@@ -175,15 +175,12 @@ void LoseGame_OpenBox()
 }
 // Stand-in: lacks the question before the high scores are cleared; the screen stays as it is.
 void HsConfirm_OpenBox() { Called("HsConfirm_OpenBox()"); }
-// Stand-in: lacks the options screen.
-void Options_Open() { Called("Options_Open()"); }
-// Stand-in: lacks the options screen's scroll-speed rules; the value is kept as stored, 0..10.
-float ScrollSpeed_Check(float value, int /*screen_height*/)
-{
-    return std::isfinite(value) ? std::clamp(value, 0.0f, 10.0f) : 0.0f;
-}
-// Stand-in: lacks the board's deceleration derived from the speed.
-void ScrollSpeed_Set(float value) { User_ScrollSpeed = value; }
+// Stand-in: lacks the help screen.
+void Help_Open() { Called("Help_Open()"); }
+// Stand-in: lacks the scene buttons.
+void HogBtns_SetMask(int mask) { Called("HogBtns_SetMask(" + std::to_string(mask) + ")"); }
+// Stand-in: lacks the main menu's logo; its point is the menu's upper middle.
+int MainMenu_LogoX = 0, MainMenu_LogoY = 0;
 
 // Stand-in: the wind starts again with each level; lacks the board's music and the level-start
 // statistics of the story; counts the entry in the progress tables.
@@ -194,13 +191,53 @@ void Ingame_OnEnter()
         Progress_BoardEntry(PLAYER_CRT, LevelCrt);
 }
 
-// Stand-in: lacks the level-won sequence's effects; records the result in the progress tables,
-// and a won level locks the wind's restart for the rest of the run.
+// The effects of the stand-in result screen: fireworks and halos over a won level with its words
+// sparkling, sparks over the lost words of a lost one.
+namespace {
+int LevelWon_FireworkTimer = 0;             // ms to the next firework
+int LevelWon_SparkleTimer = 0;              // ms to the next sparkle over the won or lost words
+inline constexpr int LEVELWON_FIRST_FIREWORK_MS = 300;
+inline constexpr int LEVELWON_SPARKLE_MS = 5000;
+inline constexpr int LEVELLOST_SPARKLE_MS = 22000;
+
+void LevelWon_Effects(bool won)
+{
+    Gfx_UpdateAll();
+    MapEffect_UpdateAll();
+    LevelWon_SparkleTimer -= (int)Frame_ms;
+    if (won) {
+        Gfx_WinHalos();
+        Gfx_WinHalos();
+        LevelWon_FireworkTimer -= (int)Frame_ms;
+        if (LevelWon_FireworkTimer <= 0) {
+            LevelWon_FireworkTimer = PlatRand_Int(2000, 4000);
+            Gfx_Firework3D();
+            Gfx_ColorBurst(PlatRand_Float(0, (float)screen_dx), PlatRand_Float(0, (float)screen_dy), 0.12f, -5);
+        }
+        if (LevelWon_SparkleTimer <= 0) {
+            LevelWon_SparkleTimer = LEVELWON_SPARKLE_MS;
+            Gfx_MapSparkle();
+        }
+    } else if (LevelWon_SparkleTimer <= 0) {
+        LevelWon_SparkleTimer = LEVELLOST_SPARKLE_MS;
+        Gfx_MapSparkFrame();
+    }
+    Gfx_DrawLayerM10();
+    Gfx_DrawLayerM5();
+    Gfx_DrawLayerM1();
+    PlatDraw_ResetState();
+}
+} // namespace
+
+// Stand-in: records the result in the progress tables, and a won level locks the wind's restart
+// for the rest of the run; a lost level's words start sparkling.
 void LevelWon_UpdateStats()
 {
     if (LevelWon_Flag == 1) Ambient_Lock = 3;
     if (LevelWon_Flag == 1 || LevelWon_Flag == 2)
         Progress_LevelEnded(PLAYER_CRT, LevelCrt, LevelWon_Flag == 1);
+    LevelWon_FireworkTimer = LEVELWON_FIRST_FIREWORK_MS;
+    LevelWon_SparkleTimer = 0;
 }
 
 // Stand-in: lacks the end-of-level score and the level-won panel; shows the result.
@@ -219,13 +256,6 @@ void IntroScene_Exit()
     Match_SaveCurrent(LevelCrt, 1);
 }
 
-// Stand-in: lacks the alarm, trade and last-life boxes; counts them, and play goes on as when
-// the player risks it.
-void Trade_OpenBox(int box)
-{
-    if (box >= 0 && box < TRADE_BOXES)
-        ++Trade_BoxesOpened[box];
-}
 
 // Stand-in of the level-won mode: lacks the completion sequence, the level-won panel, the
 // lost-life and end-of-game boxes and the story. It shows the board with the result; a click
@@ -245,6 +275,7 @@ void Ingame_LevelWonSequence()
     Board_DrawFog();
     const bool won = LevelWon_Flag == 1;
     const bool game_lost = LevelWon_Flag == LEVELWON_GAME_LOST;
+    LevelWon_Effects(won);
     Gfx_DrawShadowBox(Screen_Center_X - 300, Screen_Center_Y - 80, 600, 160, 0.7f);
     Font_Select(34);
     PlatDraw_SetColor(255, 240, 190);
@@ -272,6 +303,42 @@ void Ingame_LevelWonSequence()
     }
 }
 
+
+// ---- the scene boxes: stand-ins that lack their frames and texts --------------------------------
+// The gold-bonus box pays at once on its first frame and closes; the time-bonus box goes on to the
+// gold-bonus box; the skip boxes close. Each draws nothing.
+int Dlg_HogGoldBonus_Setup() { return 0; }
+int Dlg_HogGoldBonus_UI()
+{
+    Dlg_Close();
+    Hog_PayMoneyBonus();
+    return 0;
+}
+int Dlg_HogGoldBonus_Draw() { return 0; }
+int Dlg_HogTimeBonus_Setup() { return 0; }
+int Dlg_HogTimeBonus_UI()
+{
+    Hog_HintUsed = 0;
+    Dlg_Open(Dlg_HogGoldBonus_Setup, Dlg_HogGoldBonus_UI, Dlg_HogGoldBonus_Draw, 0, 1, 1, "Dlg_HogGoldBonus");
+    return 0;
+}
+int Dlg_HogTimeBonus_Draw() { return 0; }
+int Dlg_SkipHog_Setup() { return 0; }
+int Dlg_SkipHog_UI()
+{
+    Dlg_Close();
+    return 0;
+}
+int Dlg_SkipHog_Draw() { return 0; }
+int Dlg_SkipRiddle_Setup() { return 0; }
+int Dlg_SkipRiddle_UI()
+{
+    Dlg_Close();
+    return 0;
+}
+int Dlg_SkipRiddle_Draw() { return 0; }
+// Stand-in: lacks the corner images of the wide layout.
+void Screen_DrawCorners() {}
 
 // Stand-ins asked for by the developer keys: each records its call and lacks its work.
 int Intro_Step = 0;

@@ -1,35 +1,25 @@
-// scenes/scenes_standin.cpp — stand-ins for the hidden-object scenes, castles and inventory
-// folders (the conversations are real): just enough for start-up, the mode table, the main loop
-// and the exit sequence. Each function says what it still lacks.
+// scenes/scenes_standin.cpp — stand-ins for what the scenes still lack: castles, inventory folders,
+// the script writer, the motion and text of scene objects, their effects and scene sounds, and
+// the scene editor. Just enough for scenes to play; each says what it lacks and records its call.
 #include "scenes/scenes.h"
+#include "scenes/hog.h"
 
 #include "core/core.h"
 #include "core/gfx.h"
 #include "platform/plat_draw.h"
 
-GUIBtn* hog_btns[HOG_BTN_COUNT] = {};
-int     hog_crt                     = -1;
-int     Game_Mode_When_Entering_HOG = 0;
 int     Mouse_Over_Inventory        = 0;
 
-// Stand-in: lacks the nine scene buttons (hog_btns stay nullptr).
-int Hog_CreateButtons() { return 0; }
-// Stand-in: lacks the scene buttons.
-int Hog_LayoutButtons() { return 0; }
-// Stand-in: lacks the scene engine; draws nothing.
-void Hog_Frame() {}
-// Stand-in: lacks the scene music chosen when a scene is entered from the board.
-void Hog_OnEnter() {}
-// Complete: the scene mode's exit action does nothing.
-void Hog_OnExit() {}
-// Stand-in: no scene ever runs yet, so there is nothing to leave or save; lacks the real exit.
-int Hog_Exit(int /*save*/, int /*keep_mode*/)
+namespace {
+void Called(const std::string& call);
+}
+
+// Stand-in: lacks the scene writer; records the call.
+int Hog_SaveFile(int mode, int copy, int sorted)
 {
-    hog_crt = -1;
+    Called("Hog_SaveFile(" + std::to_string(mode) + "," + std::to_string(copy) + "," + std::to_string(sorted) + ")");
     return 0;
 }
-// Stand-in: lacks the scene writer.
-int Hog_SaveFile(int /*mode*/, int /*copy*/, int /*sorted*/) { return 0; }
 // Stand-in: lacks the castle scenes; draws nothing.
 void Castle_Frame() {}
 
@@ -44,7 +34,6 @@ void InvFolder::SaveFileAll() {}
 int Inv_PickRandomVisibleObj(int /*mode*/) { return 0; }
 
 // ---- what the match save and the match lifecycle use ------------------------------------------
-int Hog_state[HOG_SCENES];
 int Hog_Buttons_states = 0;
 std::vector<std::string> Scenes_StandinCalls;
 
@@ -56,12 +45,6 @@ void Called(const std::string& call)
 }
 } // namespace
 
-// Stand-in: lacks the scene engine; records the start, and no scene starts.
-int Hog_Start(int scene, int resume)
-{
-    Called("Hog_Start(" + std::to_string(scene) + "," + std::to_string(resume) + ")");
-    return 0;
-}
 // Stand-in: lacks the castle screens; records the start.
 int Castle_Start(int castle)
 {
@@ -126,7 +109,85 @@ int init_inventory_object(int folder_id, int obj_id, int bdp_id, int mode, int u
 // Stand-in: lacks the scene engine; the states the match keeps say which scenes were finished.
 int Scene_IsCompleted(int scene) { return scene >= 0 && scene < HOG_SCENES && (Hog_state[scene] & 2) != 0; }
 
-int hog_completed = 0;
+void Scenes_RecordCall(const std::string& call) { Called(call); }
+
+// ---- motion, rotation, scaling and text of scene objects ---------------------------------------
+// Stand-ins: lack the motions; an object stays where its script put it.
+int Hogobj_handle_rotations(HOGObj*) { return 0; }
+int Hogobj_handle_scales(HOGObj*) { return 0; }
+int Hogobj_handle_motions(HOGObj*) { return 0; }
+// Stand-in: lacks the object's text line.
+int hogobj_handle_txt(HOGObj*, float, float) { return 0; }
+
+// ---- scene effects and sounds ------------------------------------------------------------------
+// Stand-ins: lack the particle generators, bursts and dissolves; they record the burst-like calls
+// (the generators run every frame and are not recorded).
+int HogFx_Generate(HOGObj*, int, int) { return 0; }
+int HogFx_Burst(HOGObj* obj, int kind, int x, int y)
+{
+    Called("HogFx_Burst(" + std::to_string(obj ? obj->id : 0) + "," + std::to_string(kind) + "," +
+           std::to_string(x) + "," + std::to_string(y) + ")");
+    return 0;
+}
+int HogFx_TriggerFx(HOGObj*) { return 0; }
+int HogFx_FromPixels(HOGObj* obj, int x, int y, int, int, int, int kind)
+{
+    Called("HogFx_FromPixels(" + std::to_string(obj ? obj->id : 0) + "," + std::to_string(x) + "," +
+           std::to_string(y) + "," + std::to_string(kind) + ")");
+    return 0;
+}
+int HogFx_ClickRing()
+{
+    Called("HogFx_ClickRing()");
+    return 0;
+}
+// Stand-in: lacks the nine scene sounds; records the kind.
+int Hog_PlaySoundKind(int kind, int x, int y)
+{
+    Called("Hog_PlaySoundKind(" + std::to_string(kind) + "," + std::to_string(x) + "," + std::to_string(y) + ")");
+    return 0;
+}
+
+// ---- inventory folders as scenes use them ------------------------------------------------------
+// Stand-in: lacks the inventory folders; records the mana vial.
+int Inv_CreateManaObj(int folder, int mode)
+{
+    Called("Inv_CreateManaObj(" + std::to_string(folder) + "," + std::to_string(mode) + ")");
+    return 0;
+}
+int Inv_FolderExists(int) { return 0; }
+// Stand-in: lacks the inventory folders; records the folder a scene opens.
+int Inv_OpenSceneFolder(int folder, int use_copy)
+{
+    Called("Inv_OpenSceneFolder(" + std::to_string(folder) + "," + std::to_string(use_copy) + ")");
+    return 0;
+}
+// Stand-in: lacks the inventory objects; records the change of the linked object.
+int Inv_SetLinkState(int folder, int obj, int kind)
+{
+    Called("Inv_SetLinkState(" + std::to_string(folder) + "," + std::to_string(obj) + "," + std::to_string(kind) + ")");
+    return 0;
+}
+// Stand-ins: lack the inventory objects; none is ever dragged.
+int  Inv_HeldObjDragged() { return 0; }
+void Inv_DropHeldObj() {}
+int  Inv_HeldTolerance() { return 0; }
+// Stand-in: lacks the inventory objects the picture would fly to.
+void Inv_FlyBack(HOGObj*, int, int) {}
+// Stand-in: lacks the castle folders.
+int CastleInv_SetHidden(int hidden)
+{
+    Called("CastleInv_SetHidden(" + std::to_string(hidden) + ")");
+    return 0;
+}
+
+// ---- the developer's scene editor -------------------------------------------------------------
+// Stand-ins: lack the editor's panels and keys (the editor switch itself works).
+void Hog_EditorDrawInfo(HOGObj*) {}
+void Hog_EditorDrawList() {}
+void Hog_EditorKeys() {}
+void Hog_EditorDrawBanner() {}
+
 int Mandatory_price = 0;
 int Castle_Item_Mandatory_id = 0;
 int Current_Castle_Folder = 0;

@@ -51,6 +51,9 @@ void    Tut_Close(int close_dialog, int flag);
 void    SpellBtn_DrawTooltip();
 void    Igi_Draw();                         // the HUD over the board
 void    Igi_OnMenu(int button);             // opens the in-game menu
+// The screens the interface opens; the game flow sets them at start-up (nullptr: nothing opens).
+extern void   (*Igi_MenuHook)();            // the in-game menu
+extern void   (*Igi_OptionsHook)();         // the options screen
 
 // ---- the spell table (spell_table.cpp) ------------------------------------------------------
 // Spells are one-shot powers cast on the board. A spell id 0..19 has three levels; the table's
@@ -198,3 +201,5 @@ void    Shop_StandinSetOwned(int folder, int item_id, int owned);
 
 // Calls the stand-ins above received, as "Name(args)", oldest first (tests).
 extern std::vector<std::string> Spells_StandinCalls;
+
+extern int      Shop_Return_Mode;           // the mode the shop returns to (a scene sets it)
