@@ -13,6 +13,7 @@
 #include "core/gui.h"
 #include "core/input.h"
 #include "flow/flow.h"
+#include "flow/frontend.h"
 #include "fx/fx.h"
 #include "platform/plat_draw.h"
 #include "platform/plat_input.h"

@@ -221,7 +221,6 @@ void    InvFolder_Layout(int folder, int a, int b, int c);   // slot positions o
 extern std::vector<std::string> Scenes_StandinCalls;
 
 // ---- what the developer keys and overlay ask of the scenes and folders (stand-ins) -----------------
-extern int      Mandatory_price;            // price of the castle part the player must buy next
 extern int      Castle_Item_Mandatory_id;   // that castle part
 extern int      Current_Castle_Folder;      // the castle's folder shown; 0 hidden
 int     InvFolder_Exists(int id);           // 1 when folder id exists

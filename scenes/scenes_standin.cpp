@@ -198,7 +198,6 @@ void Hog_EditorDrawList() {}
 void Hog_EditorKeys() {}
 void Hog_EditorDrawBanner() {}
 
-int Mandatory_price = 0;
 int Castle_Item_Mandatory_id = 0;
 int Current_Castle_Folder = 0;
 
