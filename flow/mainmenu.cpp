@@ -55,7 +55,7 @@ int OnOptions(GUIBtn*) { Options_Open(); return 0; }
 int OnQuit(GUIBtn*) { Exit_OpenBox(); return 0; }
 int OnMiniGames(GUIBtn*) { Game_SetMode(MINIGAMES_MENU_MODE); return 0; }
 int OnPromo(GUIBtn*) { CrossPromo_Open(); return 0; }
-int OnUpload(GUIBtn*) { UploadConsent_OpenBox(); return 0; }
+int OnUpload(GUIBtn*) { UploadConsent_Open(); return 0; }
 
 // Index = button id = caption entry of MM_CAPTION_Texts.
 const MenuButton MENU_BUTTONS[MAINMENU_BTNS] = {
