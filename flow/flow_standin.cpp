@@ -14,6 +14,7 @@
 #include "board/board_play.h"
 #include "core/core.h"
 #include "core/gfx.h"
+#include "core/gui.h"
 #include "core/input.h"
 #include "fx/fx.h"
 #include "platform/plat_draw.h"
@@ -26,24 +27,9 @@ int   Match_MinigameFromLevel = 0;
 int   Wanted_Game_Mode        = 0;
 float Fade_Alpha              = 0.0f;
 
-// Stand-in: lacks the story machine.
-void Story_Update() {}
-
 // Stand-ins of the flow's modes: each lacks its screen and draws nothing.
-void Postgame_FadeOut() {}
 void Intro_Update() {}
 void Intro_Start() {}
-void Between_Update() {}
-void Between_OnEnter() {}
-void BgFadeBlack_Update() {}
-void Loop_for_bgfake_start() {}
-void SceneFadeIn_Update() {}
-void SceneFadeIn_OnEnter() {}
-void Castle_StartNew() {}
-void Story_FadeOutStart() {}
-void FadeToWanted_Update() {}
-void DecoSceneLoop_Update() {}
-void BgFakeFade_Update() {}
 
 // Stand-in: lacks the main menu's images.
 int MainMenu_LoadImages() { return 0; }
@@ -161,8 +147,6 @@ void Called(const std::string& call)
 }
 } // namespace
 
-// Stand-in: lacks the maniac styles' level pictures; the castle scene's picture stays.
-void Ingame_LoadBackground(int mode) { Called("Ingame_LoadBackground(" + std::to_string(mode) + ")"); }
 // Stand-in: lacks the level logs.
 void LevelWon_DumpInfo() { Called("LevelWon_DumpInfo()"); }
 // Stand-in: lacks the backup of the player's folder.
@@ -199,40 +183,6 @@ float ScrollSpeed_Check(float value, int /*screen_height*/)
 // Stand-in: lacks the board's deceleration derived from the speed.
 void ScrollSpeed_Set(float value) { User_ScrollSpeed = value; }
 
-// Stand-in: the wind starts again with each level; lacks the board's music and the level-start
-// statistics of the story; counts the entry in the progress tables.
-void Ingame_OnEnter()
-{
-    Ambient_Start();
-    if (Previous_Game_Mode != GAME_MODE_INGAME)
-        Progress_BoardEntry(PLAYER_CRT, LevelCrt);
-}
-
-// Stand-in: lacks the level-won sequence's effects; records the result in the progress tables,
-// and a won level locks the wind's restart for the rest of the run.
-void LevelWon_UpdateStats()
-{
-    if (LevelWon_Flag == 1) Ambient_Lock = 3;
-    if (LevelWon_Flag == 1 || LevelWon_Flag == 2)
-        Progress_LevelEnded(PLAYER_CRT, LevelCrt, LevelWon_Flag == 1);
-}
-
-// Stand-in: lacks the end-of-level score and the level-won panel; shows the result.
-void LevelWon_Start(int timer_ms)
-{
-    LevelWon_Flag = 1;
-    LevelWon_Timer = timer_ms;
-    Game_SetMode(GAME_MODE_LEVELWON);
-}
-
-// Stand-in: lacks the intro scenes; the level starts at once.
-void IntroScene_Exit()
-{
-    Level_InitMovesFromSkill(0);
-    Game_SetMode(GAME_MODE_INGAME);
-    Match_SaveCurrent(LevelCrt, 1);
-}
-
 // Stand-in: lacks the alarm, trade and last-life boxes; counts them, and play goes on as when
 // the player risks it.
 void Trade_OpenBox(int box)
@@ -241,47 +191,70 @@ void Trade_OpenBox(int box)
         ++Trade_BoxesOpened[box];
 }
 
-// Stand-in of the level-won mode: lacks the completion sequence, the level-won panel, the
-// lost-life and end-of-game boxes and the story. It shows the board with the result; a click
-// after a moment goes on as the game does: a win advances to the next level, a lost life replays
-// the level, a lost game starts again from this level.
-void Ingame_LevelWonSequence()
+// Stand-in: lacks the lost-life box; goes straight to its OK, which replays the level (after a
+// lost game, the retry from this level).
+void LoseLife_OpenBox()
 {
-    LevelWon_Timer += (int)Frame_ms;
-    PlatDraw_SetBlend(PLAT_BLEND_SOLID);
-    PlatDraw_SetAlpha(1.0f);
-    Level_DrawBackground();
-    PlatDraw_SetBlend(PLAT_BLEND_ALPHA);
-    Board_DrawCells();
-    Pieces_DrawAll(0);
-    Board_DrawBoxes();
-    Pieces_DrawAll(1);
-    Board_DrawFog();
-    const bool won = LevelWon_Flag == 1;
-    const bool game_lost = LevelWon_Flag == LEVELWON_GAME_LOST;
-    Gfx_DrawShadowBox(Screen_Center_X - 300, Screen_Center_Y - 80, 600, 160, 0.7f);
-    Font_Select(34);
-    PlatDraw_SetColor(255, 240, 190);
-    Txt_DrawCentered(won ? COMPLETED_LEVEL_FX_TITLE
-                         : std::string(game_lost ? "The game is lost" : "The level is lost"),
-                     Screen_Center_X, Screen_Center_Y - 30);
-    Font_Select(27);
-    PlatDraw_SetColor(220, 235, 255);
-    Txt_DrawCentered(won ? "Click to play the next level" : "Click to try again", Screen_Center_X,
-                     Screen_Center_Y + 35);
-    PlatDraw_SetColor(255, 255, 255);
-    if (LevelWon_Timer < LEVELWON_CLICK_MS || !Mouse_L_released)
-        return;
-    Mouse_L_released = 0;
-    if (won) {
-        LevelWon_BackupAndAdvance();
-        Match_Start(LevelCrt, Relaxed_Mode, 0);
-    } else if (game_lost) {
+    Called("LoseLife_OpenBox()");
+    if (LevelWon_Flag == LEVELWON_GAME_LOST) {
         Match_ResetForRetry();
         Match_Start(LevelCrt, Relaxed_Mode, 0);
-    } else {
-        level_is_running = 0;
-        Level_Restart();
+        return;
     }
+    level_is_running = 0;
+    Level_Restart();
 }
 
+namespace {
+// A box of the story stand-in: named on the dialog stack, answered with its OK on the next frame.
+void (*Standin_BoxOk)() = nullptr;
+int StandinBox_UI()
+{
+    void (*ok)() = Standin_BoxOk;
+    Standin_BoxOk = nullptr;
+    Dlg_Close();
+    if (ok) ok();
+    return 0;
+}
+void OpenStandinBox(const char* name, void (*ok)())
+{
+    Called(std::string(name) + "()");
+    Standin_BoxOk = ok;
+    Dlg_Open(nullptr, StandinBox_UI, nullptr, 1, 0, 0, name);
+}
+void SceneCompletedOk() {}
+} // namespace
+
+// Stand-ins: lack the boxes' frames and texts; each answers OK on the next frame.
+void UnlockWallpaper_Open() { OpenStandinBox("Dlg_UnlockWallpaper", Castle_CompletedReward); }
+int UnlockWallpaper_UI() { return StandinBox_UI(); }
+void SceneCompleted_Open() { OpenStandinBox("Dlg_SceneCompleted", SceneCompletedOk); }
+void EndGame_Open() { OpenStandinBox("Dlg_EndGame", Story_StartFinalScene); }
+
+// Stand-in: lacks the level-won panel; the level is logged and saved, and the post-game fade
+// follows.
+void WinLevel_Open()
+{
+    Called("WinLevel_Open()");
+    LevelWon_DumpInfo();
+    Match_SaveCurrent(LevelCrt, 0);
+    Fade_Alpha = 0.0f;
+    Game_SetMode(GAME_MODE_POSTGAME_FADEOUT);
+}
+
+// Stand-in: lacks the panel drawn under the fade; fades to black, then the story goes on.
+void Postgame_FadeOut()
+{
+    PlatDraw_ResetState();
+    PlatDraw_SetBlend(PLAT_BLEND_ALPHA);
+    PlatDraw_SetColor(0, 0, 0);
+    PlatDraw_SetAlpha(std::clamp(Fade_Alpha, 0.0f, 1.0f));
+    PlatDraw_Rect(0, 0, (float)screen_dx, (float)screen_dy);
+    PlatDraw_ResetState();
+    Fade_Alpha += 2.0f * Frame_dt_s;
+    if (Fade_Alpha <= 1.0f)
+        return;
+    Story_ContinueAfterLevel();
+    Tut_ArmForStage();
+    Fade_Alpha = 1.0f;
+}

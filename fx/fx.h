@@ -407,6 +407,13 @@ void    Gfx_RocketTrail(PlatImage* image, int type, int x, int y, int z, float s
                         int anim_rate, float alpha, float ignored, int state, float Fadeout);
 void    Gfx_Drop(int x, int y, float gravity, int kind);
 void    Gfx_Spark17(int x, int y, int kind, int delay);
+// The level-won sequence and panel (stand-ins until the effect pool has them: fx_standin.cpp).
+void    Gfx_Firework3D();                   // one level-won firework from a random point
+void    Gfx_WinHalos();                     // one burst of halos flying from the screen centre
+void    Gfx_MapSparkle();                   // (re)starts the sparkle over the won-level text
+// A text pop-up of Gfx_PopupText gliding to (target_x, target_y), layer -1.
+void    Gfx_TextPopup3(float x, float y, int target_x, int target_y, int copies, int ignored,
+                       float fadeout, float scale, float zoom_y, float scale_max);
 
 // ================================================================================================
 // The particle pool, snowfall and wind (fx/particles.cpp, fx/snow.cpp)

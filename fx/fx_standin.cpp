@@ -101,3 +101,12 @@ void MapEffect_Create(PlatImage*, int, int, int, MapEffect_Fn, MapEffect_Fn, Map
 {
     Effect("MapEffect_Create", x, y, (float)Gfx_Red, (float)Gfx_Green);
 }
+
+// Stand-ins of the level-won effects, each lacking the effect itself: recorded, not made.
+void Gfx_Firework3D() { Effect("Gfx_Firework3D", 0, 0); }
+void Gfx_WinHalos() { Effect("Gfx_WinHalos", 0, 0); }
+void Gfx_MapSparkle() { Effect("Gfx_MapSparkle", 0, 0); }
+void Gfx_TextPopup3(float x, float y, int, int, int copies, int, float, float scale, float, float)
+{
+    Effect("Gfx_TextPopup3", (int)x, (int)y, (float)copies, scale);
+}

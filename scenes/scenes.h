@@ -194,5 +194,25 @@ void    Inv_SetupLevelFolder(int folder, int level_running);
 int     Inv_ObjectState(int folder, int object);   // the object's state bits; 0 when absent
 int     Hog_RenderOnce(int scene);          // draws the scene once onto the screen
 
+// ---- what the story, its fades and its boxes use of the scenes and castles ----------------------
+inline constexpr int CASTLES = 9;           // castles 1..9; the delivered story reaches six
+extern int      hog_completed;              // 0 the scene runs, 1 complete, 2 its ending done; -1 closed
+extern float    Hog_Alpha;                  // opacity of the running scene's drawing
+extern int      Current_Castle_Folder;      // the castle folder shown; 0 hidden
+extern int      Hog_ForceFinish;            // 1: every object of the scene is forced finished
+extern int      hog_skipped_mode;           // how the scene was left; 4 skipped by the box
+extern int      Hog_HintUsed;               // hints used in the current scene
+extern int      Match_HOG_Money_Bonus;      // gold bonus of the running scene
+extern int      HogGoldBonus_Amount;        // gold the gold-bonus box shows
+void    Hog_DrawScene(int mode);            // updates and draws the running scene as a backdrop
+int     Hog_CheckCompletion();              // the completion test; hog_completed afterwards
+void    Castle_CreateFolder();              // the current castle's inventory folder, shown
+// The castle folder's first part that can be bought (its id); 0 while the folder is being made,
+// -1 no folder, -2 nothing left to buy, -3 nothing affordable.
+int     CastleInv_FindAffordableObj(int mandatory_only);
+void    CastleInv_SetHidden(int hide);      // 1 hides the castle folder, -1 shows it
+void    InvFolder_Reset(int folder, int flag);   // the folder and its files as at a new match
+void    Hog_PayMoneyBonus();                // the scene's gold bonus into the gold, with coins
+
 // Calls the stand-ins above received, as "Name(args)", oldest first (tests).
 extern std::vector<std::string> Scenes_StandinCalls;

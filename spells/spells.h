@@ -56,6 +56,9 @@ void    Spells_DrawSticked();               // the spells stuck to the pointer
 void    SpellBtn_DrawTooltip();
 void    Igi_Draw();                         // the HUD over the board
 void    Igi_OnMenu(int button);             // opens the in-game menu
+// The treasure chest of the current size at (x, y); kind 0 the HUD's, 2 the level-won panel's.
+void    Igi_DrawTreasure(int gems, int amulets, int x, int y, float alpha, int kind);
+void    Igi_DrawBubbleNumber(int number, int x, int y);   // a number on its badge, centred at (x, y)
 
 // ---- what the board asks of the spells and the shop ------------------------------------------
 inline constexpr int SPELL_SLOTS      = 60;     // spell x 3 + level
