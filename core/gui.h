@@ -40,6 +40,9 @@ int             Dlg_Close(GUIDlg* dlg = nullptr);   // removes dlg, or the top o
 extern int      conv_dlg_crt_id;            // the conversation on screen, 0 none, -1 after loading or a
                                             // failed start (scenes/conv_box.cpp); Dlg_Close sets 0
 extern int      MsgBox_X, MsgBox_Y;         // top left of the message-box frame; the message boxes set it
+// Default corners of the three message-box frames (one button, two, two large), centring each on
+// the screen; the in-game interface's layout sets them at start-up and after a resolution change.
+extern int      Dlg1Btn_X, Dlg1Btn_Y, Dlg2Btn_X, Dlg2Btn_Y, Dlg2BtnBig_X, Dlg2BtnBig_Y;
 extern int      Drag_Release_Flag;          // a drag-release button let go over the board; the board reads it
 extern int      GUIBtn_PressTaken;          // a button took a left press; the board view lets go of its grip
 void            Dlg_HandleUI();             // main loop, after Input_Update: top down

@@ -15,6 +15,7 @@
 #include "platform/plat_random.h"
 
 int MsgBox_X = 0, MsgBox_Y = 0;
+int Dlg1Btn_X = 0, Dlg1Btn_Y = 0, Dlg2Btn_X = 0, Dlg2Btn_Y = 0, Dlg2BtnBig_X = 0, Dlg2BtnBig_Y = 0;
 int Drag_Release_Flag = 0;
 int GUIBtn_PressTaken = 0;
 

@@ -1,6 +1,7 @@
 // flow/config.cpp — config.txt: the keys a player or a tester may edit, read once at start-up and
 // changed one value at a time; the current player's folder and match paths.
 #include "flow/flow.h"
+#include "flow/msgbox.h"
 
 #include <algorithm>
 #include <charconv>
@@ -253,7 +254,5 @@ void Flow_WriteFailed(const std::string& path)
     if (noticed)
         return;
     noticed = true;
-    PlatWindow_MessageBox(Game_Title, "Can't save your progress to " + path +
-                                          ". Is the disk full or the folder read-only? The game goes on "
-                                          "and tries again at the next save.");
+    MsgBox_OpenSaveFailed();
 }

@@ -339,18 +339,72 @@ int64_t Level_TimeBonusFor(int cells);      // microseconds a cascade of cells i
 // the board's deceleration derived from it.
 float   ScrollSpeed_Check(float value, int screen_height);
 void    ScrollSpeed_Set(float value);
-int     HighScore_Rank(int score);          // -1: no place in the table
+
+// ---- level logs, the log export and backups (levellog.cpp) ------------------------------------
+// Every line the logs hold ends with CR LF; the newest record of a level comes first.
+extern int      Trade_GoldSpent;            // gold paid for trades in the level; 0 at its start
+std::string LevelLog_Number(int level);     // 7 -> "007", 42 -> "042", 100 -> "0100"
+std::string LevelLog_Path(int level);       // Data_Folder + Player_Dir + "level_<number>.log"
+std::string LevelLog_Record(const std::string& date_time);   // the record of the level now ending
+void    LevelWon_DumpInfo(int level);       // the record at the head of the level's log; a failure is logged
+std::string UserLogs_Summary();             // power-ups owned, settings and timings
+std::string UserLogs_Join();                // the logs of levels 0..99, cut after 1,000,000 characters
+std::string UserLogs_ExportPath();          // in the data folder, the name kept to [A-Za-z0-9 _-]
+bool    UserLogs_Store();                   // the export: joined logs and summary; false: not written
+std::string Backup_Folder(int player, int level);   // Data_Folder + "/player<p>_lvl_<level>"
+void    Level_Backup();                     // the player's folder and both config files, after a win
+int     Levels_SaveAll();                   // developer: the board as levels 1..100 in Data_Folder/levels;
+                                            // returns the files written
+
+// ---- the options screen (options.cpp) ---------------------------------------------------------
+extern PlatImage *img_opt_frame, *img_opt_slider_bar;   // the frame (also the high scores'), the track
+extern PlatImage *img_opt_slider_default, *img_opt_slider_hovered, *img_opt_slider_pressed;
+extern PlatImage *OptCheck_DefaultImg, *OptCheck_CheckedImg;   // also the help screen's and the tutorial's
+
+// ---- high scores (highscores.cpp): eight entries shared by every player --------------------------
+inline constexpr int HS_SLOTS       = 8;
+inline constexpr int HS_NAME_BYTES  = 10;     // a name field of the file: up to 9 characters, NUL-padded
+inline constexpr int HS_FILE_BYTES  = 240;    // "highscores.dat": 8 x 20 bytes of entries, 8 x 10 of names
+class GUIBtn;
+class HS_Slot {
+public:
+    int32_t user_id = 0;                    // player slot whose name was taken; -1 unused (not shown)
+    int32_t score = 0;
+    int32_t start_level = 0, end_level = 0;
+    int32_t played_time = 0;                // seconds
+};
+extern HS_Slot     HS_Slots[HS_SLOTS];      // best first
+extern std::string HS_Names[HS_SLOTS];
+extern std::string HS_Path;                 // Data_Folder + "/highscores.dat"
+extern GUIBtn*     HS_Btns[2];              // 0 back (or continue), 1 reset
+extern int         HS_X, HS_Y;              // the screen's frame, top left
+extern int         HS_Mode;                 // opened from: 0 the options, 1 a lost game, 2 the story's end
+extern int         HS_Highlight;            // row shown highlighted; -1 none
+bool        HS_Load();                      // false: unreadable or not 240 bytes; the table stays
+bool        HS_Save();                      // false: not written (said so); the table stays in memory
+bool        HS_ReadBytes(const std::string& bytes);   // a file's bytes into the table; false unless 240
+std::string HS_Bytes();                     // the table as the file holds it
+int         HS_Rank(int score);             // the row a score would take; -1 none (ties stay out)
+void        HS_Insert(int pos, const HS_Slot& entry);   // rows below move down, the eighth is lost
+void        HS_Reset(int empty);            // 1 the empty table, 0 the default one; saved
+void        HS_SubmitCurrent(int pos);      // the current player and Match_Score at pos; saved
+void        HighScores_Open(int row, int mode);   // the screen, the only dialog
+int         HighScores_Setup();
+int         HighScores_UI();
+int         HighScores_Draw();
+void        HighScores_OnBack();
+void        HighScores_OnReset();
+void        HighScores_DoReset();           // the yes of the reset question
 
 // ---- what the lifecycle calls of the story, the boxes, the level logs and the high scores -----
 // (not built yet: flow_standin.cpp; each records its call in Flow_StandinCalls)
 extern int      Allow_Castle_Folders;
 extern std::vector<std::string> Flow_StandinCalls;
 void    Ingame_LoadBackground(int mode);    // the maniac styles' level picture
-void    LevelWon_DumpInfo();                // the level's statistics into its log
-void    Level_Backup();                     // the player's folder and files, after a win
 void    LastLife_OpenBox();                 // the last life is gone; its OK submits the score
 void    LoseGame_OpenBox();                 // RETRY or MENU after a lost game
-void    HighScore_Enter(int rank, int player, int score, int first_level, int level, int seconds);
+void    HsConfirm_OpenBox();                // the question before the high scores are cleared
+void    Options_Open();                     // the options screen, the only dialog
 
 // The boxes the trade offer opens over the board.
 enum : int { TRADE_BOX_ALARM, TRADE_BOX_LIFEGOLD, TRADE_BOX_LASTLIFE, TRADE_BOXES };

@@ -6,6 +6,8 @@
 
 #include "flow/flow.h"
 
+inline constexpr int SHOP_SPELL_FOLDER = 101;   // the shop folder of the spells (102 the hammers)
+
 // The match record at the head of "match.mtc", little-endian, no padding. Made with every field 0.
 #pragma pack(push, 4)
 struct Match_File {

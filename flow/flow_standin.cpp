@@ -108,19 +108,13 @@ void MainMenu_Frame()
 }
 
 // Stand-ins of the front-end screens: each lacks its images, controls and dialogs.
-int MsgBox_Init() { return 0; }
 int Players_Init() { return 0; }
-int Options_Init() { return 0; }
 int IgMenu_Init() { return 0; }
 int Help_Init() { return 0; }
 int Wallpapers_Init() { return 0; }
 int Dlg_WinLevel_Init() { return 0; }
-int HighscoreScreen_Init() { return 0; }
-// Stand-in: lacks the high-score table and highscores.dat.
-int Highscores_Init() { return 0; }
 int Help_Layout() { return 0; }
 int Wallpapers_Layout() { return 0; }
-int HighScores_Layout() { return 0; }
 int Options_Layout() { return 0; }
 int Players_Layout() { return 0; }
 
@@ -147,10 +141,6 @@ void Called(const std::string& call)
 }
 } // namespace
 
-// Stand-in: lacks the level logs.
-void LevelWon_DumpInfo() { Called("LevelWon_DumpInfo()"); }
-// Stand-in: lacks the backup of the player's folder.
-void Level_Backup() { Called("Level_Backup()"); }
 // Stand-in: lacks the last-life box; goes straight to its OK, the score's submission.
 void LastLife_OpenBox()
 {
@@ -167,14 +157,10 @@ void LoseGame_OpenBox()
     LevelWon_Timer = 0;
     Game_SetMode(GAME_MODE_LEVELWON);
 }
-// Stand-in: lacks the high-score table: no score has a place.
-int HighScore_Rank(int /*score*/) { return -1; }
-// Stand-in: lacks the high-score table and its screen.
-void HighScore_Enter(int rank, int player, int score, int first_level, int level, int seconds)
-{
-    Called("HighScore_Enter(" + std::to_string(rank) + "," + std::to_string(player) + "," + std::to_string(score) +
-           "," + std::to_string(first_level) + "," + std::to_string(level) + "," + std::to_string(seconds) + ")");
-}
+// Stand-in: lacks the question before the high scores are cleared; the screen stays as it is.
+void HsConfirm_OpenBox() { Called("HsConfirm_OpenBox()"); }
+// Stand-in: lacks the options screen.
+void Options_Open() { Called("Options_Open()"); }
 // Stand-in: lacks the options screen's scroll-speed rules; the value is kept as stored, 0..10.
 float ScrollSpeed_Check(float value, int /*screen_height*/)
 {
@@ -236,7 +222,7 @@ void EndGame_Open() { OpenStandinBox("Dlg_EndGame", Story_StartFinalScene); }
 void WinLevel_Open()
 {
     Called("WinLevel_Open()");
-    LevelWon_DumpInfo();
+    LevelWon_DumpInfo(LevelCrt - 1);
     Match_SaveCurrent(LevelCrt, 0);
     Fade_Alpha = 0.0f;
     Game_SetMode(GAME_MODE_POSTGAME_FADEOUT);

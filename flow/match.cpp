@@ -370,6 +370,7 @@ void GameReset_BeforeLevelLoad()
     Match_Level_Spent_Hog_Time = 0;
     Match_Time_Bought = 0;
     Moves_Bought = 0;
+    Trade_GoldSpent = 0;
     Match_MatchTotalPuzzleMoneyBonus = 0;
     Player_Matches = 0;
     Hammers_Reset();
@@ -729,7 +730,7 @@ int Board_CheckCells()
 
 void Level_OnLost()
 {
-    LevelWon_DumpInfo();
+    LevelWon_DumpInfo(LevelCrt);
     if (Match_Lives < 0) {
         Match_Lives = 0;
         LastLife_OpenBox();
@@ -777,19 +778,28 @@ void Match_ResetForRetry()
 
 void HighScore_Submit()
 {
-    const int rank = HighScore_Rank(Match_Score);
+    const int rank = HS_Rank(Match_Score);
     if (rank < 0) {
         LoseGame_OpenBox();
         return;
     }
-    HighScore_Enter(rank, PLAYER_CRT, Match_Score, Match_LevelFirst, LevelCrt, Match_PlayedTime / 1000);
+    HS_Slot entry;
+    entry.user_id = PLAYER_CRT;
+    entry.score = Match_Score;
+    entry.start_level = Match_LevelFirst;
+    entry.end_level = LevelCrt;
+    entry.played_time = Match_PlayedTime / 1000;
+    HS_Insert(rank, entry);
+    HS_Save();
+    HighScores_Open(rank, 1);
 }
 
 void Match_OnAllCompleted()
 {
-    const int rank = HighScore_Rank(Match_Score);
-    if (rank >= 0)
-        HighScore_Enter(rank, PLAYER_CRT, Match_Score, Match_LevelFirst, LevelCrt, Match_PlayedTime / 1000);
+    HighScores_Layout();
+    const int rank = HS_Rank(Match_Score);
+    if (rank >= 0) HS_SubmitCurrent(rank);
+    HighScores_Open(rank, 2);
 }
 
 // ---- winning ------------------------------------------------------------------------------------

@@ -243,6 +243,23 @@ bool PlatFile_Copy(const std::string& from, const std::string& to)
     return PlatFile_ReadAll(from, data) && PlatFile_WriteAll(to, data);
 }
 
+bool PlatFile_CopyDir(const std::string& from, const std::string& to)
+{
+    if (from.empty() || to.empty() || IsEmbeddedPath(from) || IsEmbeddedPath(to)) return false;
+    if (!PlatFile_IsDir(from) || !PlatFile_MakeDir(to)) return false;
+    bool ok = true;
+    std::error_code ec;
+    for (fs::directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const std::string src = from + "/" + name, dst = to + "/" + name;
+        std::error_code type_ec;
+        if (it->is_symlink(type_ec)) continue;   // a link could lead back into the folder
+        if (it->is_directory(type_ec)) ok = PlatFile_CopyDir(src, dst) && ok;
+        else if (it->is_regular_file(type_ec)) ok = PlatFile_Copy(src, dst) && ok;
+    }
+    return ok && !ec;
+}
+
 std::vector<std::string> PlatFile_List(const std::string& dir)
 {
     std::vector<std::string> names;

@@ -47,6 +47,9 @@ bool    PlatFile_MakeDir(const std::string& path);              // with parents;
 bool    PlatFile_CanWriteIn(const std::string& dir);            // a file can be made there now
 bool    PlatFile_Delete(const std::string& path);
 bool    PlatFile_Copy(const std::string& from, const std::string& to);
+// A disk folder and everything in it into to (made when missing, files overwritten); false when
+// the source is no folder or any file or folder could not be copied (the rest is still copied).
+bool    PlatFile_CopyDir(const std::string& from, const std::string& to);
 std::vector<std::string> PlatFile_List(const std::string& dir); // file names only, sorted
 
 // ---- the game's own folder ---------------------------------------------------------------

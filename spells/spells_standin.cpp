@@ -9,6 +9,7 @@
 
 #include "board/board_ingame.h"
 #include "core/gfx.h"
+#include "core/gui.h"
 #include "core/input.h"
 #include "flow/flow.h"
 #include "fx/fx.h"
@@ -57,8 +58,18 @@ int Igi_Layout()
     Igi_Hammer_Y = HUD_HAMMER_Y;
     return 0;
 }
-// Stand-in: lacks the HUD buttons and the centring of the message-box frames.
-int Igi_LayoutButtons() { return 0; }
+// Stand-in: centres the three message-box frames on the screen; lacks the HUD buttons.
+int Igi_LayoutButtons()
+{
+    auto centre = [](PlatImage* frame, int& x, int& y) {
+        x = static_cast<int>(Screen_Center_X - PlatDraw_ImageWidth(frame) * 0.5);
+        y = static_cast<int>(Screen_Center_Y - PlatDraw_ImageHeight(frame) * 0.5);
+    };
+    centre(img_dlg_1btn, Dlg1Btn_X, Dlg1Btn_Y);
+    centre(img_dlg_2btn, Dlg2Btn_X, Dlg2Btn_Y);
+    centre(img_dlg_2btnbig, Dlg2BtnBig_X, Dlg2BtnBig_Y);
+    return 0;
+}
 // Stand-in: lacks the shop's back button.
 int Shop_CreateBackButton() { return 0; }
 // Stand-in: lacks the shop's back button.

@@ -28,7 +28,7 @@ fi
 rm -rf "$probe"
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DGLINTROW_FUZZ=ON \
     -DGLINTROW_BENCH=OFF
-cmake --build build-fuzz -j"$jobs" --target level_fuzz sound_fuzz conv_fuzz config_txt_fuzz config_bin_fuzz match_fuzz
+cmake --build build-fuzz -j"$jobs" --target level_fuzz sound_fuzz conv_fuzz config_txt_fuzz config_bin_fuzz match_fuzz highscores_fuzz
 build-fuzz/tests/fuzz/level_fuzz -runs=20000 build-fuzz/tests/fuzz/corpus > build-fuzz/level_fuzz.log 2>&1 \
     || { tail -40 build-fuzz/level_fuzz.log; exit 1; }
 echo "level fuzzer: 20000 runs, no fault"
@@ -43,14 +43,15 @@ echo "conversation fuzzer: 20000 runs, no fault"
 
 # The configuration and match-save fuzzers start from the files a short headless game writes.
 seeds=build-fuzz/seeds
-rm -rf "$seeds" && mkdir -p "$seeds/run" "$seeds/config_txt" "$seeds/config_bin" "$seeds/match"
+rm -rf "$seeds" && mkdir -p "$seeds/run" "$seeds/config_txt" "$seeds/config_bin" "$seeds/match" "$seeds/highscores"
 printf '2 quit\n' > "$seeds/script.txt"
 (cd build/game && GLINTROW_HEADLESS=1 GLINTROW_DATA_DIR="$PWD/../../$seeds/run" \
     GLINTROW_SCRIPT="$PWD/../../$seeds/script.txt" GLINTROW_LEVEL=2 ./glintrow > /dev/null 2>&1)
 { printf '\004'; cat "$seeds/run/config.txt"; } > "$seeds/config_txt/default"
 cp "$seeds/run/config.bin" "$seeds/config_bin/default"
+cp "$seeds/run/highscores.dat" "$seeds/highscores/default"
 { printf '\130\070'; cat "$seeds/run/player0/match.mtc" "$seeds/run/player0/match2.mtc"; } > "$seeds/match/both"
-for f in config_txt config_bin match; do
+for f in config_txt config_bin match highscores; do
     build-fuzz/tests/fuzz/${f}_fuzz -runs=20000 "$seeds/$f" > build-fuzz/${f}_fuzz.log 2>&1 \
         || { tail -40 build-fuzz/${f}_fuzz.log; exit 1; }
     echo "${f} fuzzer: 20000 runs, no fault"

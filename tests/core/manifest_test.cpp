@@ -19,8 +19,7 @@ namespace {
 
 std::string SourceRoot()
 {
-    std::string f = __FILE__;
-    return f.substr(0, f.rfind("/tests/core/"));
+    return GLINTROW_SOURCE_DIR;
 }
 
 struct ManifestRow {

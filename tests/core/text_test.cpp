@@ -17,8 +17,7 @@ namespace {
 
 std::string SourceRoot()
 {
-    std::string f = __FILE__;                              // .../tests/core/text_test.cpp
-    return f.substr(0, f.rfind("/tests/core/"));
+    return GLINTROW_SOURCE_DIR;
 }
 
 std::string Utf16(const std::string& ascii)

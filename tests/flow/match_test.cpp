@@ -360,12 +360,13 @@ TEST_F(MatchTest, ALostLifeSavesAndALostGameDoesNot)
     fs::remove(Player("match.mtc"));
     fs::remove(Player("match2.mtc"));
     Match_Lives = -1;
+    Match_Score = 0;
     const int boxes = Flow_LastLifeBoxes;
     Level_OnLost();
     EXPECT_EQ(Match_Lives, 0);
     EXPECT_EQ(Flow_LastLifeBoxes, boxes + 1);
     EXPECT_FALSE(fs::exists(Player("match.mtc")));
-    // the high-score table gives no place yet: the lose-game box, whose retry starts the level over
+    // a score with no place in the high scores: the lose-game box, whose retry starts the level over
     EXPECT_EQ(Flow_StandinCalls.back(), "LoseGame_OpenBox()");
     Match_ResetForRetry();
     EXPECT_EQ(Match_Lives, Lives_Max);

@@ -27,11 +27,10 @@ struct Listed {
     bool loop = false;
 };
 
-// The manifest lives in the source tree, two folders above this file.
+// The manifest lives in the source tree.
 std::string ManifestPath()
 {
-    std::string here = __FILE__;
-    return here.substr(0, here.rfind("/tests/")) + "/data/sounds/manifest.txt";
+    return std::string(GLINTROW_SOURCE_DIR) + "/data/sounds/manifest.txt";
 }
 
 std::vector<Listed> ReadManifest()

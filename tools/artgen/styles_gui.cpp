@@ -159,6 +159,55 @@ void StylePanel(Canvas& c, const Entry& e, int) {
     } else Panel(c, seed, 0, 26, true);
 }
 
+// Slider knob: an ice crystal standing on a gold foot; "hovered" glows, "pressed" sits darker.
+void StyleKnob(Canvas& c, const Entry& e, int) {
+    std::string state = e.Arg(0, "default");
+    bool        hover = state == "hovered", press = state == "pressed";
+    float       cx = c.w * 0.5f, top = 3, bot = c.h - 4.f;
+    auto crystal = [&](V2 p) {
+        return SdPolygon(p, {{cx, top}, {c.w - 5.f, top + c.h * 0.3f}, {c.w - 5.f, bot - 8}, {cx, bot},
+                             {5.f, bot - 8}, {5.f, top + c.h * 0.3f}});
+    };
+    DropShadow(c, crystal, 1, 2, 2, 0.55f);
+    if (hover) {
+        Canvas gl(c.w, c.h);
+        gl.FillCol([&](V2 p) { return crystal(p) - 2; }, WithA(pal::cyan, 0.9f));
+        c.Draw(gl.Blurred(2), 0, 0, 1.f, Blend::Add);
+    }
+    Scheme s = SchemeOf("ice");
+    Col    body = press ? Darken(s.body, 0.25f) : (hover ? Lighten(s.body, 0.2f) : s.body);
+    c.Fill(crystal, [&](V2 p, float) {
+        float t = Sat((p.y - top) / (bot - top));
+        Col   col = MixC(Lighten(s.top, hover ? 0.2f : 0.f), body, Smooth(0.f, 0.8f, t));
+        return p.x < cx ? Lighten(col, 0.12f) : col;   // two facets
+    });
+    ShadeShape(c, [&](V2 p) { return std::fabs(crystal(p) + 1.2f) - 1.2f; }, pal::gold, Gloss{2.f, 1.f, 12.f, 0.2f, 0.8f, 0.2f});
+    c.FillCol([&](V2 p) { return Inter(std::fabs(p.x - cx) - 0.6f, Inter(p.y - bot + 6, top + 5 - p.y)); }, WithA(pal::white, 0.45f));
+    DrawSparkle(c, {cx - 5, top + c.h * 0.3f}, 4, 0, pal::white, press ? 0.3f : 0.8f);
+}
+
+// Check box: a frosted square in a gold rim; "checked" adds a gold tick with a sparkle.
+void StyleCheck(Canvas& c, const Entry& e, int) {
+    bool checked = e.Arg(0, "default") == "checked";
+    V2   ctr = Mid(c);
+    auto box = [&](V2 p) { return SdBox(p, ctr, {c.w * 0.5f - 4, c.h * 0.5f - 4}, 6); };
+    DropShadow(c, box, 0, 2, 2, 0.5f);
+    c.Fill(box, [&](V2 p, float d) {
+        Col col = MixC(Hex(0x0C2452), Hex(0x1E4C8C), Sat(p.y / c.h));
+        return WithA(Darken(col, Sat(1 + d / 5) * 0.3f), 0.95f);
+    });
+    ShadeShape(c, [&](V2 p) { return std::fabs(box(p) + 1.5f) - 1.5f; }, pal::gold, Gloss{2.f, 1.f, 12.f, 0.25f, 0.8f, 0.2f});
+    c.FillCol([&](V2 p) { return std::fabs(box(p) + 4.5f) - 0.6f; }, WithA(pal::cyan, 0.5f));
+    if (!checked) return;
+    auto tick = [&](V2 p) {
+        return std::min(SdSegment(p, {c.w * 0.27f, c.h * 0.52f}, {c.w * 0.45f, c.h * 0.72f}, 3.2f),
+                        SdSegment(p, {c.w * 0.45f, c.h * 0.72f}, {c.w * 0.78f, c.h * 0.22f}, 3.2f));
+    };
+    DropShadow(c, tick, 1, 1, 1, 0.6f);
+    ShadeShape(c, tick, pal::gold, Gloss{2.f, 1.f, 12.f, 0.3f, 1.f, 0.2f});
+    DrawSparkle(c, {c.w * 0.78f, c.h * 0.22f}, 5, 0, pal::white, 0.9f);
+}
+
 void StyleEditField(Canvas& c, const Entry&, int) {
     V2   ctr  = Mid(c);
     auto body = [&](V2 p) { return SdBox(p, ctr, {c.w * 0.5f - 2, c.h * 0.5f - 2}, 8); };
@@ -627,6 +676,7 @@ void StyleWords(Canvas& c, const Entry& e, int) {
 
 const StyleDef kGuiStyles[] = {
     {"button", StyleButton},       {"panel", StylePanel},     {"editfield", StyleEditField},
+    {"knob", StyleKnob},           {"check", StyleCheck},
     {"loadbar", StyleLoadBar},     {"gauge", StyleGauge},     {"band", StyleBand},
     {"modeicon", StyleModeIcon},   {"icon", StyleIcon},       {"arrow", StyleArrow},
     {"hand", StyleHand},           {"sword", StyleSword},     {"candle", StyleCandle},
