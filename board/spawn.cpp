@@ -4,6 +4,7 @@
 #include "board/board_play.h"
 
 #include "board/board_ingame.h"
+#include "board/piece_glyphs.h"
 #include "core/gfx.h"
 #include "core/input.h"
 #include "core/gui.h"
@@ -130,34 +131,6 @@ void BoardPlay_Reset()
 
 namespace {
 
-int KindOfChar(char ch)
-{
-    if (ch >= '1' && ch <= '9') return ch - '0';
-    if (ch >= 'a' && ch <= 'e') return 10 + (ch - 'a');
-    switch (ch) {
-    case '*': return PIECE_RAINBOW;
-    case 'o': return PIECE_SNOWBALL;
-    case 'S': return PIECE_SCORELESS;
-    case 'I': return PIECE_BDP;
-    case 'C': return PIECE_COIN1;
-    case 'K': return PIECE_COIN2;
-    case 'M': return PIECE_TIMED_MANA;
-    case 'T': return PIECE_TIMED_COIN1;
-    case 'X': return PIECE_STOMPER;
-    case 'Z': return PIECE_BDP_TYPE20;
-    default:  return 0;
-    }
-}
-
-char CharOfKind(int kind)
-{
-    if (kind >= 1 && kind <= 9) return (char)('0' + kind);
-    if (kind >= 10 && kind <= 14) return (char)('a' + kind - 10);
-    for (const char ch : std::string("*oSICKMTXZ"))
-        if (KindOfChar(ch) == kind) return ch;
-    return '?';
-}
-
 // rows of a text block; a trailing newline adds no row
 std::vector<std::string> Rows(const char* text)
 {
@@ -239,9 +212,11 @@ void Board_FromText(const char* pieces, const char* marks, int colours)
             case 'n': c->autospawn = -1; break;
             default: break;
             }
-            const int kind = KindOfChar(ch);
+            const PieceGlyph* glyph = PieceGlyph_Find(ch);
+            const int kind = glyph ? glyph->kind : PieceGlyph_GemKind(ch);
             if (kind == 0) continue;
-            PieceRef p = Piece_CreateByColor(Table_X0 + x * Cell_DX, Table_Y0 + y * Cell_DY, kind);
+            PieceRef p = glyph && glyph->item ? BDP_Create(x, y, glyph->item, glyph->key ? glyph->key : -1, 0)
+                                              : Piece_CreateByColor(Table_X0 + x * Cell_DX, Table_Y0 + y * Cell_DY, kind);
             if (!p) continue;
             p->speed = 0;
             if (m == 'c') p->shields_count = 1;
@@ -262,7 +237,8 @@ std::string Board_ToText()
             const Table_cell* c = Table[x][y];
             if (c->void_) out += '#';
             else if (!c->piece_id) out += '.';
-            else out += CharOfKind(c->piece_id->color);
+            else if (const char ch = PieceGlyph_Char(c->piece_id->color)) out += ch;
+            else out += '?';
         }
         out += '\n';
     }

@@ -16,8 +16,7 @@ function(glintrow_test_folder name)
     add_executable(${name} ${srcs})
     target_link_libraries(${name} PRIVATE glintrow_game glintrow_pack GTest::gtest GTest::gtest_main ${ARGN})
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
-    # the source tree, for tests that read its data files (__FILE__ is relative under ccache's
-    # base folder, and the tests run in the game folder)
+    # tests that read the hand-written data (manifests, texts, level descriptions) find the source tree
     target_compile_definitions(${name} PRIVATE GLINTROW_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
     gtest_discover_tests(${name} WORKING_DIRECTORY ${GLINTROW_GAME_DIR} DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -1,6 +1,9 @@
 // The level tool: descriptions to level data and back, and the rules of a shipped level.
 #include "tests/board/board_fixture.h"
 
+#include "board/board_play.h"
+#include "board/piece_glyphs.h"
+
 #include "tools/leveltool/level_check.h"
 #include "tools/leveltool/level_text.h"
 
@@ -181,7 +184,7 @@ TEST(LevelTool, CheckReportsEachBrokenRule)
         {"#.....##1....#", "#.....##.....#", "a field cell without a piece"},
         // allowed: a bomb on a gem, a rainbow among the gems
         {"#.....##.....#", "#..b..##.....#", ""},
-        {"#???A?##???u?#\n#?????##?????#", "#???A?##???u?#\n#?R???##?????#", ""},
+        {"#???A?##???u?#\n#?????##?????#", "#???A?##???u?#\n#?*???##?????#", ""},
     };
     for (const Case& c : cases) {
         bool built = false;
@@ -216,4 +219,48 @@ TEST(LevelTool, CheckFindsGemsOutsideTheSetReadyLinesAndDeadStarts)
     EXPECT_TRUE(has("room 0: a ready-made line at (1, 1)"));
     EXPECT_TRUE(has("room 1: no move at the start"));
     EXPECT_TRUE(has("cell (9, 2): gem kind 9 is not in its room's colour set"));
+}
+
+// One alphabet: each piece character builds the same piece in a level description as on a board
+// picture, and the level tool writes it back as the same character.
+TEST(LevelTool, EveryPieceCharacterReadsAndWritesBack)
+{
+    std::vector<char> chars = {'1', '9', 'a', 'e'};
+    for (const PieceGlyph& g : PIECE_GLYPHS) chars.push_back(g.ch);
+    for (const char ch : chars) {
+        SCOPED_TRACE(std::string("piece '") + ch + "'");
+        LevelFileData d;
+        std::vector<std::string> errors;
+        ASSERT_TRUE(LevelText_Build(Replace(GOOD, "#?????##?????#\n#???A?", std::string("#?") + ch + "???##?????#\n#???A?"),
+                                    "t.txt", d, errors)) << (errors.empty() ? "" : errors[0]);
+        const LevelDataCell& c = d.cells[2 * 14 + 2];
+        const PieceGlyph* g = PieceGlyph_Find(ch);
+        EXPECT_EQ(c.color, g ? g->kind : PieceGlyph_GemKind(ch));
+        EXPECT_EQ(c.bdp_type, g ? g->item : 0);
+        EXPECT_EQ(c.key_type, g ? g->key : 0);
+        const std::string dump = LevelText_Dump(d);
+        const size_t pieces = dump.find("\npieces\n");
+        ASSERT_NE(pieces, std::string::npos) << dump;
+        EXPECT_EQ(dump[pieces + 8 + 2 * 15 + 2], ch) << dump;   // rows of 14 cells and a line end
+    }
+}
+
+TEST_F(BoardTest, BoardPicturesUseTheLevelAlphabet)
+{
+    struct Case { char ch; int kind; };
+    const Case cases[] = {{'3', 3}, {'c', 12}, {'*', PIECE_RAINBOW}, {'o', PIECE_SNOWBALL}, {'S', PIECE_SCORELESS},
+                          {'C', PIECE_COIN1}, {'K', PIECE_COIN2}, {'T', PIECE_TIMED_COIN1},
+                          {'M', PIECE_TIMED_MANA}, {'X', PIECE_STOMPER}, {'A', PIECE_BDP}, {'w', PIECE_BDP}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("piece '") + c.ch + "'");
+        const std::string row = std::string("12") + c.ch + "45";
+        Board_FromText(row.c_str(), "", 5);
+        ASSERT_TRUE(Table[2][0]->piece_id);
+        EXPECT_EQ(Table[2][0]->piece_id->color, c.kind);
+    }
+    Board_FromText("1A2w3", "", 5);
+    EXPECT_EQ(Table[1][0]->piece_id->bdp_type, ITEM_KIND_AMULET);
+    EXPECT_EQ(Table[3][0]->piece_id->bdp_type, ITEM_KIND_KEY);
+    EXPECT_EQ(Table[3][0]->piece_id->key_type, 3);
+    EXPECT_EQ(Board_ToText(), "1I2I3\n");   // a board picture writes items by kind only
 }

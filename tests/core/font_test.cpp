@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/headless_pack.h"
 #include "core/core.h"
 #include "core/gfx.h"
 #include "platform/plat.h"
@@ -208,11 +209,7 @@ namespace {
 // /tmp/glintrow_fonts.png; every font must draw something and grow with its size.
 TEST(FontSheet, AllFortyFourFontsDraw)
 {
-    setenv("GLINTROW_HEADLESS", "1", 1);
-    PlatSys_Init();
-    size_t count = 0;
-    const PlatPackEntry* e = PlatPack_Builtin(&count);
-    for (size_t i = 0; i < count; ++i) PlatPack_Register(e[i].name, e[i].data, e[i].size);
+    Test_HeadlessWithPack();
     Fonts_Load();
     ASSERT_TRUE(PlatDraw_OpenScreen(PLAT_DRIVER_SOFTWARE, 1680, 1050, false));
     PlatDraw_ResetState();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/headless_pack.h"
 #include "board/board_play.h"
 #include "core/core.h"
 #include "core/gfx.h"
@@ -525,9 +526,7 @@ TEST_F(GuiButton, SetInfoXyChangeReplacesTheHitBoxFromTheHoveredImage)
 
 TEST_F(GuiButton, Std2LoadsItsImagesByPrefixAndAFailedImageStillSetsItsFlag)
 {
-    size_t count = 0;                       // the embedded files, as start-up registers them
-    const PlatPackEntry* e = PlatPack_Builtin(&count);
-    for (size_t i = 0; i < count; ++i) PlatPack_Register(e[i].name, e[i].data, e[i].size);
+    Test_HeadlessWithPack();
     if (!PlatPack_Find("./images/gui/dlgs/btn0_hovered.png")) GTEST_SKIP() << "no dialog images built";
 
     GUIBtn* b = GUIBtn::Std2_Create(3, 20, 30, Clicked, "./images/gui/dlgs/btn0", "Options", 28);

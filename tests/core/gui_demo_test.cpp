@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "tests/headless_pack.h"
 #include "core/core.h"
 #include "core/gfx.h"
 #include "core/gui.h"
@@ -100,10 +101,8 @@ int CentreY(const GUIBtn* b) { return static_cast<int>((b->hit_y_top + b->hit_y_
 
 TEST(GuiDemo, TwoButtonBoxHoverThenClickClosesIt)
 {
+    Test_HeadlessWithPack();
     ASSERT_TRUE(PlatDraw_OpenScreen(PLAT_DRIVER_SOFTWARE, DEMO_W, DEMO_H, false));
-    size_t count = 0;                       // the embedded files, as start-up registers them
-    const PlatPackEntry* e = PlatPack_Builtin(&count);
-    for (size_t i = 0; i < count; ++i) PlatPack_Register(e[i].name, e[i].data, e[i].size);
     Fonts_Load();
     Img_LoadDialogImages();
     if (!img_dlg_2btn || !img_btn0_hovered1)

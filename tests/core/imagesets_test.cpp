@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/headless_pack.h"
 #include "board/board.h"
 #include "core/core.h"
 #include "core/gfx.h"
@@ -20,11 +21,7 @@ class ImageSets : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        setenv("GLINTROW_HEADLESS", "1", 1);
-        PlatSys_Init();
-        size_t count = 0;
-        const PlatPackEntry* e = PlatPack_Builtin(&count);
-        for (size_t i = 0; i < count; ++i) PlatPack_Register(e[i].name, e[i].data, e[i].size);
+        Test_HeadlessWithPack();
     }
     void SetUp() override
     {

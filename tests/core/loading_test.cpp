@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "tests/headless_pack.h"
 #include "core/core.h"
 #include "core/gfx.h"
 #include "flow/flow.h"
@@ -240,11 +241,7 @@ class LoadingShot : public ::testing::TestWithParam<std::pair<int, int>> {
 protected:
     static void SetUpTestSuite()
     {
-        setenv("GLINTROW_HEADLESS", "1", 1);
-        PlatSys_Init();
-        size_t count = 0;
-        const PlatPackEntry* e = PlatPack_Builtin(&count);
-        for (size_t i = 0; i < count; ++i) PlatPack_Register(e[i].name, e[i].data, e[i].size);
+        Test_HeadlessWithPack();
     }
 };
 

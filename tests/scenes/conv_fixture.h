@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "tests/headless_pack.h"
 #include "core/core.h"
 #include "core/gfx.h"
 #include "core/gui.h"
@@ -22,13 +23,7 @@ class ConvTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        static const bool ready = [] {
-            setenv("GLINTROW_HEADLESS", "1", 1);
-            PlatSys_Init();
-            PlatPack_RegisterBuiltin();
-            return true;
-        }();
-        (void)ready;
+        Test_HeadlessWithPack();
     }
     void SetUp() override
     {

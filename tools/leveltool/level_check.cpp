@@ -269,10 +269,10 @@ std::vector<std::string> LevelCheck(const LevelFileData& d, const std::string& t
             if (room >= 0) room_work[room] += c.proxy + c.proxy_counter + c.locks + c.frozen;
             if (c.color == PIECE_BDP) {
                 int t = c.bdp_type;
-                bool ok = t == ITEM_HAMMER || t == ITEM_MANA || t == ITEM_MONEY || t == ITEM_KEY || t == ITEM_AMULET ||
+                bool ok = t == ITEM_KIND_HAMMER || t == ITEM_KIND_MANA || t == ITEM_KIND_MONEY || t == ITEM_KIND_KEY || t == ITEM_KIND_AMULET ||
                           (t >= SEED_FIRST && t <= SEED_LAST);
                 if (!ok) rule(at + "item type " + std::to_string(t) + " (levels bring down 5, 10, 11, 20, 30 or seeds 97..112)");
-                if (t == ITEM_KEY) {
+                if (t == ITEM_KIND_KEY) {
                     if (c.key_type < 1 || c.key_type > KEY_COLOURS) rule(at + "key colour " + std::to_string(c.key_type));
                     key_colours.insert(c.key_type);
                 } else if (c.key_type) rule(at + "key colour on an item that is not a key");
@@ -341,7 +341,7 @@ std::vector<std::string> LevelCheck(const LevelFileData& d, const std::string& t
                 if (d.weights[s][k] > 0) need.insert("gem" + std::to_string(k - 1));
         for (const LevelDataCell& c : d.cells) {
             if (IsGem(c.color)) need.insert("gem" + std::to_string(c.color - 1));
-            if (c.color == PIECE_BDP && c.bdp_type == ITEM_KEY && c.key_type >= 1) need.insert("key" + std::to_string(c.key_type));
+            if (c.color == PIECE_BDP && c.bdp_type == ITEM_KIND_KEY && c.key_type >= 1) need.insert("key" + std::to_string(c.key_type));
             if (c.color == PIECE_BDP && c.bdp_type >= SEED_FIRST && c.bdp_type <= SEED_LAST)
                 need.insert("seed" + std::to_string(c.bdp_type - SEED_FIRST));
         }

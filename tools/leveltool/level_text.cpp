@@ -294,27 +294,20 @@ bool LevelText_Build(const std::string& text, const std::string& name, LevelFile
             if (c.room_id < 0 && tc != '#') here(t, "a field cell outside every room");
             bool field = !c.void_;
             if (!field && pc != '.' && pc != '#') here(p, "a piece on a void cell");
-            if (pc >= '1' && pc <= '9') c.color = pc - '0';
-            else if (pc >= 'a' && pc <= 'e') c.color = 10 + (pc - 'a');
+            const PieceGlyph* glyph = PieceGlyph_Find(pc);
+            if (const int gem = PieceGlyph_GemKind(pc)) c.color = gem;
             else if (pc == '?') { c.color = 0; random_gem[(size_t)y * dx + x] = 1; }
-            else if (pc == 'R') c.color = PIECE_RAINBOW;
-            else if (pc == 'S') c.color = PIECE_SNOWBALL;
-            else if (pc == 'Z') c.color = PIECE_SCORELESS;
-            else if (pc == '$') c.color = PIECE_COIN1;
-            else if (pc == '&') c.color = PIECE_COIN2;
-            else if (pc == 'T') {
-                c.color = PIECE_STOMPER;
-                c.spelldata_state = STOMPER_STATE;
-                c.spelldata_force = STOMPER_FORCE;
-                c.spelldata_counter = STOMPER_COUNTER;
-                c.spelldata_timer = STOMPER_TIMER;
+            else if (glyph) {
+                c.color = glyph->kind;
+                c.bdp_type = glyph->item;
+                c.key_type = glyph->key;
+                if (glyph->kind == PIECE_STOMPER) {
+                    c.spelldata_state = STOMPER_STATE;
+                    c.spelldata_force = STOMPER_FORCE;
+                    c.spelldata_counter = STOMPER_COUNTER;
+                    c.spelldata_timer = STOMPER_TIMER;
+                }
             }
-            else if (pc == 'A') { c.color = PIECE_BDP; c.bdp_type = ITEM_AMULET; }
-            else if (pc == 'H') { c.color = PIECE_BDP; c.bdp_type = ITEM_HAMMER; }
-            else if (pc == 'M') { c.color = PIECE_BDP; c.bdp_type = ITEM_MANA; }
-            else if (pc == 'B') { c.color = PIECE_BDP; c.bdp_type = ITEM_MONEY; }
-            else if (pc == 'E') { c.color = PIECE_BDP; c.bdp_type = ITEM_SEED; }
-            else if (pc >= 'u' && pc <= 'z') { c.color = PIECE_BDP; c.bdp_type = ITEM_KEY; c.key_type = 1 + (pc - 'u'); }
             else if (pc != '.' && pc != '#') here(p, std::string("unknown piece '") + pc + "'");
             if (m) {
                 char mc = m->text[x];
@@ -452,26 +445,23 @@ std::string LevelText_Dump(const LevelFileData& data)
             tiles += t;
 
             char p = c.void_ ? '#' : '.';
-            if (c.color >= 1 && c.color <= 9) p = (char)('0' + c.color);
-            else if (c.color >= 10 && c.color <= 14) p = (char)('a' + c.color - 10);
-            else if (c.color == PIECE_RAINBOW) p = 'R';
-            else if (c.color == PIECE_SNOWBALL) p = 'S';
-            else if (c.color == PIECE_SCORELESS) p = 'Z';
-            else if (c.color == PIECE_COIN1) p = '$';
-            else if (c.color == PIECE_COIN2) p = '&';
-            else if (c.color == PIECE_STOMPER) p = 'T';
-            else if (c.color == PIECE_BDP || c.color == PIECE_BDP_TYPE20) {
-                switch (c.bdp_type) {
-                case ITEM_AMULET: p = 'A'; break;
-                case ITEM_HAMMER: p = 'H'; break;
-                case ITEM_MANA: p = 'M'; break;
-                case ITEM_MONEY: p = 'B'; break;
-                case ITEM_KEY: p = c.key_type >= 1 && c.key_type <= 6 ? (char)('u' + c.key_type - 1) : 'u'; break;
-                default: p = 'E'; break;
+            const bool key = c.bdp_type == ITEM_KIND_KEY;
+            if (c.color == PIECE_BDP && key && (c.key_type < 1 || c.key_type > 6)) {
+                p = 'u';
+                notes.push_back(at + ": key colour " + std::to_string(c.key_type));
+            } else if (c.color == PIECE_BDP && c.bdp_type != 0) {
+                p = PieceGlyph_Char(c.color, c.bdp_type, key ? c.key_type : 0);
+                if (p == PieceGlyph_Char(PIECE_BDP)) {
+                    p = 'E';
+                    notes.push_back(at + ": item type " + std::to_string(c.bdp_type));
                 }
-                if (c.bdp_type == ITEM_KEY && (c.key_type < 1 || c.key_type > 6)) notes.push_back(at + ": key colour " + std::to_string(c.key_type));
-                if (p == 'E' && c.bdp_type != ITEM_SEED) notes.push_back(at + ": item type " + std::to_string(c.bdp_type));
-            } else if (c.color > 0) notes.push_back(at + ": piece kind " + std::to_string(c.color));
+            } else if (c.color > 0) {
+                p = PieceGlyph_Char(c.color);
+                if (!p) {
+                    p = c.void_ ? '#' : '.';
+                    notes.push_back(at + ": piece kind " + std::to_string(c.color));
+                }
+            }
             pieces += p;
 
             char m = c.void_ ? '#' : '.';

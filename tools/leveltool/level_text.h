@@ -10,9 +10,9 @@
 // Then layers, each a keyword line followed by one row of characters per board row:
 //   tiles  (required)  # void  . field  s snow  i ice  0-9 a door to that room (a void cell)
 //   pieces (required)  . none  ? a gem of the room's set (chosen so that nothing matches at once)
-//                      1-9 a-e gem kinds 1..14  R rainbow  S snowball  Z scoreless  T stomper
-//                      $ coin 1  & coin 2  A amulet  H hammer refill  M mana bottle  B money bag
-//                      E seed  u-z a key of colour 1..6
+//                      and the board's piece alphabet (board/piece_glyphs.h): 1-9 a-e gems,
+//                      * rainbow  o snowball  S scoreless  X stomper  C K coins  A amulet
+//                      H hammer refill  m mana bottle  B money bag  E seed  u-z keys of colour 1..6
 //   mods   (optional)  . none  c one chain  C two chains  f frozen  F frozen twice  b bomb
 //   cover  (optional)  . none  x box  X box of two levels  L locking box  ~ fog  1-6 a locked
 //                      portal of that colour (opened by the key of that colour)
@@ -22,6 +22,7 @@
 #pragma once
 
 #include "board/board.h"
+#include "board/piece_glyphs.h"
 
 #include <string>
 #include <vector>
@@ -37,9 +38,6 @@ std::vector<int> LevelText_AutoSpawns(const LevelFileData& data);
 // Frame of a plain box at a cell: fixed so that files are reproducible.
 int         LevelText_BoxFrame(int x, int y);
 
-// item kinds the descriptions use
-inline constexpr int ITEM_HAMMER = 5, ITEM_MANA = 10, ITEM_MONEY = 11, ITEM_KEY = 20, ITEM_AMULET = 30,
-                     ITEM_SEED = 98;
 inline constexpr int STOMPER_STATE = 2, STOMPER_FORCE = 2, STOMPER_COUNTER = 1, STOMPER_TIMER = 1200;
 inline constexpr int LOCKING_BOX_COUNTER = 3;
 inline constexpr int DOOR_BITS = 1;                 // low byte of door_data of a door
