@@ -113,7 +113,7 @@ void Board_HandleInput(int simulated)
             }
             if (Mouse_OutsideRoom) return;
             if (Door_HoverX + Door_HoverY != 0 && Table_InBounds(Door_HoverX, Door_HoverY)) {
-                Spells_ForEach(Spell_Unstick, 0);
+                Spells_CancelHeld();
                 Table_cell* d = Table[Door_HoverX][Door_HoverY];
                 d->Cycle_Cnt = DOOR_CLICK_CYCLES;
                 d->img_id = 0;

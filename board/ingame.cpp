@@ -115,6 +115,7 @@ void DeveloperKeys(int key_c_hit)
         Game_SetMode(GAME_MODE_SHOP);
         return;
     }
+    if (KeyHit_S && Key_LShift_Down) Spells_GrantSet();
     if (PlatInput_KeyHit('Z') > 0) {
         static int texture = 0;
         texture = (texture + 1) % 4;
@@ -372,7 +373,7 @@ void Ingame_Draw()
     Gfx_DrawLayerM5();
     PlatDraw_SetRotation(0);
     Igi_Draw();
-    Spells_DrawSticked();
+    Spells_UpdateSticked();
     Minimap_Draw();
     Gfx_DrawLayerM1();
     SpellBtn_DrawTooltip();

@@ -305,6 +305,7 @@ void Level_CheckWin()
     if (!Style_Moves()) TimeLeft_Old = Match_Time_Left;
     Room_TilesLeft = BDPstillinRoom = BDP_Visible = GoldTile_VisibleCrtRoom = 0;
     Chains_Scan_Total = Some_Chains_in_That_Room = 0;
+    Some_ProxyFog_in_That_Level = ProxyFog_Count_Active = 0;
     if (Room_crt < 0) Room_crt = 0;
     ClosestTile_Dist = ClosestItem_Dist = FAR_AWAY;
     Level_CountTiles();

@@ -17,6 +17,7 @@
 #include "platform/plat_input.h"
 #include "platform/plat_window.h"
 #include "scenes/scenes.h"
+#include "spells/spells.h"
 
 namespace {
 
@@ -225,6 +226,9 @@ std::string Script_DumpText(int frame)
     t += "intro=" + std::to_string(IngameIntro_On) + "\n";
     t += "level_start_boxes=" + std::to_string(LevelStart_BoxesOpened) + "\n";
     t += "music=" + std::to_string(Music_Crt) + "\n";
+    t += "spells_owned=" + Spells_DumpList(0) + "\n";
+    t += "spells_held=" + Spells_DumpList(1) + "\n";
+    t += "spells_running=" + Spells_DumpList(2) + "\n";
     return t;
 }
 

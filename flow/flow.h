@@ -329,7 +329,6 @@ void    LevelWon_BackupAndAdvance();        // after a won level's statistics
 int     Board_CheckCells();                 // 1 at the first cell with a room that does not exist
 void    Level_LoadAndStart(int reason);     // developer reload of the level; reason 2 keeps the board
 void    Hog_ExitToBoard();                  // back from a scene entered from a running level
-void    Spells_GrantSet();                  // developer key: six spells at their first level
 // Time left at a level's start, microseconds: whole minutes of the level's time, shortened for
 // long levels; 64-bit all through, so a long level never wraps into a negative time.
 int64_t Level_InitialTimeLeft(int64_t level_time_us);

@@ -423,7 +423,7 @@ void GameReset_BeforeLevelLoad()
     Alarm_TriggerTime = Level_AlarmTime(Level_Time, LevelCrt);
 
     // 10. spells, wizard, purse, rooms and view
-    Spells_ResetForLevel();
+    Spells_ResetAll();
     GemPurse_InitCapacity();
     Minimap_ComputeZoom();
     // the win state; the rooms return to their level-start state once the cells are read
@@ -703,13 +703,6 @@ void Hog_ExitToBoard()
         Hog_SaveFile(1, 0, 0);
     InvFolder::SaveFileAll();
     Match_MinigameFromLevel = 0;
-}
-
-// Developer key: spells 4, 3, 1, 6, 5 and 2 at their first level.
-void Spells_GrantSet()
-{
-    for (int spell : { 4, 3, 1, 6, 5, 2 })
-        Spell_Grant(spell, 0);
 }
 
 int Board_CheckCells()

@@ -161,8 +161,7 @@ void StateFromRecord(const Match_File& f)
     Match_Time_Left = f.Time_Left;
     Match_Time_Bought = f.Time_Bought;   // all 64 bits: a long level's bought time does not wrap
     Match_Level_Spent_Hog_Time = (int32_t)f.Level_Spent_Hog_Time;
-    SpellsRuning = 0;
-    Spellsticked = 0;
+    Spells_ResetAfterLoad();
     ScrollSpeed_Set(ScrollSpeed_Check(f.UscrollSpeed, screen_dy));
     Match_NextWizardToFree = f.Next_Wizard_To_Free;
     if (f.hog_id > 0)
@@ -306,7 +305,7 @@ int Match_SaveCurrent(int level, int running)
     if (Match_Path.empty())
         return 0;   // no player's folder yet: start-up has not read the configuration
     if (Game_Mode == GAME_MODE_INGAME)
-        Spells_ForEach(Spell_Unstick, 1);
+        Spells_CancelHeld();
     if (Match_MinigameFromLevel == 1)
         running = 1;
     level_is_running = running;

@@ -183,6 +183,15 @@ void    Gfx_StarRingRandom(int x, int y, int delay, int count, int radius, int t
 void    Gfx_MapLife(int sign);              // the life map effect: +1 won, -1 lost
 void    Gfx_Spark10Colored(int x, int y, int color, int radius_x, int radius_y);   // screen pixels
 
+// Spell target drawings: a border of animated frames around a screen rectangle (light blending),
+// the glow waves and the three glow layers drawn at a screen point; vw + vh = 0 draws unclipped.
+void    Gfx_DrawAnimatedFrame(int x, int y, int w, int h, PlatImage* image, int frame, int frames,
+                              int step, float alpha);
+void    Gfx_UpdateWaves(int base);
+void    Gfx_DrawSpellGlow(int vx, int vy, int vw, int vh, int px, int py, float alpha);
+void    Gfx_DrawSpellGlow2(int px, int py, float alpha);
+void    Gfx_Flashes(float scale, int angle, int x, int y);   // the lightning spell's flashes, board px
+
 // An image scan: where frame `frame` of `image` is bright enough, the band's spawn function runs.
 using MapEffect_Fn = void (*)();
 void    MapEffect_NoCallback();             // for the bands and the end a scan does not use

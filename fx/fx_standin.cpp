@@ -110,3 +110,14 @@ void Gfx_TextPopup3(float x, float y, int, int, int copies, int, float, float sc
 {
     Effect("Gfx_TextPopup3", (int)x, (int)y, (float)copies, scale);
 }
+
+// Stand-ins, each lacking the drawing or the pool: they record what was asked.
+void Gfx_DrawAnimatedFrame(int x, int y, int w, int h, PlatImage*, int frame, int, int, float alpha)
+{
+    Effect("Gfx_DrawAnimatedFrame", x, y, (float)(w * 10000 + h), alpha);
+    (void)frame;
+}
+void Gfx_UpdateWaves(int base) { Effect("Gfx_UpdateWaves", 0, 0, (float)base); }
+void Gfx_DrawSpellGlow(int, int, int, int, int px, int py, float alpha) { Effect("Gfx_DrawSpellGlow", px, py, alpha); }
+void Gfx_DrawSpellGlow2(int px, int py, float alpha) { Effect("Gfx_DrawSpellGlow2", px, py, alpha); }
+void Gfx_Flashes(float scale, int angle, int x, int y) { Effect("Gfx_Flashes", x, y, scale, (float)angle); }

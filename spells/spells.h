@@ -8,7 +8,6 @@
 
 struct PlatImage;
 
-int     Spells_Init();                      // the spell tables
 int     Igi_Load();                         // HUD images and buttons
 int     Igi_ResetCounters();                // each level start: the HUD's counters and the hourglass grains
 int     Igi_Layout();                       // HUD layout for the current screen size
@@ -45,14 +44,9 @@ extern int      Tut_Done[TUT_STEPS];        // per step: bit 1 shown, bit 4 fini
 extern int      Tutorial_Step;
 extern int      Tutorial_crt;               // the step whose box is shown; -1 none
 extern int      Mana_Capacity[MANA_LEVELS]; // 160 each
-extern float    Revelation_Glow;            // 0..1 while the Revelation spell lights the room
-extern int      Chains_Scan_Total, Some_Chains_in_That_Room;   // chained pieces seen by the drawing
-extern int      SpellsRuning;               // running spell slots
 extern int      Igi_Gold_X, Igi_Gold_Y, Igi_Hammer_X, Igi_Hammer_Y;   // HUD places, screen pixels
 extern int      Igi_MenuOpened;             // times the in-game menu was asked for
 void    Tut_Close(int close_dialog, int flag);
-int     Spells_UpdateActions();             // 1 when a running spell holds the board step
-void    Spells_DrawSticked();               // the spells stuck to the pointer
 void    SpellBtn_DrawTooltip();
 void    Igi_Draw();                         // the HUD over the board
 void    Igi_OnMenu(int button);             // opens the in-game menu
@@ -60,40 +54,126 @@ void    Igi_OnMenu(int button);             // opens the in-game menu
 void    Igi_DrawTreasure(int gems, int amulets, int x, int y, float alpha, int kind);
 void    Igi_DrawBubbleNumber(int number, int x, int y);   // a number on its badge, centred at (x, y)
 
-// ---- what the board asks of the spells and the shop ------------------------------------------
-inline constexpr int SPELL_SLOTS      = 60;     // spell x 3 + level
+// ---- the spell table (spell_table.cpp) ------------------------------------------------------
+// Spells are one-shot powers cast on the board. A spell id 0..19 has three levels; the table's
+// index of (spell, level) is spell x 3 + level. Ids above 9 are the wizards' spells.
+inline constexpr int SPELL_IDS        = 20;
+inline constexpr int SPELL_LEVELS     = 3;
+inline constexpr int SPELL_SLOTS      = SPELL_IDS * SPELL_LEVELS;   // 60
 inline constexpr int SPELL_BOARD_HOLD = 17;     // while this spell runs the board takes no input
-extern int      Spellsticked;               // slots stuck to the pointer; the board keeps to the game zone
-extern int      Spells_AnyOwned;            // 1: the player owns a spell (mana bottles may drop)
-int     Spell_IsRunning(int spell);         // 1 when a level slot of the spell runs
-int     Spells_OnTableClick();              // 1: no spell is stuck, the board keeps the click
-void    Spell_Unstick(int slot);            // releases a slot stuck to the pointer
-void    Spells_ForEach(void (*fn)(int slot), int only_enabled);
-void    Bomb_ExplodeArea(int x, int y, int w, int h, int mode);   // cells
-void    ShopBuy_HammerCharge();             // a hammer refill brought down on the board
-void    WizardsHall_SetFromLevel(const int status[7], int counted, int wizard_crt);   // the level file's wizards
-
-// What the stand-ins were asked to do (tests read it).
-struct SpellsArea { int x = 0, y = 0, w = 0, h = 0, mode = 0; };
-struct SpellsRecord {
-    int running_spell = -1;                 // the spell the stand-in reports running (tests set it)
-    int unstick_passes = 0;                 // Spells_ForEach with Spell_Unstick
-    int hammer_charges = 0;
-    std::vector<SpellsArea> explode_areas;
+enum : int {
+    SPELL_BOG_BLASTER_SHOP = 0,             // not registered (the Bog Blaster's twin)
+    SPELL_CHAIN_LIGHTNING  = 1,
+    SPELL_CHROMA_FRENZY    = 2,
+    SPELL_CHAIN_BREAKER    = 3,
+    SPELL_LAUNCHER         = 4,
+    SPELL_BOMB             = 5,
+    SPELL_FIREBALL         = 6,
+    SPELL_MAGIC_CATCH_SHOP = 8,             // not registered
+    SPELL_WIZ_CHAIN_BREAKER = 9,            // wizard 0's, paid with mana like the shop's
+    SPELL_MAGIC_SWORD      = 14,
+    SPELL_STOMPER          = 15,
+    SPELL_BOG_BLASTER      = 16,
+    SPELL_CHROMA_PATH      = 17,
+    SPELL_REVELATION       = 18,
+    SPELL_MAGIC_CATCH      = 19,
 };
-extern SpellsRecord Spells_Record;
+inline bool Spell_IsWizardSpell(int spell) { return spell > SPELL_WIZ_CHAIN_BREAKER; }
 
-// ---- what the match save carries of the spells and the wizards ------------------------------
+using SpellHook = int (*)(int index);       // every hook takes the table index; its result is unused
+int     Spell_NoHook(int index);            // "no hook": does nothing; callers compare against it
+
+class SpellType {                           // the definition of one spell level
+public:
+    int       spell = 0, level = 0;
+    SpellHook OnInterfClick  = Spell_NoHook;    // its button was pressed
+    SpellHook OnMouseSticked = Spell_NoHook;    // every frame while held on the pointer
+    SpellHook OnTableClick   = Spell_NoHook;    // the board was clicked while held
+    SpellHook Action         = Spell_NoHook;    // every frame while it runs
+    int       level_max = 0;                // 3 for every registered spell
+    int       mana = 0;                     // cost of a cast
+    int       data1 = 0, data2 = 0, data3 = 0, data4 = 0;
+    void      New();                        // hooks to no hook, every other field 0
+};
+
 struct SpellData {                          // one spell level's run-time state, saved whole
-    int   spell, level, level_crt, enabled, runing, mouse_sticked;
+    int   spell, level;
+    int   level_crt;                        // level-0 entry only: the owned level, -1 not owned
+    int   enabled;                          // may be cast now (the HUD and the wizard button set it)
+    int   runing;                           // its action runs
+    int   mouse_sticked;                    // held on the pointer
     int   data1, data2, data3, data4, data5;
     int   d0, d1, d2, d3, d4, d5, d6, d7, d8, d9, d10, d11;
     float rdata1, rdata2, rdata3, rdata4;
 };
 static_assert(sizeof(SpellData) == 108);
-extern SpellData Spell_Datas[SPELL_SLOTS];
-extern int      SpellsAllowGame;
 
+extern SpellType* Spell_Types[SPELL_SLOTS]; // nullptr for an unregistered (spell, level)
+extern SpellData Spell_Datas[SPELL_SLOTS];
+extern int      SpellsRuning;               // running entries; never below 0
+extern int      Spellsticked;               // entries held on the pointer; never below 0
+extern int      SpellsAllowGame;            // 0: a running action holds the board this frame
+extern int      Spell_Delay_Timer;          // ms to the Bog Blaster's blast
+extern int      Spell_TimeStop_On;          // cleared at level start; nothing sets it
+extern float    Revelation_Glow;            // 0..1 while the Revelation spell lights the room
+extern float    SpellFrame_Anim;            // frame counter of the target frames
+extern float    SpellFrame_Angle;           // degrees, wraps at 360
+extern int      Spells_AnyOwned;            // 1: the player owns a spell (mana bottles may drop)
+
+int     Spells_Init();                      // the spell tables (start-up)
+SpellType* Spell_Register(int spell, int level, void (*init)(int index));
+int     Spells_ForEach(void (*fn)(int index), int only_enabled);
+int     Spells_ResetAll();                  // level start: nothing held, nothing runs, nothing enabled
+void    Spells_ResetAfterLoad();            // a loaded match: the same, and owned levels made sound
+int     Spells_UpdateActions();             // 1 when a running spell holds the board step
+int     Spells_UpdateSticked();             // while drawing: the held spells' previews, Esc drops them
+int     Spells_OnTableClick();              // 1: no spell is held, the board keeps the click
+void    Spell_Cancel(int index);            // drops a held entry
+void    Spells_CancelHeld();                // every held entry dropped, enabled or not
+int     Spell_IsBusy(int spell);            // an entry of the spell is enabled, held or running
+int     Spell_IsRunning(int spell);         // an entry of the spell runs
+void    Spells_ClearOwned();                // a new game owns no spell
+int     Spell_GetLevel(int spell);          // owned level, -1 none or a bad id
+int     Spell_SetLevel(int spell, int level);   // level -1..2; -1 refused
+int     Spell_GetIndex(int spell);          // spell x 3 + owned level; -1 not owned
+int     Spell_SetData1(int spell, int value);   // the level-0 definition's data1
+void    Spells_GrantSet();                  // developer key: six spells at their first level
+int     Cells_AnyInRect(int (*test)(int x, int y), int x, int y, int w, int h);
+int     Wizard_ResetPower();                // a wizard cast empties the current wizard's power
+int     WizardBtn_ToggleHeld();             // flips the held look of the wizard button
+int     Spell_HitCell(int x, int y);        // -1 stops a front, 0 nothing hit, 1 hit or passed
+int     Bomb_ExplodeArea(int x, int y, int w, int h, int repeat);   // cells; repeat 1: bomb pieces
+// The dump's lists, "spell.level" joined by commas: 0 the owned spells, 1 the held entries, 2 the
+// running entries.
+std::string Spells_DumpList(int what);
+// The mana rule at the moment a cast takes effect: the cost once, and for a wizard spell the
+// wizard's power emptied and its button shown cast.
+void    Spell_PayCast(int index);
+
+// ---- target scans (spell_scans.cpp) ---------------------------------------------------------
+extern int      Chains_Scan_Total, Some_Chains_in_That_Room;   // chained pieces seen this frame
+extern int      Some_ProxyFog_in_That_Level, ProxyFog_Count_Active;   // fog and box cells counted
+extern int      Chain_Nearest_X, Chain_Nearest_Y;       // board px; 10000, 10000 none
+extern int      ProxyFog_Nearest_X, ProxyFog_Nearest_Y; // board px; 2000, 2000 none
+inline constexpr int CHAIN_NEAREST_NONE    = 10000;
+inline constexpr int PROXYFOG_NEAREST_NONE = 2000;
+int     Board_FindChains(int scope, int every);        // scope 0 current room, else the board
+int     Board_FindFogOrProxy(int scope, int every);    // every 0: a column stops at its first hit
+void    Spells_ScanTargets();
+
+// ---- what the board asks of the shop ---------------------------------------------------------
+void    ShopBuy_HammerCharge();             // a hammer refill brought down on the board
+void    WizardsHall_SetFromLevel(const int status[7], int counted, int wizard_crt);   // the level file's wizards
+
+// What the stand-ins were asked to do (tests read it).
+struct SpellsRecord {
+    int hammer_charges = 0;
+};
+extern SpellsRecord Spells_Record;
+
+// ---- what the match save carries of the spells and the wizards ------------------------------
+class GUIBtn;
+extern GUIBtn*  Wizard_Btn;                 // the current wizard's button; nullptr none
 inline constexpr int WIZARDS = 7;
 struct Wizard_Save_table {                  // a wizard as the match save keeps it
     int   Power_Level;
@@ -103,9 +183,6 @@ static_assert(sizeof(Wizard_Save_table) == 12);
 extern Wizard_Save_table Wizard_SaveArray[WIZARDS];
 extern int      Wizard_Power;
 
-void    Spells_ClearOwned();                // a new game owns no spell
-void    Spell_Grant(int spell, int level);  // the player owns the spell at that level
-void    Spells_ResetForLevel();             // a level start: no spell runs
 void    Wizards_ToSaveArray();              // the wizards' saved values into Wizard_SaveArray
 void    Wizards_FromSaveArray();            // and back
 int     Wizard_CurrentId();                 // 0..6; -1 no current wizard

@@ -19,8 +19,6 @@ PlatImage* Igi_FrameRight_Img = nullptr;
 int        Tut_Off            = 0;
 int        tut_arrow_on       = 0;
 
-// Stand-in: lacks the spell tables, the mana capacities and the spell registrations.
-int Spells_Init() { return 0; }
 // Stand-in: makes the hammers; lacks the HUD images, its buttons, the spell buttons and the
 // treasure chests.
 int Igi_Load()
@@ -96,19 +94,11 @@ void Tut_DrawArrow() {}
 // ---- the board's view of the spells, the HUD and the tutorial -----------------------------------
 tut_coordinate Tut_Steps[TUT_STEPS];
 int   Tutorial_crt = -1;
-int   Mana_Capacity[MANA_LEVELS] = {160, 160, 160, 160, 160, 160};
-float Revelation_Glow = 0.0f;
-int   Chains_Scan_Total = 0, Some_Chains_in_That_Room = 0;
-int   SpellsRuning = 0;
 int   Igi_Gold_X = 0, Igi_Gold_Y = 0, Igi_Hammer_X = 0, Igi_Hammer_Y = 0;
 int   Igi_MenuOpened = 0;
 
 // Stand-in: lacks the tutorial box; forgets the shown step.
 void Tut_Close(int /*close_dialog*/, int /*flag*/) { Tutorial_crt = -1; }
-// Stand-in: no spell runs yet.
-int Spells_UpdateActions() { return 0; }
-// Stand-in: no spell is stuck to the pointer yet.
-void Spells_DrawSticked() {}
 // Stand-in: lacks the spell buttons.
 void SpellBtn_DrawTooltip() {}
 // Stand-in: lacks the in-game menu; counts the request.
@@ -179,35 +169,16 @@ void Igi_Draw()
     PlatDraw_SetAlpha(1.0f);
 }
 
-// ---- what the board asks of the spells and the shop ---------------------------------------------
-int          Spellsticked    = 0;
-int          Spells_AnyOwned = 0;
+// ---- what the board asks of the shop ------------------------------------------------------------
 SpellsRecord Spells_Record;
 
-// Stand-in: lacks the spell slots; only the spell a test names runs.
-int Spell_IsRunning(int spell) { return spell == Spells_Record.running_spell ? 1 : 0; }
-// Stand-in: lacks the spell slots; with none stuck the board keeps the click.
-int Spells_OnTableClick() { return Spellsticked == 0 ? 1 : 0; }
-// Stand-in: lacks the slots' own flags; one stuck spell fewer.
-void Spell_Unstick(int) { Spellsticked = std::max(Spellsticked - 1, 0); }
-
-// Stand-in: lacks the spell slots; passes every slot index, and counts the unstick passes.
-void Spells_ForEach(void (*fn)(int slot), int)
-{
-    if (fn == Spell_Unstick) ++Spells_Record.unstick_passes;
-    for (int slot = 0; slot < SPELL_SLOTS; ++slot) fn(slot);
-}
-
-// Stand-in: lacks the blast; records the area.
-void Bomb_ExplodeArea(int x, int y, int w, int h, int mode) { Spells_Record.explode_areas.push_back({x, y, w, h, mode}); }
 // Stand-in: lacks the shop's hammer refill; counts it.
 void ShopBuy_HammerCharge() { ++Spells_Record.hammer_charges; }
 // Stand-in: lacks the wizards and their hall.
 void WizardsHall_SetFromLevel(const int*, int, int) {}
 
 // ---- what the match save and the match lifecycle use ------------------------------------------
-SpellData         Spell_Datas[SPELL_SLOTS];
-int               SpellsAllowGame = 0;
+GUIBtn*           Wizard_Btn      = nullptr;   // made with the wizard panel
 Wizard_Save_table Wizard_SaveArray[WIZARDS];
 int               Wizard_Power    = 0;
 int               Tut_Done[TUT_STEPS];
@@ -223,31 +194,6 @@ void Called(const std::string& call)
 }
 } // namespace
 
-// Stand-in: lacks the spell buttons; the slots' owned levels go.
-void Spells_ClearOwned()
-{
-    for (SpellData& s : Spell_Datas)
-        s.enabled = s.level_crt = 0;
-    Called("Spells_ClearOwned()");
-}
-// Stand-in: lacks the spell buttons; the slot is enabled at that level.
-void Spell_Grant(int spell, int level)
-{
-    const int slot = spell * 3 + level;
-    if (slot >= 0 && slot < SPELL_SLOTS) {
-        Spell_Datas[slot].enabled = 1;
-        Spell_Datas[slot].level_crt = level;
-    }
-    Called("Spell_Grant(" + std::to_string(spell) + "," + std::to_string(level) + ")");
-}
-// Stand-in: lacks the spells' running effects; no slot runs.
-void Spells_ResetForLevel()
-{
-    for (SpellData& s : Spell_Datas)
-        s.runing = s.mouse_sticked = 0;
-    SpellsRuning = Spellsticked = 0;
-    Called("Spells_ResetForLevel()");
-}
 // Stand-in: lacks the wizards themselves; the saved values stay as the save array holds them.
 void Wizards_ToSaveArray() { Called("Wizards_ToSaveArray()"); }
 // Stand-in: lacks the wizards themselves.

@@ -233,8 +233,10 @@ TEST_F(BoardInput, StuckSpellTakesTheClick)
 
 TEST_F(BoardInput, Spell17LocksTheBoard)
 {
-    Spells_Record.running_spell = SPELL_BOARD_HOLD;
+    Spells_Init();
+    Spell_Datas[SPELL_BOARD_HOLD * SPELL_LEVELS].runing = 1;
     Click(1, 1);
+    Spell_Datas[SPELL_BOARD_HOLD * SPELL_LEVELS].runing = 0;
     EXPECT_EQ(Cell_Selected, 0);
 }
 
@@ -342,7 +344,7 @@ TEST_F(BoardInput, DoorClickStartsTheDoor)
     Board_UpdateSpawns();                       // finds the door under the pointer
     ASSERT_EQ(Door_HoverX, 1);
     Press(1, 1);
-    EXPECT_EQ(Spells_Record.unstick_passes, 1);
+    EXPECT_EQ(Spellsticked, 0);
     const Table_cell* d = Table[1][1];
     EXPECT_EQ(d->Cycle_Cnt, 16);
     EXPECT_EQ(d->delay_timer, 200);

@@ -404,21 +404,16 @@ TEST_F(Items, FrostHitsThaw)
 
 TEST_F(Items, BlockOfNineIsClippedToTheBoard)
 {
-    Board_FromText("1234\n2341\n3412");
-    const int cases[][6] = {{0, 0, 0, 0, 2, 2}, {3, 0, 2, 0, 4, 2}, {0, 2, 0, 1, 2, 3}, {3, 2, 2, 1, 4, 3},
-                            {1, 1, 0, 0, 3, 3}};
-    for (const auto& c : cases) {
-        Fx_RecordReset();
-        Spells_Record = SpellsRecord{};
-        Inv_Record.clear();
-        Board_Hit3x3(c[0], c[1]);
-        ASSERT_EQ(Spells_Record.explode_areas.size(), 1u);
-        const SpellsArea& a = Spells_Record.explode_areas[0];
-        EXPECT_EQ(a.x, c[2]);
-        EXPECT_EQ(a.y, c[3]);
-        EXPECT_EQ(a.x + a.w, c[4]);
-        EXPECT_EQ(a.y + a.h, c[5]);
-        EXPECT_EQ(a.mode, 1);
+    // (x, y) of the blast and the board it leaves: the nine cells around, cut at the board's edges
+    struct Case { int x, y; const char* after; };
+    const Case cases[] = {
+        {0, 0, "..34\n..41\n3412"}, {3, 0, "12..\n23..\n3412"}, {0, 2, "1234\n..41\n..12"},
+        {3, 2, "1234\n23..\n34.."}, {1, 1, "...4\n...1\n...2"},
+    };
+    for (const Case& c : cases) {
+        Board_FromText("1234\n2341\n3412");
+        Board_Hit3x3(c.x, c.y);
+        EXPECT_EQ(Board_ToText(), std::string(c.after) + "\n") << c.x << "," << c.y;
     }
 }
 

@@ -396,9 +396,11 @@ TEST_F(MatchTest, DeveloperReloadsAndTheWayBackFromAScene)
     EXPECT_EQ(Game_Mode, GAME_MODE_INGAME);
     EXPECT_EQ(Match_MinigameFromLevel, 0);
 
+    Spells_Init();
+    Spells_ClearOwned();
     Spells_GrantSet();
-    for (int spell : { 1, 2, 3, 4, 5, 6 }) EXPECT_EQ(Spell_Datas[spell * 3].enabled, 1) << spell;
-    EXPECT_EQ(Spell_Datas[0].enabled, 0);
+    for (int spell : { 1, 2, 3, 4, 5, 6 }) EXPECT_EQ(Spell_GetLevel(spell), 0) << spell;
+    EXPECT_EQ(Spell_GetLevel(0), -1);
     Spells_ClearOwned();
 }
 
