@@ -161,7 +161,6 @@ void StateFromRecord(const Match_File& f)
     Match_Time_Left = f.Time_Left;
     Match_Time_Bought = f.Time_Bought;   // all 64 bits: a long level's bought time does not wrap
     Match_Level_Spent_Hog_Time = (int32_t)f.Level_Spent_Hog_Time;
-    Spells_ResetAfterLoad();
     ScrollSpeed_Set(ScrollSpeed_Check(f.UscrollSpeed, screen_dy));
     Match_NextWizardToFree = f.Next_Wizard_To_Free;
     if (f.hog_id > 0)
@@ -275,6 +274,7 @@ int Match_ApplyRecord(const std::string& bytes)
         std::memcpy(t.memory, bytes.data() + at, t.bytes);
         at += t.bytes;
     }
+    Spells_ResetAfterLoad();                // nothing held or running, owned levels the table can hold
     Wizards_FromSaveArray();
     return 1;
 }

@@ -346,3 +346,30 @@ TEST_F(MatchFileTest, EraseTakesTheGivenSlotsFiles)
 }
 
 } // namespace
+
+namespace {
+
+// A save made while spells were held and running loads with none held, running or enabled, and
+// an owned level the table cannot hold becomes "not owned".
+TEST_F(MatchFileTest, SpellsLoadIdle)
+{
+    Spells_Init();
+    Spells_ClearOwned();
+    Spell_SetLevel(1, 2);
+    Spell_Datas[5 * 3].level_crt = 7;
+    Spell_Datas[6 * 3 + 1].runing = 1;
+    Spell_Datas[14 * 3].mouse_sticked = Spell_Datas[14 * 3].runing = Spell_Datas[14 * 3].enabled = 1;
+    const std::string bytes = Record(3);
+    Write("match.mtc", bytes);
+    Spells_ResetAll();
+    Spell_Datas[5 * 3].level_crt = 0;
+    ASSERT_EQ(Match_Load(0), 1);
+    for (int i = 0; i < SPELL_SLOTS; ++i)
+        EXPECT_EQ(Spell_Datas[i].runing + Spell_Datas[i].mouse_sticked + Spell_Datas[i].enabled, 0) << i;
+    EXPECT_EQ(Spell_GetLevel(1), 2);
+    EXPECT_EQ(Spell_Datas[5 * 3].level_crt, -1);
+    EXPECT_EQ(SpellsAllowGame, 1);
+    Spells_ClearOwned();
+}
+
+} // namespace

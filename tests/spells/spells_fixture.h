@@ -33,6 +33,8 @@ protected:
         Mouse_R_ShortClick = 0;
         Screen_X = Screen_Y = 0;
         for (int& s : Dialog_Seen) s = 0;
+        Some_Chains_in_That_Room = Chains_Scan_Total = 0;
+        Some_ProxyFog_in_That_Level = ProxyFog_Count_Active = 0;
     }
     void TearDown() override
     {
