@@ -1,10 +1,13 @@
 // One frame of the match-3 mode, update and software drawing, on a busy level: the last level's
-// full board of rooms, the auto-player swapping so that cascades keep running. "frame_share" is
-// the frame's time as a share of a 16.7 ms frame.
+// full board of rooms, the auto-player swapping so that cascades keep running; and a seeded
+// cascade of level 30 with every effect its matches, chains and broken tiles make alive
+// ("live_effects"). "frame_share" is the frame's time as a share of a 16.7 ms frame.
 #include <benchmark/benchmark.h>
 
 #include "board/board_ingame.h"
 #include "core/gfx.h"
+#include "fx/fx.h"
+#include "platform/plat_random.h"
 #include "core/input.h"
 #include "flow/flow.h"
 #include "platform/plat.h"
@@ -16,19 +19,26 @@ constexpr int   BUSY_LEVEL = 100;
 constexpr float FRAME_MS   = 16.0f;
 constexpr double FRAME_MS_BUDGET = 0.0167;   // seconds of a 60 Hz frame
 
+constexpr int CASCADE_LEVEL = 30;
+constexpr uint32_t CASCADE_SEED = 30;
+
+int Bench_Level = BUSY_LEVEL;
+
 void StartBusyLevel()
 {
     Relaxed_Mode = RELAXED_RELAXED;
     Match_Lives = Lives_Max;
     Shop_StandinSetOwned(SHOP_HAMMER_FOLDER, SHOP_HAMMER_ALL, 1);   // every hammer
-    Match_Start(BUSY_LEVEL, 0, 0);
+    Match_Start(Bench_Level, 0, 0);
 }
 
-void SetUpOnce()
+void SetUpOnce(int level)
 {
-    static bool done = false;
-    if (done) return;
-    done = true;
+    static int done = -1;
+    if (done == level) return;
+    done = level;
+    Bench_Level = level;
+    PlatRand_Seed(level == CASCADE_LEVEL ? CASCADE_SEED : 1);
     PlatPack_RegisterBuiltin();
     Incbin_AskOff = 1;
     PlatDraw_OpenScreen(PLAT_DRIVER_SOFTWARE, 1680, 1050, false);
@@ -53,6 +63,7 @@ void SetUpOnce()
     Frame_dt_s = FRAME_MS / 1000.0f;
     Frame_us = FRAME_MS * 1000.0;
     PlatInput_OnMouseMove(Screen_Center_X, Screen_Center_Y);
+    PlatRand_Seed(7);
     StartBusyLevel();
     // into the play: the board revealed and the first cascades under way
     for (int i = 0; i < 300; ++i) {
@@ -66,7 +77,7 @@ void SetUpOnce()
 
 void BM_IngameFrame(benchmark::State& state)
 {
-    SetUpOnce();
+    SetUpOnce(BUSY_LEVEL);
     for (auto _ : state) {
         PlatInput_BeginFrame();
         AutoPlay_Step();
@@ -80,6 +91,29 @@ void BM_IngameFrame(benchmark::State& state)
         FRAME_MS_BUDGET, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// The cascade frame of level 30: the same frame, with the effects of the swaps and their
+// cascades alive in the pool.
+void BM_CascadeEffectsFrame(benchmark::State& state)
+{
+    SetUpOnce(CASCADE_LEVEL);
+    double live = 0;
+    for (auto _ : state) {
+        PlatInput_BeginFrame();
+        AutoPlay_Step();
+        Input_Update();
+        PlatDraw_Cls();
+        Ingame_Update();
+        ++Frame_Counter;
+        live += Gfx_LiveCount;
+        if (Game_Mode != GAME_MODE_INGAME) StartBusyLevel();
+    }
+    state.counters["live_effects"] = benchmark::Counter(live, benchmark::Counter::kAvgIterations);
+    state.counters["frame_share"] = benchmark::Counter(
+        FRAME_MS_BUDGET, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 } // namespace
 
-BENCHMARK(BM_IngameFrame)->Unit(benchmark::kMillisecond);
+// a fixed workload: the same 600 frames from the same seed whatever the harness would pick
+BENCHMARK(BM_IngameFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(BM_CascadeEffectsFrame)->Unit(benchmark::kMillisecond);

@@ -13,6 +13,7 @@
 #include "core/gfx.h"
 #include "core/input.h"
 #include "flow/flow.h"
+#include "flow/trade.h"
 #include "fx/fx.h"
 #include "platform/plat_draw.h"
 #include "platform/plat_input.h"
@@ -31,11 +32,12 @@ namespace {
 
 enum AutoStep {
     AUTO_LOOK, AUTO_SELECT_UP, AUTO_TARGET_DOWN, AUTO_TARGET_UP, AUTO_DOOR_UP, AUTO_RESULT_UP,
-    AUTO_HAMMER_UP, AUTO_HAMMER_TAKEN, AUTO_STRIKE_DOWN,
+    AUTO_HAMMER_UP, AUTO_HAMMER_TAKEN, AUTO_STRIKE_DOWN, AUTO_RISK_UP,
 };
 
 constexpr int AUTO_SETTLE_FRAMES  = 12;     // frames after a move before the next look
 constexpr int AUTO_RESULT_FRAMES  = 120;    // the result screen shows this long before the click
+constexpr int AUTO_TRADE_FRAMES   = 60;     // a trade offer is read this long before it is refused
 constexpr int AUTO_VIEW_MARGIN    = 96;     // a target this close to the zone's edge is brought in
 
 constexpr int AUTO_NO_PROGRESS    = 15;     // moves without a tile broken before a hammer helps
@@ -505,6 +507,27 @@ void AutoPlay_Reset()
 
 void AutoPlay_Step()
 {
+    // A trade offer over the board: the auto-player risks it, through the box's own button.
+    int risk_x = 0, risk_y = 0;
+    if (Auto_Step == AUTO_RISK_UP) {
+        PlatInput_OnMouseButton(1, false);
+        Auto_Step = AUTO_LOOK;
+        Auto_Wait = AUTO_SETTLE_FRAMES;
+        return;
+    }
+    if (Trade_RiskButtonAt(&risk_x, &risk_y)) {
+        if (Auto_Step != AUTO_LOOK) {        // a move was under way: its button goes up first
+            PlatInput_OnMouseButton(1, false);
+            Auto_Step = AUTO_LOOK;
+            Auto_Wait = 0;
+            return;
+        }
+        if (++Auto_Wait < AUTO_TRADE_FRAMES) return;
+        PointAt(risk_x, risk_y);
+        PlatInput_OnMouseButton(1, true);
+        Auto_Step = AUTO_RISK_UP;
+        return;
+    }
     if (Game_Mode == GAME_MODE_LEVELWON) {
         if (Auto_Step == AUTO_RESULT_UP) {
             PlatInput_OnMouseButton(1, false);
@@ -556,6 +579,7 @@ void AutoPlay_Step()
         Auto_Step = AUTO_TARGET_UP;
         break;
     case AUTO_DOOR_UP:
+    case AUTO_RISK_UP:                       // handled above, before the mode's steps
     case AUTO_RESULT_UP:
         PlatInput_OnMouseButton(1, false);
         if (Auto_Step == AUTO_DOOR_UP) ++AutoPlay_Doors;

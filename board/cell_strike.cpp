@@ -103,8 +103,8 @@ int Cell_Strike(int x, int y, BlowSource source)
     const bool board_coin = k == PIECE_COIN1 || k == PIECE_COIN2;
     const bool timed_coin = k == PIECE_TIMED_COIN1 || k == PIECE_TIMED_COIN2;
     if (r.fades) {
-        if (p->shields_count == 1) Gfx_ChainLinks(Cell_CentreBoardX(x), Cell_CentreBoardY(y));
-        else if (p->shields_count >= 2) Gfx_ChainLinksSmall(Cell_CentreBoardX(x), Cell_CentreBoardY(y));
+        if (p->shields_count == 1) Gfx_ChainLinks(Cell_CentreScreenX(x), Cell_CentreScreenY(y));
+        else if (p->shields_count >= 2) Gfx_ChainLinksSmall(Cell_CentreScreenX(x), Cell_CentreScreenY(y));
         if (r.coins == COINS_ALL_COLLECTED && (board_coin || timed_coin)) Coin_Collect(p, x, y);
         p->Fade_speed = BOMB_HIT_FADE;
         Hold(c, r.hold_ms);

@@ -194,9 +194,8 @@ void MapEffect(PlatImage* image, int x, int y, int r, int g, int b)
     Gfx_Red = r;
     Gfx_Green = g;
     Gfx_Blue = b;
-    MapEffect_Create(image, MAP_LAYER1, MAP_LAYER2, MAP_LAYER3, MapEffect_NoCallback, MapEffect_NoCallback,
-                     MapEffect_NoCallback, MapEffect_NoCallback, 0, x, y, 0, 0, 1.0f, 0, MAP_DENSITY, MAP_STEPS,
-                     MAP_SPEED, 0, 1.0f, 0, 0);
+    MapEffect_Create(image, MAP_LAYER1, MAP_LAYER2, MAP_LAYER3, Gfx_MapLeafSpawn, Gfx_MapPuffSpawn, Gfx_MapStarSpawn,
+                     MapEffect_NoCallback, 1, x, y, 0, 0, 1.0f, 0, MAP_DENSITY, MAP_STEPS, MAP_SPEED, 0, 1.0f, 0, 0);
 }
 
 void CollectSparks(int cx, int cy)
@@ -310,7 +309,7 @@ int BDP_Collect(const PieceRef& item)
     const int sx = p->x + Cell_HalfDX - Screen_X, sy = p->y + Cell_HalfDY - Screen_Y;
     BDP_FlyTargetX = sx;
     BDP_FlyTargetY = sy;
-    const int cx = p->x + Cell_HalfDX, cy = p->y + Cell_HalfDY;
+    const int cx = sx, cy = sy;             // the effects take screen points
     const float fx = Board_FxVolume();
     const int kind = p->bdp_type;
 
@@ -331,7 +330,7 @@ int BDP_Collect(const PieceRef& item)
         Key_RemoveFromBoard(keep);
         Snd_Play(Snd_CollectMana, 0.7f * fx, 0.75f, Mouse_X);
     } else if (kind == ITEM_KIND_HAMMER) {
-        Gfx_SparkBurst(cx, cy, 0.2f, 15);
+        Gfx_SparkBurst(p->x - Screen_X, p->y - Screen_Y, 0.2f, 15);
         ShopBuy_HammerCharge();
     } else if (kind == ITEM_KIND_MANA) {
         Mana_Add(Mana_Capacity[MANA_BOTTLE_LEVEL]);
@@ -372,7 +371,7 @@ int BDP_LeaveUpdate(const PieceRef& item)
     p->yr += step * (float)std::sin(rad);
     p->x = (int)p->xr;
     p->y = (int)p->yr;
-    if (step != 0) Gfx_SparkBurst(p->x + Cell_HalfDX, p->y + Cell_HalfDY, 0.05f, 15);
+    if (step != 0) Gfx_SparkBurst(p->x - Screen_X, p->y - Screen_Y, 0.05f, 15);
     if (p->Fade <= 0) p->Fade = ITEM_GONE_FADE;
     const int sx = p->x - Screen_X, sy = p->y - Screen_Y;
     if (sy < -ITEM_OFFSCREEN || sy > screen_dy || sx < -ITEM_OFFSCREEN || sx > screen_dx + ITEM_OFFSCREEN ||
@@ -627,9 +626,9 @@ int Frozen_Hit(int x, int y)
     const PieceRef p = Table[x][y]->piece_id;
     if (!p || p->frozen <= 0) return 0;
     p->frozen = std::max(p->frozen - 1, 0);
-    Gfx_ShardBurst(Cell_CentreBoardX(x), Cell_CentreBoardY(y), img_ice_frozen_broken, 1.0f, PlatDraw_ImageFrames(img_ice_frozen_broken),
+    Gfx_ShardBurst(Cell_CentreScreenX(x), Cell_CentreScreenY(y), img_ice_frozen_broken, 1.0f, PlatDraw_ImageFrames(img_ice_frozen_broken),
                    30, 100.0f, 0.3f);
-    Gfx_Emit(GFX_SPRITE, img_frozen, nullptr, 0, Cell_CentreBoardX(x), Cell_CentreBoardY(y), 1.0f, 1.0f, 0, 0, 0, 0, 0, 0, 1.0f, 20, 255,
+    Gfx_Emit(GFX_SPRITE, img_frozen, nullptr, 0, Cell_CentreScreenX(x), Cell_CentreScreenY(y), 1.0f, 1.0f, 0, 0, 0, 0, 0, 0, 1.0f, 20, 255,
              255, 255, -5, 1, 1, 0);
     return 0;
 }

@@ -175,9 +175,11 @@ void TimeStep()
                 if (i == 1) AlarmTriggered = 0;
                 Snd_PlayEventAt(5, Board_FxVolume(), 1.0f, Igi_Gold_X, Igi_Gold_Y, 0);
                 Gfx_Red = Gfx_Green = Gfx_Blue = 255;
-                MapEffect_Create(img_fx_whirl, 245, 254, 255, MapEffect_NoCallback, MapEffect_NoCallback,
-                                 MapEffect_NoCallback, MapEffect_NoCallback, 0, Igi_Gold_X, Igi_Gold_Y, 0, 0, 1.0f, 0,
-                                 4, 2, 10, 0, 1.0f, 0, 0);
+                MapEffect_Create(img_map_hourglass2, 245, 254, 255, Gfx_MapHourglassPuff, MapEffect_NoCallback,
+                                 MapEffect_NoCallback, MapEffect_NoCallback, 1,
+                                 Igi_Gold_X - PlatDraw_ImageWidth(img_map_hourglass2) / 2,
+                                 Igi_Gold_Y - PlatDraw_ImageHeight(img_map_hourglass2) / 2, 0, 0, 1.0f, 0, 4, 2, 10, 0,
+                                 1.0f, 0, 0);
             }
         }
     }

@@ -145,13 +145,13 @@ int Cell_DestroyPiece(int x, int y)
     if (p->shields_count > 0) {
         --p->shields_count;
         Match_CountSoundEvent(SLOT_CHAIN, p->x, p->y, 1.0f);
-        if (p->shields_count == 0) Gfx_ChainLinks(p->x + Cell_HalfDX, p->y + Cell_HalfDY);
-        else Gfx_ChainLinksSmall(p->x + Cell_HalfDX, p->y + Cell_HalfDY);
+        if (p->shields_count == 0) Gfx_ChainLinks(p->x + Cell_HalfDX - Screen_X, p->y + Cell_HalfDY - Screen_Y);
+        else Gfx_ChainLinksSmall(p->x + Cell_HalfDX - Screen_X, p->y + Cell_HalfDY - Screen_Y);
     } else {
         p->triggered = 1;
         if (p->bomb && Match_ByPlayer) {
             Gfx_SetGemColor(p->color);
-            Gfx_BlastBlue((float)(p->x + Cell_HalfDX), (float)(p->y + Cell_HalfDY), 0);
+            Gfx_BlastBlue((float)(p->x + Cell_HalfDX - Screen_X), (float)(p->y + Cell_HalfDY - Screen_Y), 0);
             const Point around[8] = {{x - 1, y}, {x + 1, y}, {x, y + 1}, {x, y - 1},
                                      {x - 1, y - 1}, {x + 1, y + 1}, {x - 1, y + 1}, {x + 1, y - 1}};
             for (const Point& n : around) Bomb_HitCell(n.x, n.y);
@@ -186,11 +186,15 @@ void Cell_ReleasePiece(int x, int y)
 {
     if (!Table_InBounds(x, y)) return;
     Table_cell* c = Table[x][y];
+    const PieceRef p = c->piece_id;
     c->piece_id = nullptr;
     Cell_BreakTile(x, y, 0);
     c->busy_delay = Match_HoldTime();
-    // effect (player match): n + 1 broken-crystal effects of the piece's colour at the cell centre,
-    // n = Avg_FPS x 0.5 (x 0.3 with more than 500 live effects)
+    // a player match breaks the piece into crystals of its colour, fewer while the pool is busy
+    if (p && Match_ByPlayer) {
+        const int n = (int)((float)Avg_FPS * (Gfx_LiveCount > 500 ? 0.3f : 0.5f));
+        for (int i = 0; i <= n; ++i) Gfx_BrokenCrystal(Cell_CentreScreenX(x), Cell_CentreScreenY(y), p->color, 0);
+    }
     c->busy = Cell_ReserveMarker;
 }
 
@@ -201,7 +205,7 @@ void Piece_Smash(const PieceRef& piece, int x, int y)
     if (p->shields_count > 0) {
         p->shields_count = 0;
         Match_CountSoundEvent(SLOT_CHAIN, p->x, p->y, 1.0f);
-        Gfx_ChainLinks(p->x + Cell_HalfDX, p->y + Cell_HalfDY);
+        Gfx_ChainLinks(p->x + Cell_HalfDX - Screen_X, p->y + Cell_HalfDY - Screen_Y);
     }
     // a piece smashed while falling gives back the cell it had reserved, or that cell would stay
     // closed for good and its column would never refill
@@ -231,13 +235,13 @@ void Box_Hit(int x, int y)
     if (c->proxy <= 0) return;
     if (c->proxy_counter < 1) {
         c->proxy = std::max(c->proxy - 1, 0);
-        Gfx_ProxyTileBreak(Cell_CentreBoardX(x), Cell_CentreBoardY(y), 0);
+        Gfx_ProxyTileBreak(Cell_CentreScreenX(x), Cell_CentreScreenY(y), 0);
     } else {
         --c->proxy_counter;
         c->Cycle_Cnt = 1;
-        Gfx_Spark17(Cell_CentreBoardX(x), Cell_CentreBoardY(y), 0, 0);
+        Gfx_Spark17(Cell_CentreScreenX(x), Cell_CentreScreenY(y), 0, 0);
         if (c->proxy_counter == 0) {
-            Gfx_Spark17(Cell_CentreBoardX(x), Cell_CentreBoardY(y), 0, 500);
+            Gfx_Spark17(Cell_CentreScreenX(x), Cell_CentreScreenY(y), 0, 500);
             c->proxy = std::max(c->proxy - 1, 0);
         }
     }
@@ -253,7 +257,7 @@ void Fog_ClearCell(int x, int y)
     // the fog lifts off the cell, lighter while the Revelation spell glows
     const float a = std::max(0.75f, c->Fow_weight / 12.0f);
     const float shown = a - (a - (a <= 0.9f ? 0.2f : 0.4f) * a) * Revelation_Glow;
-    Gfx_FowTile(shown, 0, Cell_CentreBoardX(x), Cell_CentreBoardY(y), Screen_ZoomX + 0.75f, Screen_ZoomX + 0.75f, 0, 1);
+    Gfx_FowTile(shown, 0, Cell_CentreScreenX(x), Cell_CentreScreenY(y), Screen_ZoomX + 0.75f, Screen_ZoomX + 0.75f, 0, 1);
 }
 
 void Cell_BreakTile(int x, int y, int hard)
@@ -268,9 +272,9 @@ void Cell_BreakTile(int x, int y, int hard)
     Match_MatchMoneyTiles += paid;
     // the shards start 100 ms apart for each tile already broken in this resolution
     const int delay = 100 * ManyPieces_Sounds[SLOT_TILE].start;
-    if (c->background == 1) Gfx_TileBreak1(Cell_CentreBoardX(x), Cell_CentreBoardY(y), delay);
-    else if (hard) Gfx_TileBreak2b(Cell_CentreBoardX(x), Cell_CentreBoardY(y), delay);
-    else Gfx_TileBreak2(Cell_CentreBoardX(x), Cell_CentreBoardY(y), delay);
+    if (c->background == 1) Gfx_TileBreak1(Table_X0 + x * Cell_DX - Screen_X, Table_Y0 + y * Cell_DY - Screen_Y, delay);
+    else if (hard) Gfx_TileBreak2b(Table_X0 + x * Cell_DX - Screen_X, Table_Y0 + y * Cell_DY - Screen_Y, delay);
+    else Gfx_TileBreak2(Table_X0 + x * Cell_DX - Screen_X, Table_Y0 + y * Cell_DY - Screen_Y, delay);
     Match_CountSoundEvent(SLOT_TILE, Cell_CentreBoardX(x), Cell_CentreBoardY(y), ManyPieces_Sounds[SLOT_TILE].rate);
     c->background = std::max(c->background - 1, 0);
     if (c->background == 0) c->Cycle_Cnt = 1;

@@ -379,7 +379,7 @@ int Shot_Hit(const PieceRef& shot, int old_x, int old_y)
     const int col = Cell_DX > 0 ? (s->x - Table_X0) / Cell_DX : -1;
     if (s->x <= Table_X0 - Cell_DX || s->x >= Table_X0 + Cell_DX * Table_DX || s->y <= Table_Y0 - Cell_DY ||
         s->y >= Table_Y0 + Cell_DY * Table_DY || col < 0 || col >= Table_DX) {
-        stop(s->x + Cell_HalfDX, s->y + Cell_HalfDY, 300);
+        stop(s->x - Screen_X, s->y - Screen_Y, 300);
         return 0;
     }
     Gfx_GemExplode(s->x + Cell_HalfDX - Screen_X, s->y + Cell_HalfDY - Screen_Y, 0.0004f);
@@ -389,7 +389,8 @@ int Shot_Hit(const PieceRef& shot, int old_x, int old_y)
     const int cy = Cell_DY > 0 ? (old_y - Table_Y0) / Cell_DY : -1;
     if (!Table_InBounds(cx, cy)) return 0;
     Table_cell* c = Table[cx][cy];
-    const int mx = Cell_CentreBoardX(cx), my = Cell_CentreBoardY(cy);
+    // the cell's corner on screen: a spark burst centres itself on the cell
+    const int mx = Table_X0 + cx * Cell_DX - Screen_X, my = Table_Y0 + cy * Cell_DY - Screen_Y;
     const bool remembered = s->launched_crt_tile_x == cx && s->launched_crt_tile_y == cy;
     auto remember = [&]() {
         s->launched_crt_tile_x = cx;

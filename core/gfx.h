@@ -36,6 +36,9 @@ extern int      GameZone_TileW, GameZone_TileH;     // the board's tile size, on
 extern int      GameZone_PanelW;                    // HUD side panel width over the zone; 0: the default (the HUD sets it)
 extern int      Auto_Hide;                          // side panel: 0 shown, 3 hidden, 1 full-screen board
 extern float    User_ScrollSpeed;                   // the player's scroll-speed option; the board view reads it
+// Set by the options screen: every screen set-up hands it the player's speed, so the board's
+// deceleration follows the speed the set-up leaves. nullptr: nothing follows.
+extern void   (*Gfx_ScrollSpeedChanged)(float speed);
 extern float    BgScale_X, BgScale_Y;               // draw scale of the level background
 extern int      OS_Horiz_Res, OS_Vert_Res;          // desktop size in pixels
 extern int      Closest_Screen_X, Closest_Screen_Y; // display-mode search result; 0, 0 = none
@@ -230,7 +233,8 @@ extern PlatImage *img_gold_multiplier_icon, *img_tut_arrow, *img_blackscreen_top
                  *img_blackscreen_bottom, *img_dialog_large_frame;
 extern PlatImage *img_blast_blue, *img_invobj_hint_fx, *img_invobj_hint_fx2, *img_fx_gold_input,
                  *img_fx_splash_drop, *img_redcircle, *img_tileofarrows, *img_leafeffect1,
-                 *img_map_bdp_plant, *img_map_bdp_keys, *img_brokencrystal1, *img_fx_star_shine,
+                 *img_map_bdp_plant, *img_map_bdp_keys, *img_map_hourglass2, *img_map_life,
+                 *img_brokencrystal1, *img_fx_star_shine,
                  *img_fx_halostar, *img_gem_explode, *img_gem_explode_8x8, *img_fx_preview_joy,
                  *img_halo_cancursor, *img_fx_drop, *img_puffball, *img_fx_squarehighlight,
                  *img_fx_remaintiles, *img_fx_flashes, *img_spark_frame, *img_spark_frame_red,

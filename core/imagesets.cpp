@@ -16,7 +16,7 @@ PlatImage *img_gold_multiplier_icon, *img_tut_arrow, *img_blackscreen_top, *img_
            *img_dialog_large_frame;
 PlatImage *img_blast_blue, *img_invobj_hint_fx, *img_invobj_hint_fx2, *img_fx_gold_input,
            *img_fx_splash_drop, *img_redcircle, *img_tileofarrows, *img_leafeffect1,
-           *img_map_bdp_plant, *img_map_bdp_keys, *img_brokencrystal1, *img_fx_star_shine,
+           *img_map_bdp_plant, *img_map_bdp_keys, *img_map_hourglass2, *img_map_life, *img_brokencrystal1, *img_fx_star_shine,
            *img_fx_halostar, *img_gem_explode, *img_gem_explode_8x8, *img_fx_preview_joy,
            *img_halo_cancursor, *img_fx_drop, *img_puffball, *img_fx_squarehighlight,
            *img_fx_remaintiles, *img_fx_flashes, *img_spark_frame, *img_spark_frame_red,
@@ -123,6 +123,8 @@ const ImgEntry GAME_IMAGES[] = {
     {&img_leafeffect1, "./images/effects/leafeffect1.png", 16, 16, 32, 2, HANDLE_CENTRE},
     {&img_map_bdp_plant, "./images/effects/map_bdp_plant.png", 0, 0, 0, 8, HANDLE_CORNER},
     {&img_map_bdp_keys, "./images/effects/map_bdp_keys.png", 0, 0, 0, 8, HANDLE_CORNER},
+    {&img_map_hourglass2, "./images/effects/map_hourglass2.png", 0, 0, 0, 2, HANDLE_CENTRE},
+    {&img_map_life, "./images/effects/map_life.png", 0, 0, 0, 2, HANDLE_CENTRE},
     {&img_brokencrystal1, "./images/effects/brokencrystal1.png", 32, 32, 32, 2, HANDLE_CENTRE},
     {&img_fx_star_shine, "./images/effects/fx_star_shine.png", 32, 32, 40, 2, HANDLE_CENTRE},
     {&img_fx_halostar, "./images/effects/fx_halostar.png", 60, 60, 40, 2, HANDLE_CENTRE},

@@ -18,6 +18,7 @@ int      GameZone_TileW = 64, GameZone_TileH = 64;
 int      GameZone_PanelW = 0;
 int      Auto_Hide = 0;
 float    User_ScrollSpeed = 0.25f;      // as every screen mode set leaves it
+void   (*Gfx_ScrollSpeedChanged)(float speed) = nullptr;
 int      Screen_Center_X = 0, Screen_Center_Y = 0;
 int      Screen_Wanted_W = SCREEN_LAYOUT_W, Screen_Wanted_H = SCREEN_LAYOUT_H;
 float    X_upscale = 1, Y_upscale = 1;
@@ -284,6 +285,7 @@ int Gfx_SetMode(int width, int height)
     // A new mode keeps the player's scroll speed; only a switched-off autoscroll on a short screen
     // (800 pixels or less) comes back at the standard 0.25, as after a match load.
     if (height <= SHORT_SCREEN_H && User_ScrollSpeed == 0) User_ScrollSpeed = STANDARD_SCROLL_SPEED;
+    if (Gfx_ScrollSpeedChanged) Gfx_ScrollSpeedChanged(User_ScrollSpeed);
 
     screen_dx = width;
     screen_dy = height;

@@ -9,6 +9,7 @@
 
 #include "board/board_ingame.h"
 #include "board/board_standin.h"
+#include "core/gfx.h"
 #include "core/gui.h"
 #include "flow/flow.h"
 #include "fx/fx.h"
@@ -20,6 +21,19 @@
 #include "spells/spells.h"
 
 namespace {
+
+inline constexpr int SCRIPT_OPEN_SCREEN = -1000;     // "open": a screen, not a conversation
+inline constexpr int SCRIPT_SCREEN_OPTIONS = 1, SCRIPT_SCREEN_HIGHSCORES = 2;
+
+void OpenScreen(int screen)
+{
+    if (screen == SCRIPT_SCREEN_OPTIONS) {
+        Options_Open();
+    } else {
+        HighScores_Layout();
+        HighScores_Open(-1, 0);
+    }
+}
 
 std::vector<ScriptAction> Script_Actions;   // sorted by frame, script order within a frame
 size_t      Script_Next = 0;                // first action not yet run
@@ -126,6 +140,15 @@ std::string ParseLine(const std::string& raw, ScriptAction* a, bool* empty)
         a->op = SCRIPT_CONVERSATION;
         if (!ParseInt(NextWord(rest), &a->a) || !ParseInt(NextWord(rest), &a->b))
             return "conversation wants two whole numbers: id flags";
+    } else if (op == "open") {
+        // a front-end screen, opened as its button opens it; it travels as a conversation action
+        // with the id SCRIPT_OPEN_SCREEN, which no conversation has
+        a->op = SCRIPT_CONVERSATION;
+        a->a = SCRIPT_OPEN_SCREEN;
+        const std::string screen = NextWord(rest);
+        if (screen == "options") a->b = SCRIPT_SCREEN_OPTIONS;
+        else if (screen == "highscores") a->b = SCRIPT_SCREEN_HIGHSCORES;
+        else return "open wants options or highscores, not \"" + screen + "\"";
     } else if (op == "window") {
         // what a window manager does to the window: minimise, restore, blur (focus lost), focus
         a->op = SCRIPT_WINDOW;
@@ -197,6 +220,9 @@ bool Script_Load(const std::string& path)
         std::fprintf(stderr, "%s (line skipped)\n", e.c_str());
     Script_Next = 0;
     Script_File = path;
+    // shots read finished frames back: the OpenGL driver keeps a copy of each from now on
+    for (const ScriptAction& a : Script_Actions)
+        if (a.op == SCRIPT_SHOT) PlatDraw_KeepFrames(true);
     return true;
 }
 
@@ -217,6 +243,10 @@ std::string Script_DumpText(int frame)
     t += "player=" + std::to_string(PLAYER_CRT) + "\n";
     t += "dialogs=" + Dlg_NameList() + "\n";
     t += "style=" + std::to_string(Relaxed_Mode) + "\n";
+    t += "scene=" + std::to_string(hog_crt) + "\n";
+    t += "scene_completed=" + std::to_string(hog_completed) + "\n";
+    t += "scene_left=" + std::to_string(Hog_ObjectsLeft()) + "\n";
+    t += "held=" + std::to_string(Hog_HeldId()) + "\n";
     t += "conversation=" + std::to_string(conv_dlg_crt_id) + "\n";
     t += "conv_last_finished=" + std::to_string(conv_dlg_last_finished) + "\n";
     t += "gfx_live=" + std::to_string(Gfx_CountLive()) + "\n";
@@ -226,6 +256,15 @@ std::string Script_DumpText(int frame)
     t += "intro=" + std::to_string(IngameIntro_On) + "\n";
     t += "level_start_boxes=" + std::to_string(LevelStart_BoxesOpened) + "\n";
     t += "music=" + std::to_string(Music_Crt) + "\n";
+    const int pc = PLAYER_CRT >= 0 && PLAYER_CRT < PLAYERS_MAX ? PLAYER_CRT : 0;
+    t += "volumes=" + Config_FloatText(FX_VOL[pc]) + "," + Config_FloatText(Mus_Vol[pc]) + "," +
+         Config_FloatText(Amb_Vol[pc]) + "\n";
+    t += "scroll_speed=" + Config_FloatText(User_ScrollSpeed) + "\n";
+    t += "tutorials_off=" + std::to_string(Tut_Off) + "\n";
+    t += "screen=" + std::to_string(screen_dx) + "x" + std::to_string(screen_dy) + "," +
+         std::to_string(WINDOWED_MODE) + "," + std::to_string(LOWRESOLUTION_MODE) + "\n";
+    t += "slow_pc=" + std::to_string(SLOW_PC) + "\n";
+    t += "video_driver=" + std::to_string(VIDEO_DRIVER) + "\n";
     t += "spells_owned=" + Spells_DumpList(0) + "\n";
     t += "spells_held=" + Spells_DumpList(1) + "\n";
     t += "spells_running=" + Spells_DumpList(2) + "\n";
@@ -247,7 +286,10 @@ void Script_RunFrame(int frame)
         case SCRIPT_WHEEL:   PlatInput_OnWheel(a.a); break;
         case SCRIPT_TEXT:    PlatInput_OnText(a.text); break;
         case SCRIPT_QUIT:    PlatWindow_AskQuit(); break;
-        case SCRIPT_CONVERSATION: ConvDlg::Start(a.a, a.b); break;
+        case SCRIPT_CONVERSATION:
+            if (a.a == SCRIPT_OPEN_SCREEN) OpenScreen(a.b);
+            else ConvDlg::Start(a.a, a.b);
+            break;
         case SCRIPT_WINDOW:  PlatWindow_Inject((PlatWindowEvent)a.a); break;
         case SCRIPT_SHOT:
             if (!PlatDraw_SaveScreenPNG(a.text))

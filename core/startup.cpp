@@ -163,6 +163,25 @@ void LogoFrame()
 // match as the main menu's new game makes one (Match_Init, the style, the story at the first
 // level), with every hammer, then Match_Start. GLINTROW_AUTOPLAY=1 lets the auto-player play it.
 // GLINTROW_RESUME=1 resumes the player's saved match instead (Match_Resume).
+// Test seam: GLINTROW_SCENE=N starts scene N (0..255) as a playable scene right after start-up,
+// from the player's running copy when the scene was visited (Hog_Start(N, 1)).
+void StartSceneSeam()
+{
+    const char* scene = std::getenv("GLINTROW_SCENE");
+    if (!scene || !*scene)
+        return;
+    const std::string digits = scene;
+    const bool numeric = digits.size() <= 3 && digits.find_first_not_of("0123456789") == std::string::npos;
+    const int n = numeric ? std::stoi(digits) : -1;
+    if (n < 0 || n >= HOG_SCENES) {
+        std::fprintf(stderr, "GLINTROW_SCENE=%s: there is no such scene (0..%d); no scene started\n", scene,
+                     HOG_SCENES - 1);
+        return;
+    }
+    if (!Hog_Start(n, 1))
+        std::fprintf(stderr, "GLINTROW_SCENE=%s: the scene did not start\n", scene);
+}
+
 void StartLevelSeam()
 {
     if (const char* autoplay = std::getenv("GLINTROW_AUTOPLAY"); autoplay && std::string(autoplay) == "1")
@@ -268,6 +287,18 @@ int GUI_InitAll()
     Dlg_WinLevel_Init();
     HighscoreScreen_Init();
     Gfx_Init();
+    // the life sparks start at the tutorial's life point; the hourglass puffs fly to the HUD's
+    // time counter, which sits by the gold until the in-game interface gives its time panel
+    Fx_LifePlace = [](int* x, int* y, int* w) {
+        *x = Tut_Steps[57].x;
+        *y = Tut_Steps[57].y;
+        *w = 0;
+    };
+    Fx_TimePanelPlace = [](int* x, int* y, int* w) {
+        *x = Igi_Gold_X;
+        *y = Igi_Gold_Y;
+        *w = 0;
+    };
     Igi_Load();
     MainMenu_LoadImages();
     CrossPromo_Init();
@@ -391,8 +422,10 @@ int Program_Main()
 
     Music_Load(First_Run == 1 ? MUSIC_FIRST_RUN : MUSIC_MAINMENU, 1);
     Game_SetMode(GAME_MODE_MAINMENU);
+    PlatSys_Mark("main_menu");
     Touch_Init();
     StartLevelSeam();
+    StartSceneSeam();
 
     const int code = Main_Loop();
     PlatSys_Shutdown();

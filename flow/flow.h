@@ -12,6 +12,8 @@
 
 struct PlatImage;
 class PlatReadStream;
+class GUIBtn;
+using GUIBtnFn = int (*)(GUIBtn* btn);
 
 // ---- configuration (config.txt, config.bin in the data folder; config.cpp, config_bin.cpp) --
 inline constexpr int PROGRESS_LEVELS   = 211;     // level columns of the progress tables, 0..210
@@ -334,8 +336,8 @@ void    Hog_ExitToBoard();                  // back from a scene entered from a 
 int64_t Level_InitialTimeLeft(int64_t level_time_us);
 int64_t Level_AlarmTime(int64_t level_time_us, int level);   // when the low-time box opens
 int64_t Level_TimeBonusFor(int cells);      // microseconds a cascade of cells is worth
-// The options screen's scroll speed (not built yet): the stored value checked for the screen, and
-// the board's deceleration derived from it.
+// The scroll speed (options.cpp): a stored value made fit for the screen (clamped to 0..1; 0.25 for
+// a switched-off speed on a screen at most 800 high), and the board's deceleration derived from it.
 float   ScrollSpeed_Check(float value, int screen_height);
 void    ScrollSpeed_Set(float value);
 
@@ -356,15 +358,35 @@ int     Levels_SaveAll();                   // developer: the board as levels 1.
                                             // returns the files written
 
 // ---- the options screen (options.cpp) ---------------------------------------------------------
+// The controls, indexed like OPT_CAPTION_Texts; the credits and widescreen slots stay empty.
+enum : int {
+    OPT_BACK, OPT_HIGHSCORES, OPT_CREDITS, OPT_HELP, OPT_FX, OPT_MUSIC, OPT_AMBIENT, OPT_SCROLL,
+    OPT_FULLSCREEN, OPT_WIDESCREEN, OPT_SLOWPC, OPT_TUTORIALS, OPT_LOWRES, OPT_VIDEODRIVER, OPT_CONTROLS
+};
 extern PlatImage *img_opt_frame, *img_opt_slider_bar;   // the frame (also the high scores'), the track
 extern PlatImage *img_opt_slider_default, *img_opt_slider_hovered, *img_opt_slider_pressed;
 extern PlatImage *OptCheck_DefaultImg, *OptCheck_CheckedImg;   // also the help screen's and the tutorial's
+extern GUIBtn*  Options_Btns[OPT_CONTROLS];
+extern int      Options_X, Options_Y;       // the frame's top-left corner
+int     Dlg_Options_Setup();                // pauses the board, hides the tutorial arrow, syncs
+int     Dlg_Options_UI();                   // Esc: back; else every control in index order
+int     Dlg_Options_Draw();
+void    Options_Sync();                     // the controls from the settings (volumes clamped to 0..1)
+float   Options_SliderValue(const GUIBtn* knob);   // the knob's place on its track, 0..1
+void    Options_OnBack();
+void    Options_OnHighScores();
+void    Options_OnHelp();
+void    Options_OnFullScreen();             // by desktop size: toggles, or refuses with 619 / 625
+void    Options_OnLowRes();                 // refuses with 619 (small desktop) or 623 (in a match)
+void    Options_OnSlowPc();
+void    Options_OnVideoDriver();
+void    Options_ToggleTutorials(GUIBtn* box);   // also the tutorial's own "no more tutorials" box
+void    LowRes_Toggle();                    // the other view size: screen, layout, work images, key
 
 // ---- high scores (highscores.cpp): eight entries shared by every player --------------------------
 inline constexpr int HS_SLOTS       = 8;
 inline constexpr int HS_NAME_BYTES  = 10;     // a name field of the file: up to 9 characters, NUL-padded
 inline constexpr int HS_FILE_BYTES  = 240;    // "highscores.dat": 8 x 20 bytes of entries, 8 x 10 of names
-class GUIBtn;
 class HS_Slot {
 public:
     int32_t user_id = 0;                    // player slot whose name was taken; -1 unused (not shown)
@@ -404,8 +426,79 @@ void    LastLife_OpenBox();                 // the last life is gone; its OK sub
 void    LoseGame_OpenBox();                 // RETRY or MENU after a lost game
 void    HsConfirm_OpenBox();                // the question before the high scores are cleared
 void    Options_Open();                     // the options screen, the only dialog
+void    Help_Open();                        // the help screen, the only dialog
+void    HogBtns_SetMask(int mask);          // which scene buttons show; 0 none
+extern int MainMenu_LogoX, MainMenu_LogoY;  // the main menu's logo point
 
-// The boxes the trade offer opens over the board.
+// ---- trades of a life or gold for time or moves (trade.cpp, trade_boxes.cpp) ---------------------
+// The boxes the board's trade offer opens; each pauses the board until it is answered.
 enum : int { TRADE_BOX_ALARM, TRADE_BOX_LIFEGOLD, TRADE_BOX_LASTLIFE, TRADE_BOXES };
 extern int      Trade_BoxesOpened[TRADE_BOXES];   // boxes opened since start (tests)
-void    Trade_OpenBox(int box);
+extern float    Trade_MovesFactor;          // 0.1: the share of the level's moves a trade gives
+extern PlatImage* Trade_Image;              // the trade box's picture, loaded when first opened
+extern int      Trade_FrameX, Trade_FrameY; // its top-left corner
+void    Trade_OpenBox(int box);             // TRADE_BOX_*
+int     Trade_MovesBonus();                 // max(12, moves value x 0.1 + tiles left x 0.2)
+void    Trade_ApplyBonus();                 // moves, or time up to the level's own; the alarm may come again
+void    Trade_Life();                       // closes the box: a life for the bonus
+void    Trade_Risk();                       // closes the box: play goes on
+void    Trade_Gold();                       // closes the box: the gold price for the bonus
+void    Trade_DrawRemainingTiles(int y);    // the strip above each box: tiles and rooms to go
+int     Dlg_Alarm_Setup();
+int     Dlg_Alarm_UI();                     // Esc risks it, Enter trades a life
+int     Dlg_Alarm_Draw();
+int     Dlg_TradeLifeGold_Setup();
+int     Dlg_TradeLifeGold_UI();             // Esc trades a life, Enter trades gold
+int     Dlg_TradeLifeGold_Draw();
+int     Dlg_LastLifeTrade_Setup();
+int     Dlg_LastLifeTrade_UI();             // Esc risks it, Enter trades gold
+int     Dlg_LastLifeTrade_Draw();
+
+// ---- the in-game menu (igmenu.cpp) ------------------------------------------------------------
+// Its buttons, indexed like IG_CAPTION_Texts.
+enum : int { IG_RESTART, IG_MAINMENU, IG_RESUME, IG_RESETGAME, IG_BUTTONS };
+enum : int { IGMENU_REST = 0, IGMENU_IN = 1, IGMENU_OUT = 2 };   // IgMenu_State
+inline constexpr int IGMENU_SPEED = 1000;   // pixels a second in; out at half as fast again
+extern PlatImage* IgMenu_FrameImg;
+extern int      IgMenu_X, IgMenu_Y;         // the frame's corner, fixed at start-up
+extern GUIBtn*  IgMenu_Btns[IG_BUTTONS];    // each keeps its own y in data2
+extern int      IgMenu_State;
+extern int      IgMenu_Anim;                // pixels the panel stands above its place (negative)
+extern int      IgMenu_AnimStart;           // -2 x the frame's height
+extern int      IgMenu_Speed;
+extern void   (*IgMenu_Next)();             // runs once the panel has slid out
+void    IgMenu_AddButton(int index, int x, int y, GUIBtnFn callback);
+void    IgMenu_Open();                      // the menu over the level, the only dialog
+int     Dlg_IgMenu_Setup();
+int     Dlg_IgMenu_UI();
+int     Dlg_IgMenu_Draw();
+void    IgMenu_OnResume();
+void    IgMenu_OnRestart();
+void    IgMenu_OnResetGame();
+void    IgMenu_OnMainMenu();                // the first time: conversation 382, whose end leaves
+void    IgMenu_DoResume();
+void    IgMenu_DoRestart();
+void    IgMenu_DoMainMenu();                // the match saved with its board, the main menu
+void    IgMenu_DoResetGame();               // the reset question's yes
+void    ConfirmResetGame_OpenBox();         // the question before the game is reset
+int     Dlg_ConfirmResetGame_Setup();
+int     Dlg_ConfirmResetGame_UI();          // Esc no, Enter yes
+int     Dlg_ConfirmResetGame_Draw();
+
+// ---- the scene boxes and the screen corners (built by the story issue; stand-ins until then) ----
+// The gold-bonus box: shows HogGoldBonus_Amount; OK closes it and pays (Hog_PayMoneyBonus).
+int     Dlg_HogGoldBonus_Setup();
+int     Dlg_HogGoldBonus_UI();
+int     Dlg_HogGoldBonus_Draw();
+// The time-bonus box: 40 seconds or moves without a hint, 20 with one; OK opens the gold box.
+int     Dlg_HogTimeBonus_Setup();
+int     Dlg_HogTimeBonus_UI();
+int     Dlg_HogTimeBonus_Draw();
+// The skip confirmation of a scene with a gold bonus, and the skip-riddle box.
+int     Dlg_SkipHog_Setup();
+int     Dlg_SkipHog_UI();
+int     Dlg_SkipHog_Draw();
+int     Dlg_SkipRiddle_Setup();
+int     Dlg_SkipRiddle_UI();
+int     Dlg_SkipRiddle_Draw();
+void    Screen_DrawCorners();               // the wide layout's four corners on a full screen

@@ -19,6 +19,8 @@
 #include "fx/fx.h"
 #include "platform/plat_draw.h"
 #include "platform/plat_file.h"
+#include "scenes/scenes.h"
+#include "platform/plat_random.h"
 #include "platform/plat_window.h"
 #include "spells/spells.h"
 
@@ -109,19 +111,16 @@ void MainMenu_Frame()
 
 // Stand-ins of the front-end screens: each lacks its images, controls and dialogs.
 int Players_Init() { return 0; }
-int IgMenu_Init() { return 0; }
 int Help_Init() { return 0; }
 int Wallpapers_Init() { return 0; }
 int Dlg_WinLevel_Init() { return 0; }
 int Help_Layout() { return 0; }
 int Wallpapers_Layout() { return 0; }
-int Options_Layout() { return 0; }
 int Players_Layout() { return 0; }
 
 
 // ---- what the match lifecycle calls -------------------------------------------------------------
 int Allow_Castle_Folders = 0;
-int Trade_BoxesOpened[TRADE_BOXES] = {};
 std::vector<std::string> Flow_StandinCalls;
 int LevelStart_BoxesOpened = 0;
 
@@ -132,7 +131,6 @@ void LevelStart_OpenBox()
 }
 
 namespace {
-inline constexpr int LEVELWON_CLICK_MS = 1500;   // the result shows this long before a click counts
 inline constexpr int LEVELWON_GAME_LOST = 3;     // LevelWon_Flag of the stand-in lose-game screen
 inline constexpr size_t STANDIN_CALLS_MAX = 4096;   // the record keeps the first calls only
 void Called(const std::string& call)
@@ -159,23 +157,11 @@ void LoseGame_OpenBox()
 }
 // Stand-in: lacks the question before the high scores are cleared; the screen stays as it is.
 void HsConfirm_OpenBox() { Called("HsConfirm_OpenBox()"); }
-// Stand-in: lacks the options screen.
-void Options_Open() { Called("Options_Open()"); }
-// Stand-in: lacks the options screen's scroll-speed rules; the value is kept as stored, 0..10.
-float ScrollSpeed_Check(float value, int /*screen_height*/)
-{
-    return std::isfinite(value) ? std::clamp(value, 0.0f, 10.0f) : 0.0f;
-}
-// Stand-in: lacks the board's deceleration derived from the speed.
-void ScrollSpeed_Set(float value) { User_ScrollSpeed = value; }
+// Stand-in: lacks the help screen.
+void Help_Open() { Called("Help_Open()"); }
+// Stand-in: lacks the main menu's logo; its point is the menu's upper middle.
+int MainMenu_LogoX = 0, MainMenu_LogoY = 0;
 
-// Stand-in: lacks the alarm, trade and last-life boxes; counts them, and play goes on as when
-// the player risks it.
-void Trade_OpenBox(int box)
-{
-    if (box >= 0 && box < TRADE_BOXES)
-        ++Trade_BoxesOpened[box];
-}
 
 // Stand-in: lacks the lost-life box; goes straight to its OK, which replays the level (after a
 // lost game, the retry from this level).
@@ -244,3 +230,40 @@ void Postgame_FadeOut()
     Tut_ArmForStage();
     Fade_Alpha = 1.0f;
 }
+
+
+// ---- the scene boxes: stand-ins that lack their frames and texts --------------------------------
+// The gold-bonus box pays at once on its first frame and closes; the time-bonus box goes on to the
+// gold-bonus box; the skip boxes close. Each draws nothing.
+int Dlg_HogGoldBonus_Setup() { return 0; }
+int Dlg_HogGoldBonus_UI()
+{
+    Dlg_Close();
+    Hog_PayMoneyBonus();
+    return 0;
+}
+int Dlg_HogGoldBonus_Draw() { return 0; }
+int Dlg_HogTimeBonus_Setup() { return 0; }
+int Dlg_HogTimeBonus_UI()
+{
+    Hog_HintUsed = 0;
+    Dlg_Open(Dlg_HogGoldBonus_Setup, Dlg_HogGoldBonus_UI, Dlg_HogGoldBonus_Draw, 0, 1, 1, "Dlg_HogGoldBonus");
+    return 0;
+}
+int Dlg_HogTimeBonus_Draw() { return 0; }
+int Dlg_SkipHog_Setup() { return 0; }
+int Dlg_SkipHog_UI()
+{
+    Dlg_Close();
+    return 0;
+}
+int Dlg_SkipHog_Draw() { return 0; }
+int Dlg_SkipRiddle_Setup() { return 0; }
+int Dlg_SkipRiddle_UI()
+{
+    Dlg_Close();
+    return 0;
+}
+int Dlg_SkipRiddle_Draw() { return 0; }
+// Stand-in: lacks the corner images of the wide layout.
+void Screen_DrawCorners() {}

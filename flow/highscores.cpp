@@ -29,6 +29,7 @@ namespace {
 inline constexpr int HS_ENTRY_BYTES = 20;
 inline constexpr int HS_NAME_CHARS  = 9;      // characters kept of a name; the tenth byte is NUL
 inline constexpr int HS_BTN_BACK = 0, HS_BTN_RESET = 1;
+inline constexpr int HS_NAME_LEFT = 110;       // the names' column, from the frame's left
 inline constexpr int MB_BTN_CONTINUE_ID = 4, MB_BTN_BACK_ID = 11, MB_BTN_RESET_ID = 14;
 
 } // namespace
@@ -240,8 +241,11 @@ int HighScores_Draw()
         if (HS_Slots[i].user_id == -1) continue;
         if (i == HS_Highlight) PlatDraw_SetColor(150, 180, 80);
         else PlatDraw_SetColor(255, 255, 255);
-        PlatDraw_Text((float)(HS_X + 110), (float)(HS_Y + offset), HS_Names[i]);
-        PlatDraw_Text((float)(HS_X + 240), (float)(HS_Y + offset), std::to_string(HS_Slots[i].score));
+        PlatDraw_Text((float)(HS_X + HS_NAME_LEFT), (float)(HS_Y + offset), HS_Names[i]);
+        // the scores end at a column as far from the right edge as the names start from the left,
+        // so a nine-letter name never runs into its score
+        const std::string score = std::to_string(HS_Slots[i].score);
+        PlatDraw_Text((float)(HS_X + w - HS_NAME_LEFT - PlatDraw_TextWidth(score)), (float)(HS_Y + offset), score);
         offset += line;
     }
     PlatDraw_SetColor(255, 255, 255);

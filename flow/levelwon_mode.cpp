@@ -59,6 +59,17 @@ void DrawResultBoard(float cell_alpha, float piece_alpha)
     Board_DrawFog();
     Global_Alpha = kept;
     PlatDraw_ResetState();
+    Gfx_DrawLayerM10();
+    Gfx_DrawLayerM5();
+    Gfx_DrawLayerM1();
+    PlatDraw_ResetState();
+}
+
+// The effects move, the image scans too.
+void MoveEffects()
+{
+    Gfx_UpdateAll();
+    MapEffect_UpdateAll();
 }
 
 // True in the frame in which the timer runs out.
@@ -81,12 +92,12 @@ void WonFrame()
                 Gfx_WinHalos();
             }
         }
-        Gfx_UpdateAll();
+        MoveEffects();
         Global_Alpha = std::max(Global_Alpha - WON_FADE_FIRST * ms, 0.0f);
         DrawResultBoard(Global_Alpha, Global_Alpha);
         return;
     }
-    Gfx_UpdateAll();
+    MoveEffects();
     Global_Alpha = std::max(Global_Alpha - WON_FADE_AFTER * ms, 0.0f);
     DrawResultBoard(Global_Alpha * 0.5f, Global_Alpha);
     if (PointFloat* p = LevelWon_FxPoint.get()) {
@@ -109,6 +120,7 @@ void WonFrame()
 void LostFrame()
 {
     const float ms = Frame_ms;
+    MoveEffects();
     if (LevelLost_FadeTimer > 0) {
         LevelLost_FadeTimer -= (int)ms;
         Global_Alpha = std::max(Global_Alpha - LOST_PIECES_FADE * ms, 0.0f);
@@ -120,7 +132,7 @@ void LostFrame()
     LevelWon_FxClock += (int)ms;
     if (LevelWon_FxClock >= MAP_SPARKLE_MS) {
         LevelWon_FxClock = 0;
-        Gfx_MapSparkle();
+        Gfx_MapSparkFrame();
     }
     if (CountDown(LevelWon_Timer))
         LoseLife_OpenBox();
@@ -204,7 +216,7 @@ void LevelWon_UpdateStats()
     if (LevelWon_Flag == 1)
         LevelWon_BackupAndAdvance();
     else
-        Gfx_MapSparkle();
+        Gfx_MapSparkFrame();
     LevelWon_Delay = WON_DELAY_MS;
     LevelLost_FadeTimer = LOST_FADE_MS;
     Cell_Selected = 0;

@@ -161,7 +161,8 @@ void StateFromRecord(const Match_File& f)
     Match_Time_Left = f.Time_Left;
     Match_Time_Bought = f.Time_Bought;   // all 64 bits: a long level's bought time does not wrap
     Match_Level_Spent_Hog_Time = (int32_t)f.Level_Spent_Hog_Time;
-    ScrollSpeed_Set(ScrollSpeed_Check(f.UscrollSpeed, screen_dy));
+    User_ScrollSpeed = ScrollSpeed_Check(f.UscrollSpeed, screen_dy);
+    ScrollSpeed_Set(User_ScrollSpeed);
     Match_NextWizardToFree = f.Next_Wizard_To_Free;
     if (f.hog_id > 0)
         Resumed_Hog_Crt = f.hog_id;

@@ -81,6 +81,16 @@ bool InSceneModes() { return Game_Mode == GAME_MODE_BETWEEN || Game_Mode == GAME
 // The waiting mask: no button but the exit-castle one when nothing can be bought.
 int WaitingMask(int affordable) { return 0x102 | (affordable <= 0 ? HOGBTN_MASK_EXIT_CASTLE : 0); }
 
+// A scene of the story starts; one that has no script yet counts as done at once, and the log says
+// so. True when it runs.
+bool StartStoryScene(int scene)
+{
+    if (Hog_Start(scene, 0)) return true;
+    Log_Print("story: scene " + std::to_string(scene) + " did not start (no script); it counts as done");
+    Hog_state[scene] |= 2;
+    return false;
+}
+
 // The current castle starts behind a scene fade-in that ends in the castle mode.
 void StartCastleFadeIn()
 {
@@ -225,13 +235,17 @@ void Story_EarlySteps()
         } else if (Story_Step == STORY_STEP_AFTER_FADE) {
             if (Game_Mode == GAME_MODE_BETWEEN && Fade_Alpha >= 1.0f) {
                 Story_Step = STORY_STEP_HINT_SCENE;
-                Hog_Start(SCENE_SCROLL_HINT, 0);
-                HogBtns_ApplySaved();
-                Wanted_Game_Mode = GAME_MODE_HOG;
-                Game_SetMode(GAME_MODE_SCENE_FADEIN);
+                if (StartStoryScene(SCENE_SCROLL_HINT)) {
+                    HogBtns_ApplySaved();
+                    Wanted_Game_Mode = GAME_MODE_HOG;
+                    Game_SetMode(GAME_MODE_SCENE_FADEIN);
+                } else {
+                    Story_Step = STORY_STEP_LEVEL_1;
+                }
             }
         } else if (Game_Mode != GAME_MODE_SCENE_FADEIN) {
-            const bool hint_done = hog_crt == SCENE_SCROLL_HINT && Hog_CheckCompletion() > 0;
+            Hog_CheckCompletion();
+            const bool hint_done = hog_crt == SCENE_SCROLL_HINT && hog_completed > 0;
             const bool castle_scene = hog_crt == Castle_SceneOrder[std::clamp(Current_Castle, 1, 9)];
             if (Game_Mode == GAME_MODE_HOG) {
                 if (hint_done || hog_crt < 0) Story_Step = STORY_STEP_LEVEL_1;
@@ -363,6 +377,16 @@ void Castle_UnlockFirstSpell()
 
 // ---- the end of the story -----------------------------------------------------------------------
 
+namespace {
+// The final scene is complete: once, the score goes to the high scores.
+void FinalSceneDone()
+{
+    if (Match_WinStates & 8) return;
+    Match_OnAllCompleted();
+    Match_WinStates |= 8;
+}
+} // namespace
+
 void Story_OpenEndGameBox()
 {
     Story_Step = STORY_STEP_OVER;
@@ -375,13 +399,14 @@ void Story_OpenEndGameBox()
 void Story_StartFinalScene()
 {
     Gfx_ClearAll();
-    Hog_Start(SCENE_FINAL, 0);
+    const bool runs = StartStoryScene(SCENE_FINAL);
     Wanted_Game_Mode = GAME_MODE_BETWEEN;
     Game_SetMode(GAME_MODE_SCENE_FADEIN);
     Story_Step = STORY_STEP_FINAL;
     Hog_state[FINAL_SCENE_HOG_STATE] |= 2;
     CastleInv_SetHidden(1);
     HogBtns_SetMask(HOGBTN_MASK_CASTLE_BACK);
+    if (!runs) FinalSceneDone();
 }
 
 void Story_FinalScene()
@@ -395,17 +420,18 @@ void Story_FinalScene()
             Gfx_ColorBurst((float)PlatRand_Int(0, std::max(screen_dx, 1)),
                            (float)(PlatRand_Int(0, std::max(screen_dy / 2, 1)) - 150), 0.3f, -5);
         }
-        if (Hog_CheckCompletion() > 0 && !(Match_WinStates & 8)) {
-            Match_OnAllCompleted();
-            Match_WinStates |= 8;
-        }
+        Hog_CheckCompletion();
+        if (hog_completed > 0) FinalSceneDone();
         return;
     }
+    if (Match_WinStates & 8)
+        return;   // the final scene is over: the high scores show
     Game_SetMode(GAME_MODE_BETWEEN);
     CastleInv_SetHidden(1);
-    Hog_Start(SCENE_FINAL, 0);
+    const bool runs = StartStoryScene(SCENE_FINAL);
     HogBtns_SetMask(HOGBTN_MASK_CASTLE_BACK);
     Match_WinStates |= 1 | 2;
+    if (!runs) FinalSceneDone();
 }
 
 // ---- after a won level --------------------------------------------------------------------------

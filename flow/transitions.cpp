@@ -241,7 +241,8 @@ void Castle_StartNew()
         return;
     }
     CastleInv_SetHidden(1);
-    Hog_Start(Story_NextCastle, 0);
+    if (!Hog_Start(Story_NextCastle, 0))
+        Log_Print("story: scene " + std::to_string(Story_NextCastle) + " did not start (no script); it counts as done");
     Story_NextCastle = 0;
     Game_SetMode(Wanted_Game_Mode);
 }
@@ -267,7 +268,8 @@ void IntroScene_Exit()
     if (hog_completed <= 0) {
         Hog_Alpha = std::min(Hog_Alpha + RATE_SCENE_IN * Frame_dt_s, 1.0f);
         Hog_DrawScene(0);
-        if (Hog_CheckCompletion() > 0 && level_is_running > 0) {
+        Hog_CheckCompletion();
+        if (hog_completed > 0 && level_is_running > 0) {
             Hog_Alpha = 1.0f;
             Level_IntroScene = -1;
             Hog_Exit(1, 1);

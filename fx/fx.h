@@ -146,7 +146,7 @@ extern int      Debug_Draw_Index;           // next entry DebugDraw_Add writes, 
 void    DebugDraw_Add(const std::string& name, float value, int x, int y);
 void    DebugDraw_ClearStatuses();          // every status to 0 (top of each frame)
 
-void    MapEffect_UpdateAll();
+void    MapEffect_UpdateAll();              // one frame of every running image scan
 
 // ---- effect creators the board and the match-3 mode call ------------------------------------
 // Board pixels unless a screen point is said; "z" is the effect layer (-10, -5, -1, -20 ...).
@@ -163,6 +163,36 @@ void    Gfx_RemainTilesHint(int x, int y, int count, float alpha, int r, int g, 
 void    Gfx_SquareHighlight(int x, int y, int count);
 void    Gfx_Spark6(int x, int y, int step, float zoom, float speed, float fadeout);
 void    Gfx_Spark9Burst(float size, int per_cell);   // from the cells of Match_List toward the hammers
+void    Gfx_SetPresetColor(int kind);       // one of six preset tints, else a random one
+void    Gfx_Spark1Fall(int x, int y, float amount);
+void    Gfx_Spark5Fade(int x, int y, int dx, int dy);
+void    Gfx_CreatePerspective(PlatImage* image, int type, float x, float y, float z, float step_x,
+                              float step_y, float step_z, int delay, float alpha);
+void    Gfx_CreatePerspectiveAnim(PlatImage* image, int frames, int period, int type, float x, float y,
+                                  float z, float step_x, float step_y, float step_z, int delay, float alpha);
+void    Gfx_Firework3D();                   // one burst of the won level's fireworks
+void    Gfx_WinHalos();                     // halos flying out from the screen centre (twice a frame)
+void    Gfx_TileFlyOff();                   // every tile in view flies off the board
+void    Gfx_BrokenCrystal(int x, int y, int colour, int delay);
+void    Gfx_JokerPreview(int x, int y, int colour, int delay);
+void    Gfx_Spark9Puff(int x, int y, int angle, float speed, float accel, int colour, float alpha,
+                       float fadeout, float zoom, int z, int kind);
+void    Gfx_ChainLinkPiece(int x, int y, int angle, float speed, float accel, int frame);
+void    Gfx_ChainLinkPieceSmall(int x, int y, int angle, float speed, float accel);
+void    Gfx_ChainFlash(int x, int y);       // 61 flashes round a cell, in forced slots
+void    Gfx_Spark19(int x, int y, Piece* piece);   // sparks owned by the piece
+void    Gfx_MapSparkle();                   // the won-level words sparkle (level-won panel)
+// Spawn callbacks of image scans: they read MapFx_SpawnX, MapFx_SpawnY and MapFx_SpawnLevel.
+void    Gfx_MapSpark18Spawn();
+void    Gfx_MapSpark17Spawn();
+void    Gfx_MapDustSpawn();
+// Routines that draw at once rather than make effects.
+void    Gfx_DrawAnimatedFrame(int x, int y, int w, int h, PlatImage* image, int frame, int frames,
+                              int step, float alpha);
+void    Gfx_MapSpark16Dot();
+extern int      MapFx_SpawnX, MapFx_SpawnY; // screen point of the pixel an image scan spawns from
+extern float    MapFx_SpawnLevel;           // that pixel's value over its band's upper bound, 0..1
+extern float    MapSparkle_Spawned;         // sparks Gfx_MapSpark18Spawn made
 void    Gfx_FowTile(float alpha, int frame, int x, int y, float zoom_x, float zoom_y, int rotation,
                     int follow);
 void    Gfx_ProxyTileBreak(int x, int y, int delay);
@@ -179,27 +209,51 @@ void    Gfx_Puff(int x, int y, int z, int radius, float speed, float alpha, int 
 void    Gfx_TextPopup(float x, float y, int copies, float fadeout, float scale);   // COMPLETED_ROOM_FX_TITLE
 void    Gfx_TextPopup2(float x, float y, int target_x, int target_y, int copies, float fadeout,
                        float scale, int delay);   // COMPLETED_LEVEL_FX_TITLE
+// Gfx_PopupText in a forced slot each copy (scene completed, mahjong) or a free one (scene hint).
+void    Gfx_TextPopup3(float x, float y, int target_x, int target_y, int copies, int ignored,
+                       float fadeout, float scale, float zoom_y, float scale_max);
+void    Gfx_TextPopupHog(float x, float y, int target_x, int target_y, int copies, float fadeout,
+                         float fadein, float scale, float zoom_y, float scale_max, int red, int green,
+                         int blue, int delay_step, float zoom_x);
+void    Gfx_MapSparkFrame();                // sparks over the lost-level words
+// Spawn functions of the lost words, the collected items, the hourglass and the life icon.
+void    Gfx_MapSparkFrameSpawn();
+void    Gfx_MapPuffSpawn();
+void    Gfx_MapLeafSpawn();
+void    Gfx_MapStarSpawn();
+void    Gfx_MapHourglassPuff();
+void    Gfx_MapLifePuffRed();
+void    Gfx_MapLifePuffGreen();
+void    Gfx_PuffAt(int sign);               // one life puff: red below 1, else green
+// Where the life sparks start (the tutorial's life point) and the time panel the hourglass puffs
+// fly to (w: its background's width): the interface sets these; until then the life sparks start
+// at the screen centre and the puffs fly toward (100, 0).
+using Fx_PlaceHook = void (*)(int* x, int* y, int* w);
+extern Fx_PlaceHook Fx_LifePlace, Fx_TimePanelPlace;
+extern int GoldBonus_Active;                // the gold-bonus counter is shown over a scene
 void    Gfx_StarRingRandom(int x, int y, int delay, int count, int radius, int type);   // screen pixels
 void    Gfx_MapLife(int sign);              // the life map effect: +1 won, -1 lost
+// count shines at (x, y), screen pixels: the first at zoom, each next one 0.3 larger; alpha plus
+// a random part of up to alpha; layer z; angles angle_step apart; spin growing by 2 a shine.
+void    Gfx_Shine(int count, int x, int y, float zoom, float alpha, int z, int angle_step, int spin);
 void    Gfx_Spark10Colored(int x, int y, int color, int radius_x, int radius_y);   // screen pixels
-
-// Spell target drawings: a border of animated frames around a screen rectangle (light blending),
-// the glow waves and the three glow layers drawn at a screen point; vw + vh = 0 draws unclipped.
-void    Gfx_DrawAnimatedFrame(int x, int y, int w, int h, PlatImage* image, int frame, int frames,
-                              int step, float alpha);
-void    Gfx_UpdateWaves(int base);
-void    Gfx_DrawSpellGlow(int vx, int vy, int vw, int vh, int px, int py, float alpha);
-void    Gfx_DrawSpellGlow2(int px, int py, float alpha);
-void    Gfx_Flashes(float scale, int angle, int x, int y);   // the lightning spell's flashes, board px
 
 // An image scan: where frame `frame` of `image` is bright enough, the band's spawn function runs.
 using MapEffect_Fn = void (*)();
+struct MapEffect_obj;
 void    MapEffect_NoCallback();             // for the bands and the end a scan does not use
 void    MapEffect_Create(PlatImage* image, int layer1, int layer2, int layer3, MapEffect_Fn create1,
                          MapEffect_Fn create2, MapEffect_Fn create3, MapEffect_Fn ending, int direction,
                          int x, int y, float angle, float angle_speed, float scale, float scale_speed,
                          int density, int steps, int speed_scan, int delay_timer, float scan_limit,
                          int timer, int frame);
+void    MapEffect_Process(MapEffect_obj* scan);   // one frame of one scan; an ended scan leaves the list
+extern int      MapFx_RunLength;            // length of the bright run a mode-2 scan spawns from
+
+// The spell glow: three turning, pulsing light layers over a spell's target.
+void    Gfx_UpdateWaves(int base);          // one frame of the four phases; base is the mean scale
+void    Gfx_DrawSpellGlow(int vx, int vy, int vw, int vh, int px, int py, float alpha);   // vw + vh 0: no clip
+void    Gfx_DrawSpellGlow2(int px, int py, float alpha);   // scale 1, in the layer colours
 
 // ---- what the effects and sounds were asked to do (tests read it) -------------------------------
 struct FxEffectCall {
@@ -408,6 +462,72 @@ void    Gfx_Emit(int type, PlatImage* image, PlatImage* image2, int frame, int x
 void    Gfx_EmitCircle(int count, int x, int y, int z, float zoom, int R, int G, int B,
                        PlatImage* image, int rotate_speed, int delay_step);
 
+// Board, scene and interface creators.
+void    Gfx_SplashDrop(int x, int y, float spread, float gravity, int kind);
+void    Gfx_Shine(int count, int x, int y, float zoom, float alpha, int z, int angle_step, int rotate_speed);
+void    Gfx_Flashes(float scale, int angle, int x, int y);   // lightning: 11 to 17 flashes
+void    Gfx_FlashAt(float scale, int angle, PlatImage* image, int x, int y, float step_x, float step_y,
+                    float move_speed, int frame);
+void    Gfx_HogSpark18(int x, int y, int width, int height, int delay_max, int count, int z);
+void    Gfx_StarRingOrange(int x, int y, int delay, int count, int radius);
+void    Gfx_StarRingPeach(int x, int y, int delay, int count, int radius);
+void    Gfx_NourishSparks(int x, int y, int z);   // 46 sparks as the score grows
+void    Gfx_NourishSpark(int x, int y, int angle, int z);
+void    Gfx_NourishSpark_Move(Gfx_Obj* fx);
+void    Gfx_NourishSpark_Draw(Gfx_Obj* fx);
+void    Gfx_CreateTilePart(int x, int y, int ignored, float speed, float spread_x, float spread_y,
+                           float accel, int frame, PlatImage* image, int delay, int step_y, int type);
+void    Gfx_ProxyPart(int x, int y, int angle, float speed, float gravity, int delay);
+
+// Scene creators: what scene scripts ask for. Those returning the effect return nullptr when the
+// pool refuses.
+Gfx_Obj* Gfx_HogStarShine(int x, int y, int z, int Fadein, int anim_rate, int scale, int scale_max, int blend,
+                          float Fadeout, int rotate_speed, int r, int g, int b);
+void    Gfx_HogStarShineEx(PlatImage* image, int frames, int x, int y, int z, float Fadein, int anim_rate,
+                           float scale, float scale_max, int blend, float Fadeout, int rotate_speed, int r,
+                           int g, int b, int direction, int speed, int delay_max, float vector_sensitivity);
+void    Gfx_HogPuff(float x, float y, int target_x, int target_y, int r, int g, int b, int Fadeout,
+                    int homing_speed, int z);
+Gfx_Obj* Gfx_CreateHogFx(PlatImage* image, int frames, int first_frame, int r, int g, int b, int anim_rate,
+                         int speed, float alpha, float vector_sensitivity, int x, int y, int angle,
+                         int angle_spread, int z, float zoom_x, float scale, float zoom_y, float Fadein, int life,
+                         int state, int bound, int accel, int rotate_speed, int direction, float scale_max,
+                         int blend, float drift_x, float drift_y, int anim_type);
+Gfx_Obj* Gfx_CreateHogParticle(PlatImage* image, int frames, int state, int r, int g, int b, int anim_rate,
+                               int speed, float alpha, int x, int y, int rotate_angle, int dir_spread,
+                               int dir_centre, int rotate_speed, int z, float zoom, float zoom_growth,
+                               float Fadein, int accel, float scale_max, float zoom_spread, int data1,
+                               float drift_x, float drift_y, int delay, int fade, int fade_spread);
+Gfx_Obj* Gfx_CreateHogFxRaw(PlatImage* image, int type, int x, int y, int z, float step_x, float step_y,
+                            int rotate_angle, int delay, float alpha, float Fadeout, float zoom, int frames,
+                            int anim_rate, int state, float rotate_speed, int data1, int data2);
+void    Gfx_HogFxToward(PlatImage* image, int frames, float Fadeout, int x, int y, int jitter_x, int jitter_y,
+                        int target_x, int target_y, int target_jitter_x, int target_jitter_y, int z, int speed,
+                        float anim_rate, int state, int state_spread, int type);
+void    Gfx_Spark18Sprite(int x, int y, int z, int delay_max, int size);
+void    Gfx_LeafSprite(int x, int y, int z, int delay_max, int r, int g, int b);
+void    Gfx_EmitHog(int count, int x, int y, int z, float zoom, int r, int g, int b, PlatImage* image,
+                    int rotate_speed, float Fadeout, int delay_step, int follow, float Fadein, int rotate_accel);
+void    Gfx_EmitHammer(int count, int x, int y, int z, float zoom, int r, int g, int b, PlatImage* image,
+                       int rotate_speed, float Fadeout, int delay_step, int follow, float Fadein,
+                       int rotate_accel, float alpha, int first_delay, int first_angle, int anim_rate,
+                       int frames, int state);
+// Ready for screens to come; nothing calls them yet.
+void    Gfx_Spark18Float();
+void    Gfx_Spark11Move(int x, int y);
+void    Gfx_Spark11Shine(float x, float y);
+void    Gfx_Spark6Trail(int x, int y);
+void    Gfx_Spark10Spin(int x, int y);
+void    Gfx_PuffRise(float x, float y, float ignored, int z, float size, float scale, int delay, float rise);
+void    Gfx_FrameFade(int x, int y, int z, float size, float scale, int delay);
+void    Gfx_DropFade(int x, int y, int z, float size, float scale);
+void    Gfx_JokerPreview2(int x, int y, int width);
+void    Gfx_StarPuff(int x, int y, int z, int delay);
+void    Gfx_SpinAnim(float x, float y, PlatImage* image, int frames, int z);
+void    Gfx_Flame(int x, int y, int delay, int count, int radius, float alpha);
+void    Gfx_StarShineSprite(int x, int y, int z, int delay_max);
+void    Gfx_SpinningSpark17Draw();
+
 // Creators the update and draw rules call for their children.
 void    Gfx_Spark4Fall(float x, float y);
 void    Gfx_Spark1Fall2(float x, float y);
@@ -416,13 +536,6 @@ void    Gfx_RocketTrail(PlatImage* image, int type, int x, int y, int z, float s
                         int anim_rate, float alpha, float ignored, int state, float Fadeout);
 void    Gfx_Drop(int x, int y, float gravity, int kind);
 void    Gfx_Spark17(int x, int y, int kind, int delay);
-// The level-won sequence and panel (stand-ins until the effect pool has them: fx_standin.cpp).
-void    Gfx_Firework3D();                   // one level-won firework from a random point
-void    Gfx_WinHalos();                     // one burst of halos flying from the screen centre
-void    Gfx_MapSparkle();                   // (re)starts the sparkle over the won-level text
-// A text pop-up of Gfx_PopupText gliding to (target_x, target_y), layer -1.
-void    Gfx_TextPopup3(float x, float y, int target_x, int target_y, int copies, int ignored,
-                       float fadeout, float scale, float zoom_y, float scale_max);
 
 // ================================================================================================
 // The particle pool, snowfall and wind (fx/particles.cpp, fx/snow.cpp)

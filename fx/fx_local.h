@@ -47,3 +47,61 @@ float   Fx_AmbientVolume();                 // Amb_Vol
 
 // Stops the play a channel entry holds and leaves the entry empty.
 void    Fx_StopChannel(SndChannel& ch);
+
+// ---- what the creators share --------------------------------------------------------------------
+// What every creator sets: the type, the start point, no custom functions.
+inline void Fx_Start(Gfx_Obj* fx, int type, float x, float y)
+{
+    fx->name = type;
+    fx->x = (int)x;
+    fx->y = (int)y;
+    fx->xr = x;
+    fx->yr = y;
+    fx->move_fn = nullptr;
+    fx->draw_fn = nullptr;
+}
+
+// What every generic creator sets besides: the image, the layer, the alpha and the zoom.
+inline void Fx_Begin(Gfx_Obj* fx, int type, float x, float y, PlatImage* image, int z, float alpha, float zoom)
+{
+    Fx_Start(fx, type, x, y);
+    fx->image = image;
+    fx->z_order = z;
+    fx->alpha = alpha;
+    fx->zoom_x = fx->zoom_y = zoom;
+}
+
+// One drop of a ring around (x, y): at angle a and radii (rx, ry), heading outward at v pixels
+// a frame, turned along its heading, on layer -1 with a life counter no rule reaches.
+inline void Fx_RingDrop(Gfx_Obj* fx, PlatImage* image, int x, int y, int a, float rx, float ry, float v)
+{
+    const float c = Trig_Cos(a), s = Trig_Sin(a);
+    Fx_Start(fx, GFX_DROP, (float)x + c * rx, (float)y + s * ry);
+    fx->image = image;
+    fx->step_x = v * c;
+    fx->step_y = v * s;
+    fx->z_order = -1;
+    fx->state = 1000000;
+    fx->img_id = 0;
+    fx->rotate_angle = (float)(a + 90);
+}
+
+// "follow": the effect keeps its place on the board while the view scrolls.
+inline void Fx_Follow(Gfx_Obj* fx, int follow)
+{
+    if (follow == 1) {
+        fx->Shift_X_with_Scroll = Fx_ScrollX();
+        fx->Shift_Y_with_Scroll = Fx_ScrollY();
+    }
+}
+
+inline void Fx_SetTintRGB(Gfx_Obj* fx, float r, float g, float b)
+{
+    fx->Red = r;
+    fx->Green = g;
+    fx->Blue = b;
+}
+
+
+// The creators the board calls note what they were asked (name, point, two values) for tests.
+void    Fx_RecordEffect(const char* name, int x, int y, float a = 0, float b = 0);

@@ -18,6 +18,7 @@
 
 float GoldBonus_Counter = 0.0f;
 int   GoldBonus_Start = 0;
+int   GoldBonus_Active = 0;
 float Candle_FlameY = 0.0f;
 float Candle_FlameFrame = 0.0f;
 PlatImage *img_timeinfo_shadow = nullptr, *img_timeinfo_background = nullptr, *img_timeinfo_sand = nullptr,

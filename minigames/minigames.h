@@ -23,3 +23,5 @@ void    WinMGames_Enter();                  // GAME_MODE_WINM_MINIGAMES_MENU
 void    WinMGames_Frame();
 
 extern int      MiniGame_ReturnMode;        // where mahjong and sudoku return to
+
+void    ScreenFade_Draw();                  // the mini-games' screen fade over a scene (stand-in)

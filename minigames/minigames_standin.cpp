@@ -50,3 +50,6 @@ void MiniGames_Frame() {}
 void WinMGames_Enter() {}
 // Stand-in: lacks the menu; draws nothing.
 void WinMGames_Frame() {}
+
+// Stand-in: lacks the screen fade; draws nothing.
+void ScreenFade_Draw() {}

@@ -28,6 +28,10 @@ bool PlatSys_Init();                          // reads the environment, starts S
 const std::string& PlatSys_StartError();      // why the last PlatSys_Init failed, for the player
 void PlatSys_Shutdown();                      // closes window, audio and SDL; safe to call twice
 
+// Start-up timeline seam: with GLINTROW_TIMELINE set to a file, each mark appends a line
+// "<what> <CLOCK_MONOTONIC nanoseconds>" to it (the benches time launch, first frame and menu).
+void PlatSys_Mark(const char* what);
+
 // A run outside the headless seam needs a video driver that shows a window.
 inline constexpr const char* PLAT_NO_DISPLAY_MESSAGE =
     "no display found: run the game on a desktop, or set GLINTROW_HEADLESS=1 for tests";

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/plat.h"
 #include "platform/plat_draw_local.h"
 #include "platform/plat_local.h"
 #include "platform/plat_time.h"
@@ -72,6 +73,28 @@ void PlatDraw_SetViewport(int x, int y, int w, int h) {
     DrawSt.vh = std::max(h, 0);
 }
 void PlatDraw_ResetViewport() { DrawSt.vp_set = false; }
+bool PlatDraw_GetViewport(int* x, int* y, int* w, int* h) {
+    if (x) *x = DrawSt.vp_set ? DrawSt.vx : 0;
+    if (y) *y = DrawSt.vp_set ? DrawSt.vy : 0;
+    if (w) *w = DrawSt.vp_set ? DrawSt.vw : DrawScr.w;
+    if (h) *h = DrawSt.vp_set ? DrawSt.vh : DrawScr.h;
+    return DrawSt.vp_set;
+}
+
+std::vector<PlatDrawCall>* PlatDraw_Record = nullptr;
+
+namespace {
+void RecordDraw(const PlatImage* img, float x, float y, int frame)
+{
+    if (!PlatDraw_Record || PlatDraw_Record->size() >= 100000) return;
+    PlatDrawCall c;
+    c.img = img; c.frame = frame; c.x = x; c.y = y;
+    c.alpha = DrawSt.alpha; c.sx = DrawSt.sx; c.sy = DrawSt.sy; c.rot = DrawSt.rot;
+    c.r = DrawSt.r; c.g = DrawSt.g; c.b = DrawSt.b; c.blend = DrawSt.blend;
+    c.viewport = DrawSt.vp_set; c.vx = DrawSt.vx; c.vy = DrawSt.vy; c.vw = DrawSt.vw; c.vh = DrawSt.vh;
+    PlatDraw_Record->push_back(c);
+}
+} // namespace
 
 void PlatDraw_SetClsColor(int r, int g, int b) {
     DrawSt.cls_r = Clamp255(r);
@@ -121,6 +144,7 @@ static void DrawQuadNow(const DrawQuad& q) {
 }
 
 void PlatDraw_Image(const PlatImage* img, float x, float y, int frame) {
+    RecordDraw(img, x, y, frame);
     if (!DrawScr.open || !img || frame < 0 || img->frames < 1) return;
     frame %= img->frames;                   // a strip never reads past its last frame
     DrawQuad q;
@@ -312,6 +336,11 @@ static void PaceFrame() {
 }
 
 void PlatDraw_Flip(bool vsync) {
+    static bool first = true;
+    if (first && DrawScr.open) {
+        first = false;
+        PlatSys_Mark("first_frame");
+    }
     if (Plat.settings.headless || !DrawScr.open || DrawScr.driver == PLAT_DRIVER_SOFTWARE) {
         // no display to wait for: the virtual clock moves one frame, a real one is paced to 60 Hz
         if (DrawScr.open) std::swap(DrawScr.back, DrawScr.front);

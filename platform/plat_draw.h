@@ -2,7 +2,8 @@
 // scale and rotation, rectangles and lines, image fonts, pixmaps, the screen and the page flip.
 // Two drivers draw the same picture: OpenGL in an SDL2 window, and software into a memory frame
 // (no display needed; a frame saves as PNG). Images are decoded into memory when loaded, which may
-// happen before any screen is open; the OpenGL driver uploads them when first drawn.
+// happen before any screen is open; the OpenGL driver uploads them when first drawn, and batches
+// its quads until the frame is finished, a pixel is read back or a texture changes.
 #pragma once
 
 #include <cstdint>
@@ -92,6 +93,8 @@ void        PlatDraw_SetRotation(float degrees);
 float       PlatDraw_GetRotation();
 void        PlatDraw_SetViewport(int x, int y, int w, int h);   // clip rectangle
 void        PlatDraw_ResetViewport();
+// The clip rectangle in force; false (and the whole screen) when none is set.
+bool        PlatDraw_GetViewport(int* x, int* y, int* w, int* h);
 void        PlatDraw_SetClsColor(int r, int g, int b);
 void        PlatDraw_SetOrigin(float x, float y);             // added to every position
 void        PlatDraw_ResetState();                            // alpha blend, white, 1, 1, 0 degrees
@@ -111,6 +114,20 @@ void        PlatDraw_ImageRect(const PlatImage* img, float x, float y,
 void        PlatDraw_Rect(float x, float y, float w, float h, bool filled = true);
 void        PlatDraw_Line(float x1, float y1, float x2, float y2);
 void        PlatDraw_Plot(float x, float y);
+
+// Draw-call record (tests): while PlatDraw_Record points at a list, every image draw appends what
+// it was asked, with the state it was drawn in, whether or not a screen is open.
+struct PlatDrawCall {
+    const PlatImage* img = nullptr;
+    int   frame = 0;
+    float x = 0, y = 0;
+    float alpha = 0, sx = 0, sy = 0, rot = 0;
+    int   r = 0, g = 0, b = 0;
+    PlatBlend blend = PLAT_BLEND_ALPHA;
+    bool  viewport = false;
+    int   vx = 0, vy = 0, vw = 0, vh = 0;
+};
+extern std::vector<PlatDrawCall>* PlatDraw_Record;
 
 // ---- image fonts ---------------------------------------------------------------------------
 // A font is made from a TrueType file (embedded or disk) at a pixel size, anti-aliased.
@@ -134,5 +151,8 @@ PlatDriver  PlatDraw_Driver();
 std::vector<PlatDisplayMode> PlatDraw_DisplayModes();
 void        PlatDraw_Flip(bool vsync);                 // headless: advances the virtual clock 16 ms
 bool        PlatDraw_ReadScreen(PlatPixmap& out);      // the last finished frame
+// OpenGL keeps a copy of each finished frame for ReadScreen only once asked: by this call before
+// the frames to be read, or from the first ReadScreen on (which itself reads nothing then).
+void        PlatDraw_KeepFrames(bool keep);
 bool        PlatDraw_SavePNG(const PlatPixmap& pm, const std::string& path);   // rgb24: no alpha
 bool        PlatDraw_SaveScreenPNG(const std::string& path);

@@ -1,7 +1,8 @@
 // platform/plat_draw_font.cpp — image fonts: a TrueType file rasterised with FreeType into an
-// anti-aliased glyph atlas (white, coverage in alpha). Latin-1 and the common punctuation are made
-// when the font loads; any other codepoint when it is first met. Text is drawn as atlas quads, so
-// both drivers show it alike with the current colour, alpha, blend and scale.
+// anti-aliased glyph atlas (white, coverage in alpha). A glyph is made when it is first measured or
+// drawn, so loading a font costs only opening it; every size of one file shares a single read of
+// the file and a single FreeType face (each size has its own FreeType size object). Text is drawn as
+// atlas quads, so both drivers show it alike with the current colour, alpha, blend and scale.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -10,20 +11,17 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_SIZES_H
 
 #include "platform/plat_draw.h"
 #include "platform/plat_draw_local.h"
 #include "platform/plat_file.h"
 
 static constexpr int FONT_ATLAS_W     = 512;
-static constexpr int FONT_ATLAS_H0    = 256;     // first height; doubles when full
+static constexpr int FONT_ATLAS_H0    = 64;      // first height, made with the first visible glyph; doubles when full
 static constexpr int FONT_ATLAS_H_MAX = 4096;    // past this, new glyphs draw nothing
 static constexpr int FONT_PAD         = 1;       // transparent gap around each glyph
 static constexpr int FONT_MIN_PX = 1, FONT_MAX_PX = 512;
-
-// Made at load: Latin-1, then quotes, dashes, ellipsis, bullet, euro and trade mark.
-static const uint32_t FONT_EXTRA[] = {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D,
-                                      0x2022, 0x2026, 0x20AC, 0x2122};
 
 namespace {
 struct Glyph {
@@ -33,9 +31,19 @@ struct Glyph {
 };
 }  // namespace
 
-struct PlatFont {
+namespace {
+// One font file open in FreeType, shared by every size loaded from it.
+struct SharedFace {
     std::string bytes;                  // FreeType reads the face from here while it lives
     FT_Face     face = nullptr;
+    int         users = 0;
+};
+}  // namespace
+
+struct PlatFont {
+    SharedFace* shared = nullptr;
+    FT_Face     face = nullptr;         // shared->face
+    FT_Size     size = nullptr;         // this font's size on the shared face
     int         px = 0;
     int         ascent = 0, height = 0;
     PlatImage*  atlas = nullptr;
@@ -44,9 +52,44 @@ struct PlatFont {
 };
 
 static FT_Library font_lib = nullptr;
+static std::unordered_map<std::string, SharedFace*> font_faces;   // by url
+
+// The face of url, read and opened on its first use; nullptr when it cannot be read.
+static SharedFace* AcquireFace(const std::string& url) {
+    auto it = font_faces.find(url);
+    if (it != font_faces.end()) {
+        ++it->second->users;
+        return it->second;
+    }
+    auto* sf = new SharedFace;
+    if (!PlatFile_ReadAll(url, sf->bytes) ||
+        FT_New_Memory_Face(font_lib, reinterpret_cast<const FT_Byte*>(sf->bytes.data()), (FT_Long)sf->bytes.size(), 0,
+                           &sf->face) != 0) {
+        delete sf;
+        return nullptr;
+    }
+    sf->users = 1;
+    font_faces[url] = sf;
+    return sf;
+}
+
+static void ReleaseFace(SharedFace* sf) {
+    if (--sf->users > 0) return;
+    for (auto it = font_faces.begin(); it != font_faces.end(); ++it)
+        if (it->second == sf) {
+            font_faces.erase(it);
+            break;
+        }
+    FT_Done_Face(sf->face);
+    delete sf;
+}
 
 static bool GrowAtlas(PlatFont* f) {
     PlatImage* img = f->atlas;
+    if (!img) {
+        f->atlas = PlatDraw_CreateImage(FONT_ATLAS_W, FONT_ATLAS_H0, 1, 0);
+        return f->atlas != nullptr;
+    }
     if (img->h * 2 > FONT_ATLAS_H_MAX) return false;
     PlatPixmap& pm = img->frame[0];
     pm.px.resize((size_t)pm.w * pm.h * 2, 0);
@@ -58,6 +101,7 @@ static bool GrowAtlas(PlatFont* f) {
 
 static const Glyph& MakeGlyph(PlatFont* f, uint32_t cp) {
     Glyph& g = f->glyphs[cp];
+    FT_Activate_Size(f->size);
     FT_UInt index = FT_Get_Char_Index(f->face, cp);
     if (FT_Load_Glyph(f->face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) != 0) return g;
     FT_GlyphSlot slot = f->face->glyph;
@@ -71,7 +115,7 @@ static const Glyph& MakeGlyph(PlatFont* f, uint32_t cp) {
         f->pen_y += f->row_h;
         f->row_h = 0;
     }
-    while (f->pen_y + h + 2 * FONT_PAD > f->atlas->h)
+    while (!f->atlas || f->pen_y + h + 2 * FONT_PAD > f->atlas->h)
         if (!GrowAtlas(f)) return g;
     g.ax = f->pen_x + FONT_PAD;
     g.ay = f->pen_y + FONT_PAD;
@@ -125,35 +169,34 @@ PlatFont* PlatDraw_LoadFont(const std::string& url, int pixel_size) {
         font_lib = nullptr;
         return nullptr;
     }
-    auto* f = new PlatFont;
-    if (!PlatFile_ReadAll(url, f->bytes) ||
-        FT_New_Memory_Face(font_lib, reinterpret_cast<const FT_Byte*>(f->bytes.data()), (FT_Long)f->bytes.size(),
-                           0, &f->face) != 0) {
+    SharedFace* sf = AcquireFace(url);
+    if (!sf) {
         std::fprintf(stderr, "font: cannot read %s\n", url.c_str());
-        delete f;
         return nullptr;
     }
-    if (FT_Set_Pixel_Sizes(f->face, 0, (FT_UInt)pixel_size) != 0) {
+    auto* f = new PlatFont;
+    f->shared = sf;
+    f->face = sf->face;
+    if (FT_New_Size(f->face, &f->size) != 0 || FT_Activate_Size(f->size) != 0 ||
+        FT_Set_Pixel_Sizes(f->face, 0, (FT_UInt)pixel_size) != 0) {
         std::fprintf(stderr, "font: %s has no size %d\n", url.c_str(), pixel_size);
-        FT_Done_Face(f->face);
+        if (f->size) FT_Done_Size(f->size);
+        ReleaseFace(sf);
         delete f;
         return nullptr;
     }
     f->px = pixel_size;
-    const FT_Size_Metrics& m = f->face->size->metrics;
+    const FT_Size_Metrics& m = f->size->metrics;
     f->ascent = (int)((m.ascender + 63) >> 6);
     f->height = std::max((int)((m.height + 63) >> 6), 1);
-    f->atlas = PlatDraw_CreateImage(FONT_ATLAS_W, FONT_ATLAS_H0, 1, 0);
-    for (uint32_t cp = 32; cp < 256; ++cp)
-        if (cp < 0x7F || cp >= 0xA0) MakeGlyph(f, cp);
-    for (uint32_t cp : FONT_EXTRA) MakeGlyph(f, cp);
     return f;
 }
 
 void PlatDraw_FreeFont(PlatFont* font) {
     if (!font) return;
     if (DrawSt.font == font) DrawSt.font = nullptr;
-    FT_Done_Face(font->face);
+    FT_Done_Size(font->size);
+    ReleaseFace(font->shared);
     PlatDraw_FreeImage(font->atlas);
     delete font;
 }
@@ -174,6 +217,8 @@ int PlatDraw_TextWidth(const std::string& utf8) {
 void PlatDraw_Text(float x, float y, const std::string& utf8) {
     PlatFont* f = DrawSt.font;
     if (!f || !DrawScr.open) return;
+    // glyphs met for the first time are all made before any is drawn, so the atlas changes once
+    for (size_t i = 0; i < utf8.size();) GlyphOf(f, NextCodepoint(utf8, i));
     int pen = 0;
     for (size_t i = 0; i < utf8.size();) {
         uint32_t cp = NextCodepoint(utf8, i);

@@ -1,5 +1,7 @@
 // platform/plat_draw_gl.cpp — the OpenGL driver: an SDL2 window with an OpenGL 2.1 compatibility
-// context, drawn in immediate mode. Images are uploaded as premultiplied textures when first drawn,
+// context. Quads are gathered into one vertex array and drawn with one call per run of the same
+// texture, filter, blend and clip; the context's state is changed only when a run needs it otherwise.
+// Images are uploaded as premultiplied textures when first drawn,
 // so the blend functions below give exactly the software driver's equations:
 //   alpha ONE, ONE_MINUS_SRC_ALPHA   light ONE, ONE   shade DST_COLOR, ONE_MINUS_SRC_ALPHA
 //   solid no blending                mask  no blending, alpha test >= 0.5
@@ -18,6 +20,23 @@
 void Window_Created(SDL_Window* w);     // plat_window.cpp
 
 namespace {
+// One corner of a batched quad: position, texture coordinate and premultiplied colour.
+struct GlVert {
+    float x, y, u, v, r, g, b, a;
+};
+
+// What a run of quads shares; a quad that differs in any of it starts a new run.
+struct GlRun {
+    GLuint tex = 0;                     // 0: flat colour
+    GLint  filter = GL_NEAREST;
+    int    blend = 0;                   // PlatBlend
+    int    sx = 0, sy = 0, sw = 0, sh = 0;   // scissor box in drawable pixels
+    bool operator==(const GlRun& o) const {
+        return tex == o.tex && filter == o.filter && blend == o.blend && sx == o.sx && sy == o.sy && sw == o.sw &&
+               sh == o.sh;
+    }
+};
+
 struct GlState {
     int   swap_interval = -1;           // last value given to SDL, -1 unknown
     // where the screen lies in the drawable: offset and scale (letterboxed when full screen)
@@ -29,9 +48,21 @@ struct GlState {
     // read back reliably once swapped
     GLuint shot_tex = 0;
     int    shot_w = 0, shot_h = 0;
+    bool   keep_frames = false;         // copy each finished frame (a shot or screen read was asked for)
+    std::vector<GlVert> verts;          // the run being gathered
+    GlRun  run;
+    // the context's state as last set; known false after a context is made current
+    bool   known = false;
+    GlRun  set;
+    GLuint bound = 0;
+    int    lay_dw = -1, lay_dh = -1, lay_w = -1, lay_h = -1;   // what the viewport was set for
 };
 GlState Gl;
 }  // namespace
+
+static constexpr size_t GL_UPLOAD_KEEP_PX = 1u << 20;   // staging pixels kept between uploads
+
+static void Flush();
 
 static bool Live() { return DrawScr.open && DrawScr.driver == PLAT_DRIVER_OPENGL && Plat.gl_context; }
 
@@ -56,6 +87,12 @@ static void Layout() {
         Gl.offx = (Gl.dw - Gl.vw) / 2;
         Gl.offy = (Gl.dh - Gl.vh) / 2;
     }
+    if (Gl.lay_dw == Gl.dw && Gl.lay_dh == Gl.dh && Gl.lay_w == DrawScr.w && Gl.lay_h == DrawScr.h) return;
+    Flush();
+    Gl.lay_dw = Gl.dw;
+    Gl.lay_dh = Gl.dh;
+    Gl.lay_w = DrawScr.w;
+    Gl.lay_h = DrawScr.h;
     glViewport(Gl.offx, Gl.dh - Gl.offy - Gl.vh, Gl.vw, Gl.vh);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -64,61 +101,112 @@ static void Layout() {
     glLoadIdentity();
 }
 
-// Scissor to the clip rectangle; false when nothing can be drawn.
-static bool Scissor() {
+// The scissor box of the clip rectangle in drawable pixels; false when nothing can be drawn.
+static bool ScissorBox(GlRun& r) {
     DrawClip c = Draw_Clip();
     if (c.x0 >= c.x1 || c.y0 >= c.y1) return false;
     int x0 = Gl.offx + (int)std::lround(c.x0 * Gl.scale), x1 = Gl.offx + (int)std::lround(c.x1 * Gl.scale);
     int y0 = Gl.offy + (int)std::lround(c.y0 * Gl.scale), y1 = Gl.offy + (int)std::lround(c.y1 * Gl.scale);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(x0, Gl.dh - y1, std::max(0, x1 - x0), std::max(0, y1 - y0));
+    r.sx = x0;
+    r.sy = Gl.dh - y1;
+    r.sw = std::max(0, x1 - x0);
+    r.sh = std::max(0, y1 - y0);
     return true;
 }
 
-// Blend state and the vertex colour for the current mode, tint and alpha.
-static bool SetBlend() {
-    float a = Draw_Alpha8() / 255.0f;
-    float r = DrawSt.r / 255.0f, g = DrawSt.g / 255.0f, b = DrawSt.b / 255.0f;
-    glDisable(GL_ALPHA_TEST);
-    switch (DrawSt.blend) {
-    case PLAT_BLEND_SOLID:
-        glDisable(GL_BLEND);
-        glColor4f(r, g, b, 1.0f);
-        return true;
-    case PLAT_BLEND_MASK:
-        glDisable(GL_BLEND);
-        glEnable(GL_ALPHA_TEST);
+// Sets the context's scissor, blending and texturing for a run, changing only what differs.
+static void ApplyRun(const GlRun& r) {
+    const bool all = !Gl.known;
+    if (all) {
+        glEnable(GL_SCISSOR_TEST);
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glEnableClientState(GL_COLOR_ARRAY);
         glAlphaFunc(GL_GEQUAL, 0.5f);
-        glColor4f(r, g, b, a);
-        return a > 0.0f;
-    case PLAT_BLEND_LIGHT:
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_ONE, GL_ONE);
-        break;
-    case PLAT_BLEND_SHADE:
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA);
-        break;
-    default:
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        break;
+        Gl.bound = 0;
     }
-    glColor4f(r * a, g * a, b * a, a);
+    if (all || r.sx != Gl.set.sx || r.sy != Gl.set.sy || r.sw != Gl.set.sw || r.sh != Gl.set.sh)
+        glScissor(r.sx, r.sy, r.sw, r.sh);
+    if (all || r.blend != Gl.set.blend) {
+        switch (r.blend) {
+        case PLAT_BLEND_SOLID: glDisable(GL_BLEND); glDisable(GL_ALPHA_TEST); break;
+        case PLAT_BLEND_MASK:  glDisable(GL_BLEND); glEnable(GL_ALPHA_TEST); break;
+        case PLAT_BLEND_LIGHT: glEnable(GL_BLEND); glDisable(GL_ALPHA_TEST); glBlendFunc(GL_ONE, GL_ONE); break;
+        case PLAT_BLEND_SHADE:
+            glEnable(GL_BLEND);
+            glDisable(GL_ALPHA_TEST);
+            glBlendFunc(GL_DST_COLOR, GL_ONE_MINUS_SRC_ALPHA);
+            break;
+        default: glEnable(GL_BLEND); glDisable(GL_ALPHA_TEST); glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
+        }
+    }
+    if (all || (r.tex != 0) != (Gl.set.tex != 0)) {
+        if (r.tex) glEnable(GL_TEXTURE_2D);
+        else glDisable(GL_TEXTURE_2D);
+    }
+    if (r.tex) {
+        if (Gl.bound != r.tex) {
+            glBindTexture(GL_TEXTURE_2D, r.tex);
+            Gl.bound = r.tex;
+        }
+        // the filter belongs to the texture object: set it for every run that draws it
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, r.filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, r.filter);
+    }
+    Gl.set = r;
+    Gl.known = true;
+}
+
+// Draws the gathered run.
+static void Flush() {
+    if (Gl.verts.empty()) return;
+    ApplyRun(Gl.run);
+    const GlVert* v = Gl.verts.data();
+    glVertexPointer(2, GL_FLOAT, sizeof(GlVert), &v->x);
+    glTexCoordPointer(2, GL_FLOAT, sizeof(GlVert), &v->u);
+    glColorPointer(4, GL_FLOAT, sizeof(GlVert), &v->r);
+    glDrawArrays(GL_QUADS, 0, (GLsizei)Gl.verts.size());
+    Gl.verts.clear();
+}
+
+// The blend of the current state as a run's blend and the vertex colour; false when nothing shows.
+static bool BlendColour(GlRun& r, float col[4]) {
+    float a = Draw_Alpha8() / 255.0f;
+    float cr = DrawSt.r / 255.0f, cg = DrawSt.g / 255.0f, cb = DrawSt.b / 255.0f;
+    r.blend = DrawSt.blend;
+    if (DrawSt.blend == PLAT_BLEND_SOLID) {
+        col[0] = cr, col[1] = cg, col[2] = cb, col[3] = 1.0f;
+        return true;
+    }
+    if (DrawSt.blend == PLAT_BLEND_MASK) col[0] = cr, col[1] = cg, col[2] = cb, col[3] = a;
+    else col[0] = cr * a, col[1] = cg * a, col[2] = cb * a, col[3] = a;
     return a > 0.0f;
 }
 
-static void Upload(PlatImage* img, int frame) {
-    GLuint tex = img->tex[frame];
-    if (tex && !img->tex_dirty[frame]) {
-        glBindTexture(GL_TEXTURE_2D, tex);
-        return;
+// Adds a quad with corners (x[k], y[k]) and texture coordinates (u[k], v[k]) to the run r, which
+// is started afresh when it differs from the one being gathered.
+static void AddQuad(const GlRun& r, const float col[4], const float* x, const float* y, const float* u,
+                    const float* v) {
+    if (!(r == Gl.run)) {
+        Flush();
+        Gl.run = r;
     }
+    for (int k = 0; k < 4; ++k)
+        Gl.verts.push_back({x[k], y[k], u ? u[k] : 0.0f, v ? v[k] : 0.0f, col[0], col[1], col[2], col[3]});
+}
+
+// The texture of a frame, uploaded first when it has none or its pixels changed.
+static GLuint Upload(PlatImage* img, int frame) {
+    GLuint tex = img->tex[frame];
+    if (tex && !img->tex_dirty[frame]) return tex;
+    // quads waiting to be drawn with the old pixels are drawn first
+    if (tex && !Gl.verts.empty() && Gl.run.tex == tex) Flush();
     if (!tex) {
         glGenTextures(1, &tex);
         img->tex[frame] = tex;
     }
     glBindTexture(GL_TEXTURE_2D, tex);
+    Gl.bound = tex;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     const PlatPixmap& pm = img->frame[frame];
@@ -136,10 +224,17 @@ static void Upload(PlatImage* img, int frame) {
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pm.w, pm.h, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, Gl.upload.data());
     img->tex_dirty[frame] = 0;
+    // the card holds the pixels now: a large staging copy is not kept for the next upload
+    if (Gl.upload.capacity() > GL_UPLOAD_KEEP_PX) std::vector<uint32_t>().swap(Gl.upload);
+    return tex;
 }
 
 static void ForgetTextures(PlatImage* img) {
+    // quads of its textures still waiting are drawn before the textures go
+    for (unsigned t : img->tex)
+        if (t && !Gl.verts.empty() && Gl.run.tex == t) Flush();
     for (unsigned& t : img->tex) {
+        if (t && Gl.bound == t) Gl.bound = 0;
         if (t && Plat.gl_context) {
             GLuint id = t;
             glDeleteTextures(1, &id);
@@ -223,6 +318,9 @@ bool Gl_Open(int w, int h, bool fullscreen) {
     // the screen size is needed by Layout before PlatDraw_OpenScreen records it
     DrawScr.w = w;
     DrawScr.h = h;
+    Gl.verts.clear();
+    Gl.known = false;
+    Gl.lay_dw = Gl.lay_dh = Gl.lay_w = Gl.lay_h = -1;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_LIGHTING);
@@ -236,7 +334,11 @@ bool Gl_Open(int w, int h, bool fullscreen) {
     return true;
 }
 
+void PlatDraw_KeepFrames(bool keep) { Gl.keep_frames = keep; }
+
 void Gl_Close() {
+    Gl.verts.clear();
+    Gl.known = false;
     if (Plat.gl_context) {
         DrawImg_ForEach(ForgetTextures);
         if (Gl.shot_tex) glDeleteTextures(1, &Gl.shot_tex);
@@ -257,67 +359,83 @@ void Gl_Quad(const DrawQuad& q) {
     double sx = DrawSt.sx, sy = DrawSt.sy, rot = std::fmod(double(DrawSt.rot), 360.0);
     if (std::fabs(sx) < 1e-6 || std::fabs(sy) < 1e-6) return;
     Layout();
-    if (!Scissor() || !SetBlend()) return;
+    GlRun run;
+    float col[4];
+    if (!ScissorBox(run) || !BlendColour(run, col)) return;
     bool transformed = !(rot == 0.0 && sx == 1.0 && sy == 1.0);
     if (q.img) {
-        glEnable(GL_TEXTURE_2D);
-        Upload(const_cast<PlatImage*>(q.img), q.frame);
-        GLint filter = q.filtered && transformed ? GL_LINEAR : GL_NEAREST;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-    } else {
-        glDisable(GL_TEXTURE_2D);
+        run.tex = Upload(const_cast<PlatImage*>(q.img), q.frame);
+        run.filter = q.filtered && transformed ? GL_LINEAR : GL_NEAREST;
     }
     double rad = rot * (M_PI / 180.0), cs = std::cos(rad), sn = std::sin(rad);
     double tw = q.img ? q.img->w : 1, th = q.img ? q.img->h : 1;
     static const int corner[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    glBegin(GL_QUADS);
-    for (const auto& k : corner) {
-        double lx = (q.lx + k[0] * q.rw) * sx, ly = (q.ly + k[1] * q.rh) * sy;
-        if (q.img) glTexCoord2d((q.rx + k[0] * q.rw) / tw, (q.ry + k[1] * q.rh) / th);
-        glVertex2d(q.x + cs * lx - sn * ly, q.y + sn * lx + cs * ly);
+    float x[4], y[4], u[4], v[4];
+    for (int k = 0; k < 4; ++k) {
+        double lx = (q.lx + corner[k][0] * q.rw) * sx, ly = (q.ly + corner[k][1] * q.rh) * sy;
+        u[k] = float((q.rx + corner[k][0] * q.rw) / tw);
+        v[k] = float((q.ry + corner[k][1] * q.rh) / th);
+        x[k] = float(q.x + cs * lx - sn * ly);
+        y[k] = float(q.y + sn * lx + cs * ly);
     }
-    glEnd();
-    glDisable(GL_TEXTURE_2D);
+    AddQuad(run, col, x, y, q.img ? u : nullptr, q.img ? v : nullptr);
 }
 
 void Gl_Fill(int x0, int y0, int x1, int y1) {
     if (!Live()) return;
     Layout();
-    if (!Scissor() || !SetBlend()) return;
-    glDisable(GL_TEXTURE_2D);
-    glBegin(GL_QUADS);
-    glVertex2i(x0, y0);
-    glVertex2i(x1, y0);
-    glVertex2i(x1, y1);
-    glVertex2i(x0, y1);
-    glEnd();
+    GlRun run;
+    float col[4];
+    if (!ScissorBox(run) || !BlendColour(run, col)) return;
+    const float x[4] = {float(x0), float(x1), float(x1), float(x0)};
+    const float y[4] = {float(y0), float(y0), float(y1), float(y1)};
+    AddQuad(run, col, x, y, nullptr, nullptr);
 }
 
 void Gl_Points(const std::vector<int>& xy) {
     if (!Live()) return;
     Layout();
-    if (!Scissor() || !SetBlend()) return;
-    glDisable(GL_TEXTURE_2D);
+    GlRun run;
+    float col[4];
+    if (!ScissorBox(run) || !BlendColour(run, col)) return;
+    Flush();
+    ApplyRun(run);
     glPointSize(std::max(1.0f, Gl.scale));
-    glBegin(GL_POINTS);
-    for (size_t i = 0; i + 1 < xy.size(); i += 2) glVertex2f(xy[i] + 0.5f, xy[i + 1] + 0.5f);
-    glEnd();
+    std::vector<GlVert> pts;
+    pts.reserve(xy.size() / 2);
+    for (size_t i = 0; i + 1 < xy.size(); i += 2)
+        pts.push_back({xy[i] + 0.5f, xy[i + 1] + 0.5f, 0, 0, col[0], col[1], col[2], col[3]});
+    if (pts.empty()) return;
+    glVertexPointer(2, GL_FLOAT, sizeof(GlVert), &pts[0].x);
+    glTexCoordPointer(2, GL_FLOAT, sizeof(GlVert), &pts[0].u);
+    glColorPointer(4, GL_FLOAT, sizeof(GlVert), &pts[0].r);
+    glDrawArrays(GL_POINTS, 0, (GLsizei)pts.size());
+}
+
+// Clears a box of the drawable (scissored) to a colour.
+static void ClearBox(const GlRun& box, float r, float g, float b) {
+    GlRun run = Gl.known ? Gl.set : GlRun();
+    run.sx = box.sx, run.sy = box.sy, run.sw = box.sw, run.sh = box.sh;
+    ApplyRun(run);
+    glClearColor(r, g, b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
 }
 
 void Gl_Clear(uint32_t argb) {
     if (!Live()) return;
     Layout();
+    Flush();
     DrawClip c = Draw_Clip();
     if (!DrawSt.vp_set && (Gl.offx || Gl.offy || Gl.vw != Gl.dw || Gl.vh != Gl.dh)) {
         // the bars around a letterboxed screen stay black
-        glDisable(GL_SCISSOR_TEST);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
+        GlRun whole;
+        whole.sw = Gl.dw;
+        whole.sh = Gl.dh;
+        ClearBox(whole, 0, 0, 0);
     }
-    if (c.x0 >= c.x1 || c.y0 >= c.y1 || !Scissor()) return;
-    glClearColor(((argb >> 16) & 255) / 255.0f, ((argb >> 8) & 255) / 255.0f, (argb & 255) / 255.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
+    GlRun box;
+    if (c.x0 >= c.x1 || c.y0 >= c.y1 || !ScissorBox(box)) return;
+    ClearBox(box, ((argb >> 16) & 255) / 255.0f, ((argb >> 8) & 255) / 255.0f, (argb & 255) / 255.0f);
 }
 
 // Keeps the finished frame (the screen's part of the drawable) in a texture.
@@ -325,6 +443,7 @@ static void KeepFrame() {
     Layout();
     if (!Gl.shot_tex) glGenTextures(1, &Gl.shot_tex);
     glBindTexture(GL_TEXTURE_2D, Gl.shot_tex);
+    Gl.bound = Gl.shot_tex;
     if (Gl.shot_w != Gl.vw || Gl.shot_h != Gl.vh) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -335,11 +454,14 @@ static void KeepFrame() {
     glReadBuffer(GL_BACK);
     glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, Gl.offx, Gl.dh - Gl.offy - Gl.vh, Gl.vw, Gl.vh);
     glBindTexture(GL_TEXTURE_2D, 0);
+    Gl.bound = 0;
 }
 
 void Gl_Flip(bool vsync) {
     if (!Live()) return;
-    KeepFrame();
+    Flush();
+    // a finished frame is copied only when something will read it back
+    if (Gl.keep_frames) KeepFrame();
     int want = vsync ? 1 : 0;
     if (Gl.swap_interval != want) {
         if (SDL_GL_SetSwapInterval(want) != 0 && vsync) SDL_GL_SetSwapInterval(0);
@@ -353,6 +475,9 @@ void Gl_Flip(bool vsync) {
 bool Gl_Read(int x, int y, int w, int h, PlatPixmap& out, bool front) {
     if (!Live() || w <= 0 || h <= 0) return false;
     Layout();
+    Flush();
+    // from the first read of a finished frame on, every frame is kept for the next read
+    if (front) Gl.keep_frames = true;
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glPixelStorei(GL_PACK_ROW_LENGTH, 0);
     out.w = w;
@@ -366,6 +491,7 @@ bool Gl_Read(int x, int y, int w, int h, PlatPixmap& out, bool front) {
         glBindTexture(GL_TEXTURE_2D, Gl.shot_tex);
         glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, buf.data());
         glBindTexture(GL_TEXTURE_2D, 0);
+        Gl.bound = 0;
     } else {
         glReadBuffer(GL_BACK);
         glReadPixels(Gl.offx, Gl.dh - Gl.offy - Gl.vh, Gl.vw, Gl.vh, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, buf.data());

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <set>
+#include <utility>
 
 #include <jpeglib.h>
 #include <png.h>
@@ -180,14 +181,19 @@ bool PlatDraw_SavePNG(const PlatPixmap& pm, const std::string& path) {
 
 static int ResolveFlags(int flags) { return flags == PLAT_IMG_DEFAULT ? img_default_flags : flags; }
 
-// Row spans of rows [y0, y1); true when every pixel of those rows is opaque.
-static bool MakeSpans(PlatImage* img, int frame, int y0, int y1) {
-    const PlatPixmap& pm = img->frame[frame];
+// Row spans of rows [y0, y1), the mask colour made transparent first in each row when mask is
+// set (one pass over the pixels); true when every pixel of those rows is opaque.
+static bool MakeSpans(PlatImage* img, int frame, int y0, int y1, bool mask = false) {
+    PlatPixmap& pm = img->frame[frame];
     std::vector<int32_t>& spans = img->spans[frame];
     spans.resize((size_t)pm.h * 4, 0);
     bool opaque = true;
+    const uint32_t key = img_mask_rgb;
     for (int y = y0; y < y1; ++y) {
-        const uint32_t* row = &pm.px[(size_t)y * pm.w];
+        uint32_t* row = &pm.px[(size_t)y * pm.w];
+        if (mask)
+            for (int x = 0; x < pm.w; ++x)
+                if ((row[x] & 0xFFFFFFu) == key) row[x] = 0;
         int t0 = 0, t1 = pm.w;
         while (t0 < t1 && (row[t0] >> 24) == 0) ++t0;
         while (t1 > t0 && (row[t1 - 1] >> 24) == 0) --t1;
@@ -206,6 +212,12 @@ static bool MakeSpans(PlatImage* img, int frame, int y0, int y1) {
         sp[3] = best1;
     }
     return opaque;
+}
+
+// A frame whose pixels were just put in place: masked when the image asks for it, then its spans.
+static void FrameFilled(PlatImage* img, int frame) {
+    img->opaque[frame]    = MakeSpans(img, frame, 0, img->frame[frame].h, (img->flags & PLAT_IMG_MASKED) != 0);
+    img->tex_dirty[frame] = 1;
 }
 
 void DrawImg_Touched(PlatImage* img, int frame) {
@@ -228,7 +240,9 @@ void DrawImg_ForEach(void (*fn)(PlatImage*)) {
     for (PlatImage* img : img_live) fn(img);
 }
 
-static PlatImage* NewImage(int w, int h, int frames, int flags) {
+// An image record; its frames are sized but hold no pixels when fill is false (the caller puts
+// them in place, so they are not zero-filled only to be overwritten).
+static PlatImage* NewImage(int w, int h, int frames, int flags, bool fill = true) {
     auto* img   = new PlatImage;
     img->w      = w;
     img->h      = h;
@@ -238,7 +252,7 @@ static PlatImage* NewImage(int w, int h, int frames, int flags) {
     for (PlatPixmap& pm : img->frame) {
         pm.w = w;
         pm.h = h;
-        pm.px.assign((size_t)w * h, 0);
+        if (fill) pm.px.assign((size_t)w * h, 0);
     }
     img->opaque.assign(frames, 0);
     img->spans.assign(frames, {});
@@ -246,11 +260,6 @@ static PlatImage* NewImage(int w, int h, int frames, int flags) {
     img->tex_dirty.assign(frames, 1);
     img_live.insert(img);
     return img;
-}
-
-static void ApplyMask(PlatPixmap& pm) {
-    for (uint32_t& p : pm.px)
-        if ((p & 0xFFFFFFu) == img_mask_rgb) p = 0;
 }
 
 void PlatDraw_SetMaskColor(int r, int g, int b) {
@@ -261,21 +270,24 @@ void PlatDraw_SetDefaultFlags(int flags) {
     img_default_flags = flags == PLAT_IMG_DEFAULT ? 0 : flags;
 }
 
-PlatImage* PlatDraw_ImageFromPixmap(const PlatPixmap& pm, int flags) {
+// The image of a decoded pixmap, taking its pixels over.
+static PlatImage* ImageOwningPixmap(PlatPixmap&& pm, int flags) {
     if (!SizeOk(pm.w, pm.h) || pm.px.size() != (size_t)pm.w * pm.h) return nullptr;
-    flags = ResolveFlags(flags);
-    PlatImage* img = NewImage(pm.w, pm.h, 1, flags);
-    img->frame[0].px = pm.px;
+    PlatImage* img = NewImage(pm.w, pm.h, 1, ResolveFlags(flags), false);
     img->rgb24 = pm.rgb24;
-    if (flags & PLAT_IMG_MASKED) ApplyMask(img->frame[0]);
-    DrawImg_Touched(img, 0);
+    img->frame[0].px = std::move(pm.px);
+    FrameFilled(img, 0);
     return img;
+}
+
+PlatImage* PlatDraw_ImageFromPixmap(const PlatPixmap& pm, int flags) {
+    return ImageOwningPixmap(PlatPixmap(pm), flags);
 }
 
 PlatImage* PlatDraw_LoadImage(const std::string& url, int flags) {
     PlatPixmap pm;
     if (!PlatDraw_LoadPixmap(url, pm)) return nullptr;
-    return PlatDraw_ImageFromPixmap(pm, flags);
+    return ImageOwningPixmap(std::move(pm), flags);
 }
 
 PlatImage* PlatDraw_LoadAnimImage(const std::string& url, int cell_w, int cell_h, int first, int count,
@@ -295,17 +307,20 @@ PlatImage* PlatDraw_LoadAnimImage(const std::string& url, int cell_w, int cell_h
         return nullptr;
     }
     flags = ResolveFlags(flags);
-    PlatImage* img = NewImage(cell_w, cell_h, count, flags);
+    if (count == 1 && first == 0 && cell_w == sheet.w && cell_h == sheet.h)
+        return ImageOwningPixmap(std::move(sheet), flags);        // the whole sheet is the frame
+    PlatImage* img = NewImage(cell_w, cell_h, count, flags, false);
     img->rgb24 = sheet.rgb24;
     for (int f = 0; f < count; ++f) {
         int cx = (first + f) % cols * cell_w;
         int cy = (first + f) / cols * cell_h;
-        PlatPixmap& pm = img->frame[f];
-        for (int y = 0; y < cell_h; ++y)
-            std::memcpy(&pm.px[(size_t)y * cell_w], &sheet.px[(size_t)(cy + y) * sheet.w + cx],
-                        (size_t)cell_w * 4);
-        if (flags & PLAT_IMG_MASKED) ApplyMask(pm);
-        DrawImg_Touched(img, f);
+        std::vector<uint32_t>& px = img->frame[f].px;
+        px.reserve((size_t)cell_w * cell_h);
+        for (int y = 0; y < cell_h; ++y) {
+            const uint32_t* row = &sheet.px[(size_t)(cy + y) * sheet.w + cx];
+            px.insert(px.end(), row, row + cell_w);
+        }
+        FrameFilled(img, f);
     }
     return img;
 }

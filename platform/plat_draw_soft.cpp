@@ -14,6 +14,8 @@
 #include <cmath>
 #include <cstring>
 
+#include <emmintrin.h>
+
 #include "platform/plat_draw_local.h"
 
 static inline uint32_t Div255(uint32_t x) {   // round(x / 255) for x <= 255 * 255
@@ -25,6 +27,19 @@ static inline uint32_t Div255(uint32_t x) {   // round(x / 255) for x <= 255 * 2
 static inline uint32_t Div255x2(uint32_t x) {
     x += 0x00800080u;
     return ((x + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+}
+
+// ---- SSE2 (every x86-64 has it): the same arithmetic in 16-bit lanes, pixels as B, G, R, A ------
+
+// round(x / 255) in each 16-bit lane, x <= 255 * 255: exactly Div255.
+static inline __m128i Div255v(__m128i x) {
+    x = _mm_add_epi16(x, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+
+// Two pixels' alpha, each spread over its pixel's four lanes.
+static inline __m128i AlphaLanes(__m128i px16) {
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(px16, 0xFF), 0xFF);
 }
 
 namespace {
@@ -135,9 +150,57 @@ struct Blender {
         }
     }
 
+    // The blend's factors in the lanes of one pixel (B, G, R, A), for the SSE2 paths:
+    // tint (alpha lane 255), tint times global alpha (alpha lane the global alpha itself).
+    __m128i TintLanes() const { return _mm_setr_epi16(tb, tg, tr, 255, tb, tg, tr, 255); }
+    __m128i MulLanes() const { return _mm_setr_epi16(mb, mg, mr, a8, mb, mg, mr, a8); }
+
+    // Writes the premultiplied colours c (two pixels, 16-bit lanes B, G, R, A with the coverage sa
+    // in A) onto the frame pixels d16 (same lanes); returns the new frame pixels, alpha lanes 255.
+    template <PlatBlend M>
+    [[gnu::always_inline]] static inline __m128i MixV(__m128i c, __m128i d16) {
+        const __m128i ones = _mm_set1_epi16(255);
+        __m128i out;
+        if constexpr (M == PLAT_BLEND_ALPHA) {
+            out = _mm_add_epi16(c, Div255v(_mm_mullo_epi16(d16, _mm_sub_epi16(ones, AlphaLanes(c)))));
+        } else if constexpr (M == PLAT_BLEND_LIGHT) {
+            out = _mm_min_epi16(_mm_add_epi16(d16, c), ones);
+        } else {                                           // shade
+            out = Div255v(_mm_mullo_epi16(d16, _mm_add_epi16(c, _mm_sub_epi16(ones, AlphaLanes(c)))));
+        }
+        return _mm_or_si128(out, _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255));
+    }
+
+    // Straight source pixels (16-bit lanes) to premultiplied colour with coverage, as Straight.
+    [[gnu::always_inline]] inline __m128i CoverV(__m128i s16, __m128i tint, __m128i a8v) const {
+        __m128i sa = Div255v(_mm_mullo_epi16(AlphaLanes(s16), a8v));
+        __m128i k  = Div255v(_mm_mullo_epi16(sa, tint));          // A lane: sa
+        // the source's alpha lane read as 255 gives sa itself there
+        s16 = _mm_or_si128(s16, _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255));
+        return Div255v(_mm_mullo_epi16(s16, k));
+    }
+
     template <PlatBlend M>
     void RowT(uint32_t* d, const uint32_t* s, int n) const {
-        for (int i = 0; i < n; ++i) Straight<M>(d + i, s[i]);
+        int i = 0;
+        if constexpr (M == PLAT_BLEND_ALPHA || M == PLAT_BLEND_LIGHT || M == PLAT_BLEND_SHADE) {
+            // four pixels a step; transparent source pixels leave the frame as it is
+            const __m128i zero = _mm_setzero_si128(), amask = _mm_set1_epi32((int)0xFF000000u);
+            const __m128i tint = TintLanes(), a8v = _mm_set1_epi16((short)a8);
+            for (; i + 4 <= n; i += 4) {
+                __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+                __m128i keep = _mm_cmpeq_epi32(_mm_and_si128(sv, amask), zero);
+                if (_mm_movemask_epi8(keep) == 0xFFFF) continue;
+                __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+                __m128i d_lo = _mm_unpacklo_epi8(dv, zero), d_hi = _mm_unpackhi_epi8(dv, zero);
+                __m128i o_lo = MixV<M>(CoverV(_mm_unpacklo_epi8(sv, zero), tint, a8v), d_lo);
+                __m128i o_hi = MixV<M>(CoverV(_mm_unpackhi_epi8(sv, zero), tint, a8v), d_hi);
+                __m128i out = _mm_packus_epi16(o_lo, o_hi);
+                out = _mm_or_si128(_mm_and_si128(keep, dv), _mm_andnot_si128(keep, out));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), out);
+            }
+        }
+        for (; i < n; ++i) Straight<M>(d + i, s[i]);
     }
 
     // A row of straight source pixels, the mode chosen once.
@@ -154,20 +217,49 @@ struct Blender {
 
 }  // namespace
 
-// Alpha blending of a row with white tint and full alpha: the hot loop of a frame.
-static void RowAlphaPlain(uint32_t* d, const uint32_t* s, int n) {
-    for (int i = 0; i < n; ++i) {
-        uint32_t sv = s[i];
-        uint32_t a  = sv >> 24;
-        if (a == 255) {
-            d[i] = sv;
-        } else if (a != 0) {
-            uint32_t ia = 255 - a, dv = d[i];
-            uint32_t rb = Div255x2((sv & 0x00FF00FFu) * a) + Div255x2((dv & 0x00FF00FFu) * ia);
-            uint32_t g  = Div255((sv >> 8 & 255) * a) + Div255((dv >> 8 & 255) * ia);
-            d[i] = 0xFF000000u | rb | (g << 8);
-        }
+// Alpha blending of one pixel with white tint and full alpha.
+static inline void PixelAlphaPlain(uint32_t* d, uint32_t sv) {
+    uint32_t a = sv >> 24;
+    if (a == 255) {
+        *d = sv;
+    } else if (a != 0) {
+        uint32_t ia = 255 - a, dv = *d;
+        uint32_t rb = Div255x2((sv & 0x00FF00FFu) * a) + Div255x2((dv & 0x00FF00FFu) * ia);
+        uint32_t g  = Div255((sv >> 8 & 255) * a) + Div255((dv >> 8 & 255) * ia);
+        *d = 0xFF000000u | rb | (g << 8);
     }
+}
+
+// Alpha blending of a row with white tint and full alpha: the hot loop of a frame. Four pixels a
+// step: all opaque are copied, all transparent skipped, the rest blended as the single pixel is.
+static void RowAlphaPlain(uint32_t* d, const uint32_t* s, int n) {
+    const __m128i zero = _mm_setzero_si128(), ones = _mm_set1_epi16(255);
+    const __m128i opaque_a = _mm_set1_epi32((int)0xFF000000u);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        __m128i al = _mm_and_si128(sv, opaque_a);
+        int full = _mm_movemask_epi8(_mm_cmpeq_epi32(al, opaque_a));
+        if (full == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), sv);
+            continue;
+        }
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(al, zero)) == 0xFFFF) continue;
+        __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        __m128i s_lo = _mm_unpacklo_epi8(sv, zero), s_hi = _mm_unpackhi_epi8(sv, zero);
+        __m128i d_lo = _mm_unpacklo_epi8(dv, zero), d_hi = _mm_unpackhi_epi8(dv, zero);
+        __m128i a_lo = AlphaLanes(s_lo), a_hi = AlphaLanes(s_hi);
+        __m128i o_lo = _mm_add_epi16(Div255v(_mm_mullo_epi16(s_lo, a_lo)),
+                                     Div255v(_mm_mullo_epi16(d_lo, _mm_sub_epi16(ones, a_lo))));
+        __m128i o_hi = _mm_add_epi16(Div255v(_mm_mullo_epi16(s_hi, a_hi)),
+                                     Div255v(_mm_mullo_epi16(d_hi, _mm_sub_epi16(ones, a_hi))));
+        __m128i out = _mm_or_si128(_mm_packus_epi16(o_lo, o_hi), opaque_a);
+        // transparent source pixels leave the frame alone (its alpha byte included)
+        __m128i keep = _mm_cmpeq_epi32(al, zero);
+        out = _mm_or_si128(_mm_and_si128(keep, dv), _mm_andnot_si128(keep, out));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), out);
+    }
+    for (; i < n; ++i) PixelAlphaPlain(d + i, s[i]);
 }
 
 // Solid copy of a row with white tint: premultiplied source, opaque result.
@@ -289,6 +381,30 @@ static bool SpanOf(double u0, double du, double lo, double hi, double* k0, doubl
     return *k0 <= *k1;
 }
 
+// SampleBilinear in SSE2 lanes: the sample's B, G, R, A in the low four 16-bit lanes (and again
+// in the high four), the same two rounds of 8-bit lerps.
+static inline __m128i SampleBilinearV(const uint32_t* px, int stride, const DrawQuad& q, int64_t u, int64_t v) {
+    int64_t  fu = (u - 32768) >> 8, fv = (v - 32768) >> 8;
+    int      wu = int(fu & 255), wv = int(fv & 255);
+    int64_t  iu = fu >> 8, iv = fv >> 8;
+    int x0 = (int)std::max<int64_t>(iu, q.rx), x1 = (int)std::min<int64_t>(iu + 1, q.rx + q.rw - 1);
+    int y0 = (int)std::max<int64_t>(iv, q.ry), y1 = (int)std::min<int64_t>(iv + 1, q.ry + q.rh - 1);
+    const uint32_t* r0 = px + (size_t)y0 * stride;
+    const uint32_t* r1 = px + (size_t)y1 * stride;
+    const __m128i zero = _mm_setzero_si128();
+    // bytes of each row's pair interleaved: B0 B1 G0 G1 R0 R1 A0 A1, then widened to 16 bits
+    __m128i p0 = _mm_unpacklo_epi8(_mm_cvtsi32_si128((int)r0[x0]), _mm_cvtsi32_si128((int)r0[x1]));
+    __m128i p1 = _mm_unpacklo_epi8(_mm_cvtsi32_si128((int)r1[x0]), _mm_cvtsi32_si128((int)r1[x1]));
+    __m128i both = _mm_unpacklo_epi64(p0, p1);
+    __m128i wU = _mm_set1_epi32((wu << 16) | (256 - wu));
+    __m128i h0 = _mm_srli_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(both, zero), wU), 8);
+    __m128i h1 = _mm_srli_epi32(_mm_madd_epi16(_mm_unpackhi_epi8(both, zero), wU), 8);
+    __m128i h = _mm_packs_epi32(h0, h1);                         // row 0 lanes, then row 1 lanes
+    __m128i wV = _mm_set1_epi32((wv << 16) | (256 - wv));
+    __m128i r = _mm_srli_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(h, _mm_srli_si128(h, 8)), wV), 8);
+    return _mm_packs_epi32(r, r);
+}
+
 namespace {
 // One row of a transformed draw: n screen pixels from d, texel position (U, V) in 16.16 fixed
 // point stepping by (dU, dV).
@@ -301,6 +417,12 @@ struct GeneralSpan {
 
     template <PlatBlend M>
     void Run(uint32_t* d, int n, int64_t U, int64_t V) const {
+        if constexpr (M == PLAT_BLEND_ALPHA || M == PLAT_BLEND_LIGHT || M == PLAT_BLEND_SHADE) {
+            if (premul) {
+                RunFiltered<M>(d, n, U, V);
+                return;
+            }
+        }
         for (int k = 0; k < n; ++k, ++d, U += dU, V += dV) {
             if (U < Ulo || U >= Uhi || V < Vlo || V >= Vhi) continue;
             if (!src) {
@@ -311,6 +433,20 @@ struct GeneralSpan {
             } else {
                 bl.Straight<M>(d, src->px[(size_t)(V >> 16) * src->w + (size_t)(U >> 16)]);
             }
+        }
+    }
+
+    // Filtered samples blended in SSE2 lanes: the same values as Premul<M> of SampleBilinear.
+    template <PlatBlend M>
+    void RunFiltered(uint32_t* d, int n, int64_t U, int64_t V) const {
+        const __m128i zero = _mm_setzero_si128(), mul = bl.MulLanes();
+        for (int k = 0; k < n; ++k, ++d, U += dU, V += dV) {
+            if (U < Ulo || U >= Uhi || V < Vlo || V >= Vhi) continue;
+            __m128i p = SampleBilinearV(premul, src->w, q, U, V);
+            if (_mm_extract_epi16(p, 3) == 0) continue;           // nothing covers this pixel
+            __m128i c = Div255v(_mm_mullo_epi16(p, mul));           // A lane: coverage
+            __m128i d16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128((int)*d), zero);
+            *d = (uint32_t)_mm_cvtsi128_si32(_mm_packus_epi16(Blender::MixV<M>(c, d16), zero));
         }
     }
 };

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 
 #include <SDL.h>
@@ -112,4 +113,15 @@ void PlatSys_Shutdown() {
     }
     if (Plat.settings.headless) PlatTime_SetVirtual(false);
     Plat.inited = false;
+}
+
+void PlatSys_Mark(const char* what) {
+    const char* path = std::getenv("GLINTROW_TIMELINE");
+    if (!path || !*path || !what) return;
+    timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    if (FILE* f = std::fopen(path, "a")) {
+        std::fprintf(f, "%s %lld\n", what, (long long)ts.tv_sec * 1000000000LL + ts.tv_nsec);
+        std::fclose(f);
+    }
 }

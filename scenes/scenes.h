@@ -1,7 +1,7 @@
 // scenes/scenes.h — hidden-object scenes, castles, conversations and inventory folders as the
 // rest of the game calls them: start-up, the scene and castle mode handlers, the per-frame folder
-// passes and the saves at exit. Not for the scene engine's insides. The conversations are real
-// (scenes/conv_*.cpp); scenes, castles and folders are stand-ins for now (scenes/scenes_standin.cpp).
+// passes and the saves at exit. Not for the scene engine's insides (scenes/hog.h). Conversations
+// and playable scenes are real; castles and folders are stand-ins for now (scenes/scenes_standin.cpp).
 #pragma once
 
 #include <string>
@@ -153,6 +153,10 @@ void    Conv_DebugCycle();                  // developer aid: C starts the dialo
 // Conv_TooltipText (line 0 of a dialog) and Conv_IsOnTop (Dlg_IsTop(ConvDlg::UI)) are declared in
 // core/gui.h: the buttons' tooltips read them.
 
+// ================================================================================================
+// Hidden-object scenes as the rest of the game calls them (scenes/hog_*.cpp; the engine's insides
+// are in scenes/hog.h)
+// ================================================================================================
 inline constexpr int HOG_BTN_COUNT = 9;
 extern GUIBtn*  hog_btns[HOG_BTN_COUNT];    // scene buttons; nullptr until made
 int     Hog_CreateButtons();
@@ -160,11 +164,25 @@ int     Hog_LayoutButtons();
 void    Hog_Frame();                        // frame of GAME_MODE_HOG
 void    Hog_OnEnter();                      // enter action of GAME_MODE_HOG
 void    Hog_OnExit();                       // exit action of GAME_MODE_HOG (empty)
+int     Hog_Input();                        // the scene's input step of a frame (scene and castle modes)
+void    Hog_DrawOverlay();                  // the scene buttons, the screen fade, effect layer -1
+int     Hog_DrawScene(int no_corners);      // a scene behind another mode: drawn and given the pointer
+int     Scene_Start(int id, int mode);      // a backdrop or page scene; the mode stays; 1 started
 int     Hog_Exit(int save, int keep_mode);  // leave the running scene; keep_mode 1 leaves the mode
+void    Hog_ExitHelpPage();                 // a help page goes: no save, no mode change
+int     Hog_PayMoneyBonus();                // the gold-bonus box's OK: the scene's gold to the purse
 int     Hog_SaveFile(int mode, int copy, int sorted);   // (1, 0, 0): the player's running copy
 void    Castle_Frame();                     // frame of GAME_MODE_CASTLE
 extern int      hog_crt;                    // the current scene, -1 none
 extern int      Game_Mode_When_Entering_HOG;    // where a scene returns to
+extern int      hog_completed;              // 0 running, 1 completed, 2 handled; -1 test stopped
+extern int      Match_HOG_Money_Bonus;      // gold of the running scene (its script's money_bonus)
+extern int      HogGoldBonus_Amount;        // what the gold-bonus box shows and pays
+extern int      Hog_HintUsed;               // hints given since the level began (the time-bonus box)
+extern int      Hog_WrongClicks;            // wrong clicks answered in this run
+int     CastleInv_SetHidden(int hidden);    // the castle's folder hidden (1) or shown (0)
+int     Hog_ObjectsLeft();                  // objects the scene's completion still waits for
+int     Hog_HeldId();                       // id of the scene object being dragged; -1 none
 
 class InvFolder {
 public:
@@ -185,6 +203,7 @@ inline constexpr int HOG_SCENES   = 256;    // scene ids
 extern int      Hog_state[HOG_SCENES];      // bits 1 started, 2 completed, 4 visited, 8 skipped
 extern int      Hog_Buttons_states;         // the scene buttons shown, a mask
 int     Hog_Start(int scene, int resume);   // resume 1: from the player's running copy; 1 started
+                                            // (records "Hog_Start(id,mode)" in Scenes_StandinCalls)
 int     Castle_Start(int castle);           // the castle screen of castle 1..6
 void    Hog_ApplyButtons(int mask);         // 0: the castle's default buttons
 void    Inv_ResetForNewMatch();             // menu and castle folders, states, objects freed
@@ -195,24 +214,17 @@ int     Inv_ObjectState(int folder, int object);   // the object's state bits; 0
 int     Hog_RenderOnce(int scene);          // draws the scene once onto the screen
 
 // ---- what the story, its fades and its boxes use of the scenes and castles ----------------------
+int     Hog_CheckCompletion();              // the completion test; read hog_completed afterwards
+extern int      hog_skipped_mode;           // how the scene was left: 0 played, 4 skipped by the box
+extern int      Hog_ForceFinish;            // 1: every object of the scene is being finished
+extern float    Hog_Alpha;                  // opacity of the whole scene's drawing
 inline constexpr int CASTLES = 9;           // castles 1..9; the delivered story reaches six
-extern int      hog_completed;              // 0 the scene runs, 1 complete, 2 its ending done; -1 closed
-extern float    Hog_Alpha;                  // opacity of the running scene's drawing
 extern int      Current_Castle_Folder;      // the castle folder shown; 0 hidden
-extern int      Hog_ForceFinish;            // 1: every object of the scene is forced finished
-extern int      hog_skipped_mode;           // how the scene was left; 4 skipped by the box
-extern int      Hog_HintUsed;               // hints used in the current scene
-extern int      Match_HOG_Money_Bonus;      // gold bonus of the running scene
-extern int      HogGoldBonus_Amount;        // gold the gold-bonus box shows
-void    Hog_DrawScene(int mode);            // updates and draws the running scene as a backdrop
-int     Hog_CheckCompletion();              // the completion test; hog_completed afterwards
 void    Castle_CreateFolder();              // the current castle's inventory folder, shown
 // The castle folder's first part that can be bought (its id); 0 while the folder is being made,
 // -1 no folder, -2 nothing left to buy, -3 nothing affordable.
 int     CastleInv_FindAffordableObj(int mandatory_only);
-void    CastleInv_SetHidden(int hide);      // 1 hides the castle folder, -1 shows it
 void    InvFolder_Reset(int folder, int flag);   // the folder and its files as at a new match
-void    Hog_PayMoneyBonus();                // the scene's gold bonus into the gold, with coins
 
 // Calls the stand-ins above received, as "Name(args)", oldest first (tests).
 extern std::vector<std::string> Scenes_StandinCalls;

@@ -1,11 +1,11 @@
-// scenes/scenes_standin.cpp — stand-ins for the hidden-object scenes, castles and inventory
-// folders (the conversations are real): just enough for start-up, the mode table, the main loop
-// and the exit sequence. Each function says what it still lacks.
+// scenes/scenes_standin.cpp — stand-ins for what the scenes still lack: castles, inventory folders,
+// the script writer, the motion and text of scene objects, their effects and scene sounds, and
+// the scene editor. Just enough for scenes to play; each says what it lacks and records its call.
 #include "scenes/scenes.h"
+#include "scenes/hog.h"
 
 #include <algorithm>
 
-#include "board/board_ingame.h"
 #include "core/core.h"
 #include "core/gfx.h"
 #include "core/input.h"
@@ -13,29 +13,18 @@
 #include "platform/plat_draw.h"
 #include "platform/plat_input.h"
 
-GUIBtn* hog_btns[HOG_BTN_COUNT] = {};
-int     hog_crt                     = -1;
-int     Game_Mode_When_Entering_HOG = 0;
 int     Mouse_Over_Inventory        = 0;
 
-// Stand-in: lacks the nine scene buttons (hog_btns stay nullptr).
-int Hog_CreateButtons() { return 0; }
-// Stand-in: lacks the scene buttons.
-int Hog_LayoutButtons() { return 0; }
-// Stand-in: lacks the scene engine; draws nothing.
-void Hog_Frame() {}
-// Stand-in: lacks the scene music chosen when a scene is entered from the board.
-void Hog_OnEnter() {}
-// Complete: the scene mode's exit action does nothing.
-void Hog_OnExit() {}
-// Stand-in: no scene ever runs yet, so there is nothing to leave or save; lacks the real exit.
-int Hog_Exit(int /*save*/, int /*keep_mode*/)
+namespace {
+void Called(const std::string& call);
+}
+
+// Stand-in: lacks the scene writer; records the call.
+int Hog_SaveFile(int mode, int copy, int sorted)
 {
-    hog_crt = -1;
+    Called("Hog_SaveFile(" + std::to_string(mode) + "," + std::to_string(copy) + "," + std::to_string(sorted) + ")");
     return 0;
 }
-// Stand-in: lacks the scene writer.
-int Hog_SaveFile(int /*mode*/, int /*copy*/, int /*sorted*/) { return 0; }
 
 // Stand-in: lacks the inventory folders.
 void InvFolder::HandleUIAll() {}
@@ -48,7 +37,6 @@ void InvFolder::SaveFileAll() {}
 int Inv_PickRandomVisibleObj(int /*mode*/) { return 0; }
 
 // ---- what the match save and the match lifecycle use ------------------------------------------
-int Hog_state[HOG_SCENES];
 int Hog_Buttons_states = 0;
 std::vector<std::string> Scenes_StandinCalls;
 
@@ -60,57 +48,69 @@ void Called(const std::string& call)
 }
 } // namespace
 
-// Stand-in: lacks the scene engine; records the start, and a plain scene is complete at once, so
-// the story passes through it. A level's intro scene is over before it starts: the level plays.
-int Hog_Start(int scene, int resume)
-{
-    Called("Hog_Start(" + std::to_string(scene) + "," + std::to_string(resume) + ")");
-    if (scene < 0 || scene >= HOG_SCENES)
-        return 0;
-    if (scene == Level_IntroScene) {
-        Hog_state[scene] |= 1 | 2;
-        return 0;
-    }
-    hog_crt = scene;
-    hog_completed = 1;
-    Hog_state[scene] |= 1 | 2;
-    return 1;
-}
+// ---- castles ------------------------------------------------------------------------------------
+int Current_Castle_Folder = 0;
 
 namespace {
-// the castles' scenes, by castle (entry 0 unused), as the castle order puts them
-inline constexpr int CASTLE_SCENE_OF[CASTLES + 1] = { 0, 1, 6, 3, 4, 2, 5, 7, 8, 9 };
-inline constexpr int CASTLE_STANDIN_MS = 1500;   // the stand-in castle shows this long
-int Castle_Shown = 0;                       // the castle whose scene is current; 0 none
-int Castle_ShownMs = 0;
-// The castle whose scene `scene` is; 0 for a plain scene.
-int CastleOfScene(int scene)
+inline constexpr int CASTLE_STANDIN_MS = 1500;      // the stand-in castle shows this long
+inline constexpr int CASTLE_WALLPAPERS = 7;         // wallpaper_0..6: castle k shows wallpaper k
+inline constexpr int CASTLE_FOLDER_MAKING_MS = 800; // the castle folder clock makes it then
+int        Castle_ShownMs = 0;
+PlatImage* Castle_Wallpapers[CASTLE_WALLPAPERS] = {};
+
+// The castle's scene as one object: its wallpaper's landscape over the design screen, never found,
+// so the scene never completes.
+void BuildCastleScene(int castle, int scene)
 {
-    for (int k = 1; k <= CASTLES; ++k)
-        if (CASTLE_SCENE_OF[k] == scene) return k;
-    return 0;
+    const int w = std::clamp(castle, 0, CASTLE_WALLPAPERS - 1);
+    if (!Castle_Wallpapers[w])
+        Castle_Wallpapers[w] = Img_Load("./images/wallpapers/wallpaper_" + std::to_string(w) + ".jpg", 0);
+    Hog_FreeObjects();
+    HOG_Pool_Count = 0;
+    if (!Castle_Wallpapers[w]) return;
+    HOGObj* o = new HOGObj;
+    delete HOG_Pool[0];
+    HOG_Pool[0] = o;
+    HOG_Pool_Count = 1;
+    o->id = HOG_BACKGROUND_ID;
+    o->hog_id = scene;
+    o->name = "castle " + std::to_string(castle);
+    o->img = Castle_Wallpapers[w];
+    o->img_dx = PlatDraw_ImageWidth(o->img);
+    o->img_dy = PlatDraw_ImageHeight(o->img);
+    o->upscaling = 1;                       // drawn at the screen's share of the design size
+    o->scale = o->scale_orig = 1;
+    o->alpha = o->alpha_orig = 1;
+    o->r = o->g = o->b = 255;
+    o->states = HOG_ST_ENABLED | HOG_ST_UNHOVERABLE | HOG_ST_UNCLICKABLE;
+    o->z = o->z_orig = ZLIST_LEVELS - 1;    // behind everything
+    o->Insert_ZList_Last();
 }
 } // namespace
 
-// Stand-in: lacks the castle screens; castle k's scene becomes current, never complete.
+// Stand-in: lacks the castle screens; castle k's scene becomes current, its landscape the one of
+// wallpaper k, and it never completes.
 int Castle_Start(int castle)
 {
     Called("Castle_Start(" + std::to_string(castle) + ")");
     const int k = std::clamp(castle, 1, CASTLES);
-    hog_crt = CASTLE_SCENE_OF[k];
+    const int scene = Castle_SceneOrder[k];
+    if (hog_crt > 0 && hog_crt != scene) Hog_Exit(1, 1);
+    BuildCastleScene(k, scene);
+    hog_crt = scene;
     hog_completed = 0;
-    Hog_state[hog_crt] |= 1 | 4;
-    Castle_Shown = k;
+    Hog_state[scene] |= 1 | 4;
+    Game_Mode_When_Entering_HOG = GAME_MODE_BETWEEN;
     Castle_ShownMs = 0;
     return 1;
 }
 
-// Stand-in: lacks the castle screen; shows the castle's landscape for a moment or until a click,
-// then leaves it as the exit-castle button does; Esc leaves for the main menu.
+// Stand-in: lacks the castle screen; shows the castle a moment or until a click, then leaves it as
+// the exit-castle button does; Esc leaves for the main menu.
 void Castle_Frame()
 {
     Hog_DrawScene(0);
-    if (PlatInput_KeyDown(VK_ESCAPE)) {
+    if (PlatInput_KeyHit(VK_ESCAPE)) {
         Between_Leave();
         return;
     }
@@ -118,8 +118,27 @@ void Castle_Frame()
     if (Castle_ShownMs >= CASTLE_STANDIN_MS || Mouse_L_released) {
         Mouse_L_released = 0;
         Castle_ShownMs = 0;
-        Game_SetMode(GAME_MODE_BETWEEN);
+        HogBtn_ExitCastle(hog_btns[HOG_BTN_EXIT_CASTLE]);
     }
+}
+
+// Stand-in: lacks the inventory folders; the castle folder counts as shown.
+void Castle_CreateFolder()
+{
+    Called("Castle_CreateFolder()");
+    Current_Castle_Folder = 1;
+}
+// Stand-in: lacks the castle parts; a castle folder has nothing left to buy.
+int CastleInv_FindAffordableObj(int /*mandatory_only*/)
+{
+    if (Allow_Castle_Folders >= 1 && Allow_Castle_Folders <= CASTLE_FOLDER_MAKING_MS)
+        return 0;
+    return Current_Castle_Folder ? -2 : -1;
+}
+// Stand-in: lacks the inventory folders; records the reset.
+void InvFolder_Reset(int folder, int flag)
+{
+    Called("InvFolder_Reset(" + std::to_string(folder) + "," + std::to_string(flag) + ")");
 }
 // Stand-in: lacks the scene buttons; keeps the mask.
 void Hog_ApplyButtons(int mask)
@@ -142,50 +161,26 @@ int Inv_ObjectState(int /*folder*/, int /*object*/) { return 0; }
 namespace {
 inline constexpr int LANDSCAPES = 3;
 PlatImage* Landscapes[LANDSCAPES] = {};
-
-inline constexpr int CASTLE_WALLPAPERS = 7;   // wallpaper_0..6: castle k shows wallpaper k
-PlatImage* Wallpapers[CASTLE_WALLPAPERS] = {};
-
-// The picture that stands for a scene: castle k's scene shows wallpaper k's landscape, any other
-// scene one of the level landscapes.
-PlatImage* SceneLandscape(int scene)
-{
-    const int castle = CastleOfScene(scene);
-    if (castle > 0 && castle < CASTLE_WALLPAPERS) {
-        if (!Wallpapers[castle])
-            Wallpapers[castle] = Img_Load("./images/wallpapers/wallpaper_" + std::to_string(castle) + ".jpg", 0);
-        return Wallpapers[castle];
-    }
-    const int n = ((scene > 0 ? scene : 1) - 1) % LANDSCAPES;
-    if (!Landscapes[n])
-        Landscapes[n] = Img_Load("./images/gui/ingame/level_background" + std::to_string(n + 1) + ".jpg", 0);
-    return Landscapes[n];
-}
-
-// The scene's picture over the work area, at the scene's alpha.
-int DrawLandscape(int scene, float alpha)
-{
-    PlatImage* img = SceneLandscape(scene);
-    if (!img)
-        return 0;
-    PlatDraw_ResetState();
-    PlatDraw_SetBlend(alpha >= 1.0f ? PLAT_BLEND_SOLID : PLAT_BLEND_ALPHA);
-    PlatDraw_SetAlpha(std::clamp(alpha, 0.0f, 1.0f));
-    const int w = PlatDraw_ImageWidth(img), h = PlatDraw_ImageHeight(img);
-    if (w > 0 && h > 0)
-        PlatDraw_SetScale((float)WorkImage_W / (float)w, (float)WorkImage_H / (float)h);
-    PlatDraw_Image(img, (float)Layout_Offset_X, (float)Layout_Offset_Y, 0);
-    PlatDraw_ResetState();
-    return 1;
-}
 } // namespace
 
-// Stand-in: lacks the scene scripts; draws the winter landscape that stands for the scene, over
-// the whole work area.
+// Stand-in: lacks the scene scripts; draws one of the winter landscapes for the scene, over the
+// whole screen.
 int Hog_RenderOnce(int scene)
 {
     Called("Hog_RenderOnce(" + std::to_string(scene) + ")");
-    return DrawLandscape(scene, 1.0f);
+    const int n = ((scene > 0 ? scene : 1) - 1) % LANDSCAPES;
+    if (!Landscapes[n])
+        Landscapes[n] = Img_Load("./images/gui/ingame/level_background" + std::to_string(n + 1) + ".jpg", 0);
+    if (!Landscapes[n])
+        return 0;
+    PlatDraw_ResetState();
+    PlatDraw_SetBlend(PLAT_BLEND_SOLID);
+    const int w = PlatDraw_ImageWidth(Landscapes[n]), h = PlatDraw_ImageHeight(Landscapes[n]);
+    if (w > 0 && h > 0)
+        PlatDraw_SetScale((float)WorkImage_W / (float)w, (float)WorkImage_H / (float)h);
+    PlatDraw_Image(Landscapes[n], (float)Layout_Offset_X, (float)Layout_Offset_Y, 0);
+    PlatDraw_ResetState();
+    return 1;
 }
 
 std::vector<int> Inv_Record;
@@ -203,59 +198,82 @@ int init_inventory_object(int folder_id, int obj_id, int bdp_id, int mode, int u
 // Stand-in: lacks the scene engine; the states the match keeps say which scenes were finished.
 int Scene_IsCompleted(int scene) { return scene >= 0 && scene < HOG_SCENES && (Hog_state[scene] & 2) != 0; }
 
-// ---- what the story, its fades and its boxes use ----------------------------------------------
-int   hog_completed         = 0;
-float Hog_Alpha             = 1.0f;
-int   Current_Castle_Folder = 0;
-int   Hog_ForceFinish       = 0;
-int   hog_skipped_mode      = 0;
-int   Hog_HintUsed          = 0;
-int   Match_HOG_Money_Bonus = 0;
-int   HogGoldBonus_Amount   = 0;
+void Scenes_RecordCall(const std::string& call) { Called(call); }
 
-// Stand-in: lacks the scene engine; draws the landscape that stands for the current scene.
-void Hog_DrawScene(int /*mode*/)
+// ---- motion, rotation, scaling and text of scene objects ---------------------------------------
+// Stand-ins: lack the motions; an object stays where its script put it.
+int Hogobj_handle_rotations(HOGObj*) { return 0; }
+int Hogobj_handle_scales(HOGObj*) { return 0; }
+int Hogobj_handle_motions(HOGObj*) { return 0; }
+// Stand-in: lacks the object's text line.
+int hogobj_handle_txt(HOGObj*, float, float) { return 0; }
+
+// ---- scene effects and sounds ------------------------------------------------------------------
+// Stand-ins: lack the particle generators, bursts and dissolves; they record the burst-like calls
+// (the generators run every frame and are not recorded).
+int HogFx_Generate(HOGObj*, int, int) { return 0; }
+int HogFx_Burst(HOGObj* obj, int kind, int x, int y)
 {
-    if (hog_crt >= 0)
-        DrawLandscape(hog_crt, Hog_Alpha);
+    Called("HogFx_Burst(" + std::to_string(obj ? obj->id : 0) + "," + std::to_string(kind) + "," +
+           std::to_string(x) + "," + std::to_string(y) + ")");
+    return 0;
 }
-// Stand-in: lacks the scene engine; plain scenes are complete from their start, castles never.
-int Hog_CheckCompletion()
+int HogFx_TriggerFx(HOGObj*) { return 0; }
+int HogFx_FromPixels(HOGObj* obj, int x, int y, int, int, int, int kind)
 {
-    if (hog_crt < 0)
-        return 0;
-    if (CastleOfScene(hog_crt) == 0 && hog_completed == 0)
-        hog_completed = 1;
-    return hog_completed;
+    Called("HogFx_FromPixels(" + std::to_string(obj ? obj->id : 0) + "," + std::to_string(x) + "," +
+           std::to_string(y) + "," + std::to_string(kind) + ")");
+    return 0;
 }
-// Stand-in: lacks the inventory folders; the castle folder counts as shown.
-void Castle_CreateFolder()
+int HogFx_ClickRing()
 {
-    Called("Castle_CreateFolder()");
-    Current_Castle_Folder = 1;
+    Called("HogFx_ClickRing()");
+    return 0;
 }
-// Stand-in: lacks the castle parts; a castle folder has nothing left to buy.
-int CastleInv_FindAffordableObj(int /*mandatory_only*/)
+// Stand-in: lacks the nine scene sounds; records the kind.
+int Hog_PlaySoundKind(int kind, int x, int y)
 {
-    if (Allow_Castle_Folders >= 1 && Allow_Castle_Folders <= 800)
-        return 0;
-    return Current_Castle_Folder ? -2 : -1;
+    Called("Hog_PlaySoundKind(" + std::to_string(kind) + "," + std::to_string(x) + "," + std::to_string(y) + ")");
+    return 0;
 }
-// Stand-in: lacks the inventory folders; keeps whether the castle folder is shown.
-void CastleInv_SetHidden(int hide)
+
+// ---- inventory folders as scenes use them ------------------------------------------------------
+// Stand-in: lacks the inventory folders; records the mana vial.
+int Inv_CreateManaObj(int folder, int mode)
 {
-    Current_Castle_Folder = hide > 0 ? 0 : 1;
+    Called("Inv_CreateManaObj(" + std::to_string(folder) + "," + std::to_string(mode) + ")");
+    return 0;
 }
-// Stand-in: lacks the inventory folders; records the reset.
-void InvFolder_Reset(int folder, int flag)
+int Inv_FolderExists(int) { return 0; }
+// Stand-in: lacks the inventory folders; records the folder a scene opens.
+int Inv_OpenSceneFolder(int folder, int use_copy)
 {
-    Called("InvFolder_Reset(" + std::to_string(folder) + "," + std::to_string(flag) + ")");
+    Called("Inv_OpenSceneFolder(" + std::to_string(folder) + "," + std::to_string(use_copy) + ")");
+    return 0;
 }
-// Stand-in: lacks the scene's coins; the bonus goes into the gold.
-void Hog_PayMoneyBonus()
+// Stand-in: lacks the inventory objects; records the change of the linked object.
+int Inv_SetLinkState(int folder, int obj, int kind)
 {
-    Called("Hog_PayMoneyBonus()");
-    Money_Add(Match_HOG_Money_Bonus, 1);
-    Match_MatchTotalPuzzleMoneyBonus += Match_HOG_Money_Bonus;
-    Match_HOG_Money_Bonus = 0;
+    Called("Inv_SetLinkState(" + std::to_string(folder) + "," + std::to_string(obj) + "," + std::to_string(kind) + ")");
+    return 0;
 }
+// Stand-ins: lack the inventory objects; none is ever dragged.
+int  Inv_HeldObjDragged() { return 0; }
+void Inv_DropHeldObj() {}
+int  Inv_HeldTolerance() { return 0; }
+// Stand-in: lacks the inventory objects the picture would fly to.
+void Inv_FlyBack(HOGObj*, int, int) {}
+// Stand-in: lacks the castle folders; keeps whether the castle folder is shown.
+int CastleInv_SetHidden(int hidden)
+{
+    Called("CastleInv_SetHidden(" + std::to_string(hidden) + ")");
+    Current_Castle_Folder = hidden > 0 ? 0 : 1;
+    return 0;
+}
+
+// ---- the developer's scene editor -------------------------------------------------------------
+// Stand-ins: lack the editor's panels and keys (the editor switch itself works).
+void Hog_EditorDrawInfo(HOGObj*) {}
+void Hog_EditorDrawList() {}
+void Hog_EditorKeys() {}
+void Hog_EditorDrawBanner() {}

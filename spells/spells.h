@@ -53,6 +53,9 @@ void    Igi_OnMenu(int button);             // opens the in-game menu
 // The treasure chest of the current size at (x, y); kind 0 the HUD's, 2 the level-won panel's.
 void    Igi_DrawTreasure(int gems, int amulets, int x, int y, float alpha, int kind);
 void    Igi_DrawBubbleNumber(int number, int x, int y);   // a number on its badge, centred at (x, y)
+// The screens the interface opens; the game flow sets them at start-up (nullptr: nothing opens).
+extern void   (*Igi_MenuHook)();            // the in-game menu
+extern void   (*Igi_OptionsHook)();         // the options screen
 
 // ---- the spell table (spell_table.cpp) ------------------------------------------------------
 // Spells are one-shot powers cast on the board. A spell id 0..19 has three levels; the table's
@@ -200,3 +203,5 @@ void    Shop_StandinSetOwned(int folder, int item_id, int owned);
 
 // Calls the stand-ins above received, as "Name(args)", oldest first (tests).
 extern std::vector<std::string> Spells_StandinCalls;
+
+extern int      Shop_Return_Mode;           // the mode the shop returns to (a scene sets it)

@@ -101,8 +101,14 @@ int   Igi_MenuOpened = 0;
 void Tut_Close(int /*close_dialog*/, int /*flag*/) { Tutorial_crt = -1; }
 // Stand-in: lacks the spell buttons.
 void SpellBtn_DrawTooltip() {}
-// Stand-in: lacks the in-game menu; counts the request.
-void Igi_OnMenu(int /*button*/) { ++Igi_MenuOpened; }
+void (*Igi_MenuHook)() = nullptr;
+void (*Igi_OptionsHook)() = nullptr;
+// Stand-in: lacks the tutorial box it closes first; counts the request and opens the menu.
+void Igi_OnMenu(int /*button*/)
+{
+    ++Igi_MenuOpened;
+    if (Igi_MenuHook) Igi_MenuHook();
+}
 
 namespace {
 
@@ -242,6 +248,8 @@ void Shop_StandinSetOwned(int folder, int item_id, int owned)
                             Shop_StandinOwned.end());
     if (owned) Shop_StandinOwned.push_back(item);
 }
+
+int Shop_Return_Mode = 0;
 
 // Stand-in: lacks the chest pictures; draws the gem and amulet counts, centred at x from y down.
 void Igi_DrawTreasure(int gems, int amulets, int x, int y, float alpha, int kind)

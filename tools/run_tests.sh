@@ -13,7 +13,8 @@ ctest --test-dir build --output-on-failure -j"$jobs"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLINTROW_SANITIZE=ON -DGLINTROW_BENCH=OFF \
     -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 cmake --build build-asan -j"$jobs"
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+# (tests/lsan_test.supp lists the leaks of test set-ups still to mend, and why)
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS=suppressions="$PWD/tests/lsan_test.supp" \
     ctest --test-dir build-asan --output-on-failure -j"$jobs"
 
 # Short runs of the fuzzers of the files the game reads (libFuzzer needs clang and its runtime).
@@ -28,7 +29,7 @@ fi
 rm -rf "$probe"
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DGLINTROW_FUZZ=ON \
     -DGLINTROW_BENCH=OFF
-cmake --build build-fuzz -j"$jobs" --target level_fuzz sound_fuzz conv_fuzz config_txt_fuzz config_bin_fuzz match_fuzz highscores_fuzz
+cmake --build build-fuzz -j"$jobs" --target level_fuzz sound_fuzz conv_fuzz hog_fuzz config_txt_fuzz config_bin_fuzz match_fuzz highscores_fuzz
 build-fuzz/tests/fuzz/level_fuzz -runs=20000 build-fuzz/tests/fuzz/corpus > build-fuzz/level_fuzz.log 2>&1 \
     || { tail -40 build-fuzz/level_fuzz.log; exit 1; }
 echo "level fuzzer: 20000 runs, no fault"
@@ -40,6 +41,9 @@ echo "sound fuzzer: 4000 runs, no fault"
 build-fuzz/tests/fuzz/conv_fuzz -runs=20000 build-fuzz/tests/fuzz/conv_corpus > build-fuzz/conv_fuzz.log 2>&1 \
     || { tail -40 build-fuzz/conv_fuzz.log; exit 1; }
 echo "conversation fuzzer: 20000 runs, no fault"
+build-fuzz/tests/fuzz/hog_fuzz -runs=20000 -max_len=16384 build-fuzz/tests/fuzz/hog_corpus > build-fuzz/hog_fuzz.log 2>&1 \
+    || { tail -40 build-fuzz/hog_fuzz.log; exit 1; }
+echo "scene script fuzzer: 20000 runs, no fault"
 
 # The configuration and match-save fuzzers start from the files a short headless game writes.
 seeds=build-fuzz/seeds

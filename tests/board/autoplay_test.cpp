@@ -7,6 +7,7 @@
 
 #include "board/board_ingame.h"
 #include "board/board_play.h"
+#include "core/gui.h"
 #include "core/input.h"
 #include "flow/flow.h"
 #include "platform/plat_input.h"
@@ -111,6 +112,10 @@ void PlayFrame()
     PlatInput_BeginFrame();
     AutoPlay_Step();
     Input_Update();
+    // a trade offer over the board is risked, as the auto-player does in the game through the
+    // box's own button (the boxes' buttons are made with their pictures, which these tests lack)
+    if (Dlg_IsTop(Dlg_Alarm_UI) || Dlg_IsTop(Dlg_LastLifeTrade_UI) || Dlg_IsTop(Dlg_TradeLifeGold_UI))
+        Trade_Risk();
     Ingame_Update();
     ++Frame_Counter;
 }

@@ -156,6 +156,7 @@ TEST_F(Ingame, TheLastMoveGetsOneSecondForItsCascade)
     Match_MovesLeft = 1;                         // the alarm of the last move arms the grace
     EXPECT_EQ(CheckFrames(1), -1);
     EXPECT_EQ(Loss_Delay, 1000);
+    Trade_Risk();                                // the player risks the trade the alarm offers
     Match_MovesLeft = 0;
     EXPECT_EQ(CheckFrames(1000 / 16 - 1), -1) << "no loss inside the grace";
     EXPECT_GT(CheckFrames(5), 0);
@@ -197,6 +198,7 @@ TEST_F(Ingame, AlarmsSoundOnceAtEachMarkAndTheFifteenSecondMarkRearmsTheOffer)
     EXPECT_EQ(Snd_EventPlays[5] - before, 1);
     EXPECT_EQ(Trade_BoxesOpened[TRADE_BOX_ALARM] - boxes, 1) << "six lives: the alarm box";
     EXPECT_EQ(AlarmTriggered, 1);
+    Trade_Risk();                                // the player risks it; the clock runs again
     Match_Time_Left = 16 * MICROS + 5000;        // the next frame crosses the 15 s mark
     CheckFrames(2);
     EXPECT_EQ(Snd_EventPlays[5] - before, 2);

@@ -75,6 +75,12 @@ protected:
         PlatInput_OnKey(vk, true);
         PlatInput_OnKey(vk, false);
     }
+    // A key hit and the frame that reads it.
+    void Press(int vk)
+    {
+        Key(vk);
+        Frame();
+    }
     // Presses and lets go of the left button over the button: three frames.
     void Click(const GUIBtn* b)
     {

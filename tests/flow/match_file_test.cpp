@@ -105,7 +105,7 @@ TEST_F(MatchFileTest, ASavedMatchLoadsBackWhole)
     Story_Step = 210;
     Hog_state[12] = 6;
     Dialog_Seen[699] = 2;
-    User_ScrollSpeed = 1.5f;
+    User_ScrollSpeed = 0.75f;
     ASSERT_EQ(Match_Save(9), 1);
     EXPECT_EQ(PlatFile_Size(Player("match.mtc").string()), MATCH_FILE_BYTES);
 
@@ -133,7 +133,7 @@ TEST_F(MatchFileTest, ASavedMatchLoadsBackWhole)
     EXPECT_EQ(Story_Step, 210);
     EXPECT_EQ(Hog_state[12], 6);
     EXPECT_EQ(Dialog_Seen[699], 2);
-    EXPECT_FLOAT_EQ(User_ScrollSpeed, 1.5f);
+    EXPECT_FLOAT_EQ(User_ScrollSpeed, 0.75f);
     EXPECT_EQ(Spellsticked, 0);
     EXPECT_EQ(SpellsRuning, 0);
     Hog_state[12] = Dialog_Seen[699] = 0;

@@ -169,7 +169,8 @@ TEST_F(StoryTest, NewGameWithoutScrollHintStartsLevelOneInTheSameFrame)
     EXPECT_FALSE(Recorded(Scenes_StandinCalls, "Hog_Start(124"));
 }
 
-TEST_F(StoryTest, NewGameWithScrollHintPlaysSceneOneTwoFourFirst)
+// The steps a new game goes through with the scroll hint, until level 1's fade starts.
+std::vector<int> NewGameSteps()
 {
     User_ScrollSpeed = 0.25f;
     Story_Step = STORY_STEP_NEW_GAME;
@@ -178,10 +179,34 @@ TEST_F(StoryTest, NewGameWithScrollHintPlaysSceneOneTwoFourFirst)
     for (int frame = 0; frame < 2000 && Story_Step != STORY_STEP_FIRST_LEVEL; ++frame) {
         Story_Update();
         if (steps.empty() || steps.back() != Story_Step) steps.push_back(Story_Step);
+        if (Story_Step == STORY_STEP_HINT_SCENE && Game_Mode == GAME_MODE_HOG) hog_completed = 1;
         if (Story_Step != STORY_STEP_FIRST_LEVEL) Game_DispatchFrame();
     }
+    return steps;
+}
+
+TEST_F(StoryTest, NewGameWithScrollHintPlaysSceneOneTwoFourFirst)
+{
+    // the scene's script, read by the scene engine from the working folder
+    const fs::path cwd = fs::current_path();
+    fs::create_directories(dir / "images" / "hog");
+    ASSERT_TRUE(PlatFile_WriteAll((dir / "images" / "hog" / "hog_124.txt").string(),
+                                  "obj_start\nid=1; states=0;\nobj_end\n"));
+    fs::current_path(dir);
+    const std::vector<int> steps = NewGameSteps();
+    fs::current_path(cwd);
     EXPECT_EQ(steps, (std::vector<int>{ 7, 8, 100 }));
     EXPECT_TRUE(Recorded(Scenes_StandinCalls, "Hog_Start(124,0)"));
+    EXPECT_EQ(Game_Mode, GAME_MODE_FADE_TO_BGFAKE);
+    Hog_Exit(0, 1);
+}
+
+TEST_F(StoryTest, AScrollHintSceneWithoutScriptCountsAsDone)
+{
+    const std::vector<int> steps = NewGameSteps();
+    EXPECT_EQ(steps, (std::vector<int>{ 7, 100 }));
+    EXPECT_TRUE(Recorded(Scenes_StandinCalls, "Hog_Start(124,0)"));
+    EXPECT_TRUE(Hog_state[SCENE_SCROLL_HINT] & 2);
     EXPECT_EQ(Game_Mode, GAME_MODE_FADE_TO_BGFAKE);
 }
 

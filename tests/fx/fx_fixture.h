@@ -40,6 +40,35 @@ inline PlatImage* Fx_TestImage(int w, int h, std::vector<uint32_t> frames)
     return img;
 }
 
+// Every slot holds a live effect, owned by `owner` when one is given.
+inline void Fx_FillPool(Counted* owner = nullptr)
+{
+    Gfx_NextSlot = 0;
+    for (int i = 0; i < GFX_POOL_SIZE; ++i) {
+        Gfx_Obj* fx = Gfx_Alloc(1);
+        ASSERT_NE(fx, nullptr);
+        fx->name = GFX_STILL_SPRITE;
+        fx->Mother_pc = owner;
+    }
+}
+
+// The generator's raw value that sends the pool's random second probe to slot `index`.
+inline uint32_t Fx_RawForSlot(int index)
+{
+    return (uint32_t)((((uint64_t)index << 32) + (1ull << 31)) / GFX_RANDOM_SLOTS);
+}
+
+// A generator that gives these raw values in turn, then the last one again and again.
+inline std::vector<uint32_t> Fx_Raws;
+inline size_t Fx_RawAt = 0;
+inline uint32_t Fx_SequenceSource() { return Fx_RawAt < Fx_Raws.size() ? Fx_Raws[Fx_RawAt++] : Fx_Raws.back(); }
+inline void Fx_UseRaws(std::vector<uint32_t> raws)
+{
+    Fx_Raws = std::move(raws);
+    Fx_RawAt = 0;
+    PlatRand_SetSource(Fx_SequenceSource);
+}
+
 class FxTest : public ::testing::Test {
 protected:
     void SetUp() override

@@ -1,5 +1,6 @@
 // tests/platform/draw_test.cpp — the software drawing driver: blend equations, geometry, clipping,
-// images and strips, pixel access, PNG round trips and image fonts.
+// wide row loops against single pixels, images and strips, pixel access, PNG round trips, image
+// fonts, and the start-up timeline.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -11,9 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/plat_draw.h"
-#include "platform/plat_file.h"
-#include "platform/plat_time.h"
+#include "platform/plat.h"
 
 namespace {
 
@@ -173,6 +172,121 @@ TEST_F(DrawTest, FastPathMatchesTheGeneralPath) {
         int diff = 0;
         for (size_t i = 0; i < shots[0].px.size(); ++i) diff += shots[0].px[i] != shots[1].px[i];
         EXPECT_EQ(diff, 0) << "blend " << look.mode << " alpha " << look.a;
+    }
+}
+
+// ---- wide rows against single pixels ------------------------------------------------------
+
+// A background where every pixel differs, so a blend that reads the wrong pixel shows.
+void Background() {
+    PlatDraw_ResetState();
+    for (int y = 0; y < SCREEN_H; ++y)
+        for (int x = 0; x < SCREEN_W; ++x) {
+            PlatDraw_SetColor((x * 7 + y * 3) & 255, (x * 13 + 40) & 255, (y * 29 + x) & 255);
+            PlatDraw_Plot(float(x), float(y));
+        }
+}
+
+// Every alpha class a row meets: transparent, opaque, and soft, in runs shorter and longer than a
+// step of the wide loops, and in odd-length rows that end in a partial step.
+PlatPixmap MixedPixels(int w, int h) {
+    PlatPixmap pm;
+    pm.w = w;
+    pm.h = h;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            int k = (x * 7 + y * 5) % 23;
+            uint32_t a = k < 4 ? 0 : k < 9 ? 255 : uint32_t((x * 41 + y * 67 + 1) % 256);
+            if (y == 2) a = 0;                          // a whole transparent row
+            if (y == 3) a = 255;                        // a whole opaque row
+            pm.px.push_back((a << 24) | uint32_t((x * 31 + 7) & 255) << 16 | uint32_t((y * 53 + x) & 255) << 8 |
+                            uint32_t((x * y * 3) & 255));
+        }
+    return pm;
+}
+
+struct Look {
+    const char* what;
+    PlatBlend   mode;
+    int         r, g, b;
+    float       alpha;
+};
+
+const Look LOOKS[] = {
+    {"alpha plain", PLAT_BLEND_ALPHA, 255, 255, 255, 1.0f},
+    {"alpha tinted", PLAT_BLEND_ALPHA, 200, 90, 255, 1.0f},
+    {"alpha translucent", PLAT_BLEND_ALPHA, 255, 255, 255, 0.37f},
+    {"alpha tinted translucent", PLAT_BLEND_ALPHA, 30, 250, 128, 0.8f},
+    {"light", PLAT_BLEND_LIGHT, 255, 255, 255, 1.0f},
+    {"light tinted translucent", PLAT_BLEND_LIGHT, 255, 120, 10, 0.55f},
+    {"shade", PLAT_BLEND_SHADE, 255, 255, 255, 1.0f},
+    {"shade tinted translucent", PLAT_BLEND_SHADE, 128, 255, 64, 0.7f},
+};
+
+// A whole image drawn at once goes through the wide row loops; the same image drawn one pixel at a
+// time (ImageRect of 1x1) goes through the single-pixel code. Both must give the same frame.
+TEST_F(DrawTest, WholeRowsMatchPixelByPixelDraws) {
+    const PlatPixmap pm = MixedPixels(37, 9);
+    PlatImage* img = Image(pm, 0);
+    for (const Look& look : LOOKS) {
+        SCOPED_TRACE(look.what);
+        PlatPixmap shots[2];
+        for (int pass = 0; pass < 2; ++pass) {
+            Background();
+            PlatDraw_SetBlend(look.mode);
+            PlatDraw_SetColor(look.r, look.g, look.b);
+            PlatDraw_SetAlpha(look.alpha);
+            // one draw cut by the viewport's left edge, so rows start off a step boundary
+            PlatDraw_SetViewport(5, 0, SCREEN_W - 5, SCREEN_H);
+            for (int spot = 0; spot < 2; ++spot) {
+                const int ox = spot == 0 ? 3 : 26, oy = spot == 0 ? 2 : 20;
+                if (pass == 0) {
+                    PlatDraw_Image(img, float(ox), float(oy));
+                } else {
+                    for (int y = 0; y < pm.h; ++y)
+                        for (int x = 0; x < pm.w; ++x) PlatDraw_ImageRect(img, float(ox + x), float(oy + y), x, y, 1, 1);
+                }
+            }
+            PlatDraw_ResetViewport();
+            shots[pass] = Screen();
+        }
+        int diff = 0;
+        for (size_t i = 0; i < shots[0].px.size(); ++i) diff += shots[0].px[i] != shots[1].px[i];
+        EXPECT_EQ(diff, 0);
+    }
+}
+
+// A filtered, scaled and turned draw: with a white tint and full alpha on black, alpha blending and
+// light both leave exactly the premultiplied sample, which solid copies; the wide sampler (alpha,
+// light) and the single-pixel one (solid) must agree on every pixel.
+TEST_F(DrawTest, FilteredSamplesAgreeBetweenBlendModes) {
+    PlatImage* img = Image(MixedPixels(13, 11), PLAT_IMG_FILTERED);
+    PlatDraw_MidHandle(img);
+    struct Turn { float sx, sy, rot; };
+    const Turn turns[] = {{2.5f, 2.5f, 0}, {1.7f, 0.6f, 33}, {-1.3f, 2.1f, 200}, {0.45f, 0.45f, 0}};
+    for (const Turn& t : turns) {
+        SCOPED_TRACE(t.rot);
+        PlatPixmap shots[3];
+        const PlatBlend modes[3] = {PLAT_BLEND_SOLID, PLAT_BLEND_ALPHA, PLAT_BLEND_LIGHT};
+        for (int m = 0; m < 3; ++m) {
+            PlatDraw_ResetState();
+            PlatDraw_SetClsColor(0, 0, 0);
+            PlatDraw_Cls();
+            PlatDraw_SetBlend(modes[m]);
+            PlatDraw_SetScale(t.sx, t.sy);
+            PlatDraw_SetRotation(t.rot);
+            PlatDraw_Image(img, 40.3f, 19.6f);
+            shots[m] = Screen();
+        }
+        int lit = 0, diff_alpha = 0, diff_light = 0;
+        for (size_t i = 0; i < shots[0].px.size(); ++i) {
+            lit += shots[0].px[i] != Rgb(0, 0, 0);
+            diff_alpha += shots[0].px[i] != shots[1].px[i];
+            diff_light += shots[0].px[i] != shots[2].px[i];
+        }
+        EXPECT_GT(lit, 20);
+        EXPECT_EQ(diff_alpha, 0);
+        EXPECT_EQ(diff_light, 0);
     }
 }
 
@@ -719,6 +833,76 @@ TEST_F(DrawTest, FontFailuresGiveNull) {
     EXPECT_EQ(PlatDraw_LoadFont(dir.File("absent.ttf"), 12), nullptr);
     EXPECT_EQ(PlatDraw_LoadFont(FONT_FILE, 0), nullptr);
     testing::internal::GetCapturedStderr();
+}
+
+PlatPixmap DrawText(PlatFont* f, const std::string& text) {
+    PlatDraw_ResetState();
+    PlatDraw_SetClsColor(0, 0, 40);
+    PlatDraw_Cls();
+    PlatDraw_SetFont(f);
+    PlatDraw_SetColor(250, 240, 200);
+    PlatDraw_Text(3, 4, text);
+    PlatDraw_Flip(false);
+    PlatPixmap pm;
+    PlatDraw_ReadScreen(pm);
+    return pm;
+}
+
+// Sizes of one file share it, yet each keeps its own metrics and glyphs: freeing one leaves the
+// others drawing exactly as before, and glyphs made while measuring draw as glyphs made while drawing.
+TEST_F(DrawTest, SizesOfOneFontFileShareItAndStayIndependent) {
+    if (access(FONT_FILE, R_OK) != 0) GTEST_SKIP() << "no DejaVuSans.ttf on this machine";
+    const std::string text = "Frost \xC3\xA9t\xC3\xA9 \xE2\x80\x94 \xCE\xA9";
+    PlatFont* a = PlatDraw_LoadFont(FONT_FILE, 14);
+    PlatFont* big = PlatDraw_LoadFont(FONT_FILE, 22);
+    PlatFont* b = PlatDraw_LoadFont(FONT_FILE, 14);
+    ASSERT_TRUE(a && big && b);
+    PlatDraw_SetFont(b);
+    const int width_b = PlatDraw_TextWidth(text);           // b's glyphs made by measuring
+    const PlatPixmap drawn_a = DrawText(a, text);           // a's glyphs made by drawing
+    PlatDraw_SetFont(big);
+    EXPECT_GT(PlatDraw_TextWidth(text), width_b);
+    PlatDraw_SetFont(a);
+    EXPECT_EQ(PlatDraw_TextWidth(text), width_b);
+    PlatDraw_FreeFont(a);
+    const PlatPixmap drawn_b = DrawText(b, text);
+    EXPECT_EQ(drawn_a.px, drawn_b.px);
+    int lit = 0;
+    for (uint32_t p : drawn_b.px) lit += p != Rgb(0, 0, 40);
+    EXPECT_GT(lit, 50);
+    PlatDraw_FreeFont(big);
+    PlatDraw_FreeFont(b);
+    // the file is read again once every size of it is gone
+    PlatFont* again = PlatDraw_LoadFont(FONT_FILE, 14);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(DrawText(again, text).px, drawn_a.px);
+    PlatDraw_FreeFont(again);
+}
+
+// ---- start-up timeline ---------------------------------------------------------------------
+
+TEST(Timeline, MarksAreWrittenOnlyWhenAskedInOrder) {
+    char tmpl[] = "/tmp/glintrow_timeline_XXXXXX";
+    int fd = mkstemp(tmpl);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    unsetenv("GLINTROW_TIMELINE");
+    PlatSys_Mark("unseen");
+    setenv("GLINTROW_TIMELINE", tmpl, 1);
+    PlatSys_Mark("first_frame");
+    PlatSys_Mark("main_menu");
+    unsetenv("GLINTROW_TIMELINE");
+    std::string text;
+    ASSERT_TRUE(PlatFile_ReadAll(tmpl, text));
+    std::remove(tmpl);
+    char w1[32] = {}, w2[32] = {};
+    long long t1 = 0, t2 = 0;
+    ASSERT_EQ(std::sscanf(text.c_str(), "%31s %lld %31s %lld", w1, &t1, w2, &t2), 4) << text;
+    EXPECT_STREQ(w1, "first_frame");
+    EXPECT_STREQ(w2, "main_menu");
+    EXPECT_GT(t1, 0);
+    EXPECT_GE(t2, t1);
+    EXPECT_EQ(text.find("unseen"), std::string::npos);
 }
 
 }  // namespace

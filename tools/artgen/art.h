@@ -169,7 +169,7 @@ struct Entry {
     int w = 0, h = 0;        // one cell
     int frames = 1;
     std::string handle;      // corner, mid or x,y (what the loader sets; the art is drawn for it)
-    std::string pixels;      // alpha, opaque or mask
+    std::string pixels;      // alpha, opaque, mask or grey (24-bit RGB grey on black, for image scans)
     std::string style;       // name before the first ':'
     std::vector<std::string> args;   // the style's ':'-separated arguments
     int cols = 0;            // cells per row of the file; 0 = all in one row
@@ -193,6 +193,7 @@ extern const StyleDef kBoardStyles[];
 extern const StyleDef kFxStyles[];
 extern const StyleDef kSceneStyles[];
 extern const StyleDef kPortraitStyles[];
+extern const StyleDef kScanStyles[];
 
 // Shared pictures several style files use.
 float GemShapeSdf(int kind, V2 p, V2 c, float r);       // the 14 gem silhouettes

@@ -9,6 +9,7 @@
 //   --sheet  also writes contact sheets PREFIX_01.png, PREFIX_02.png ... showing every image
 //   --only   draws only the entries whose path contains TEXT (for working on one picture)
 // Output is deterministic: every picture is drawn from a seed made of its own path.
+#include <cmath>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -90,7 +91,7 @@ bool LoadManifest(const std::string& file, std::vector<Entry>& out) {
         if (!ParseInt(tok[1], e.w) || !ParseInt(tok[2], e.h) || !ParseInt(tok[3], e.frames)) { fail("bad size or frame count"); continue; }
         e.handle = tok[4];
         e.pixels = tok[5];
-        if (e.pixels != "alpha" && e.pixels != "opaque" && e.pixels != "mask") { fail("pixels must be alpha, opaque or mask"); continue; }
+        if (e.pixels != "alpha" && e.pixels != "opaque" && e.pixels != "mask" && e.pixels != "grey") { fail("pixels must be alpha, opaque, mask or grey"); continue; }
         if (jpg && e.pixels != "opaque") { fail("a JPEG has no transparency: use opaque"); continue; }
         auto parts = Split(tok[6], ':');
         e.style    = parts[0];
@@ -229,7 +230,12 @@ PlatPixmap ToPixmap(const Canvas& c, const std::string& pixels) {
     for (size_t i = 0; i < pm.px.size(); ++i) {
         Col      col = bled.px[i];
         uint32_t p;
-        if (pixels == "opaque") {
+        if (pixels == "grey") {
+            // 24-bit RGB, grey on black: the image scans read a pixel's brightness
+            const float l = Sat((0.299f * col.r + 0.587f * col.g + 0.114f * col.b) * col.a);
+            const uint32_t v = (uint32_t)std::lround(l * 255);
+            p = 0xFF000000u | v << 16 | v << 8 | v;
+        } else if (pixels == "opaque") {
             p = ToArgb({col.r * col.a, col.g * col.a, col.b * col.a, 1});
         } else if (pixels == "mask") {
             p = col.a < 0.5f ? (0xFF000000u | mask_rgb) : ToArgb(WithA(col, 1));
@@ -241,6 +247,7 @@ PlatPixmap ToPixmap(const Canvas& c, const std::string& pixels) {
         if (pixels != "mask" && (p >> 24) != 0 && (p & 0xFFFFFFu) == mask_rgb) p += 1;
         pm.px[i] = p;
     }
+    pm.rgb24 = pixels == "grey";
     return pm;
 }
 

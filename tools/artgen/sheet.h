@@ -14,7 +14,7 @@ struct SheetItem {
     Canvas      img;     // the frames shown, side by side
 };
 
-// Canvas pixels -> file pixels for the entry's pixel kind ("alpha", "opaque" or "mask").
+// Canvas pixels -> file pixels for the entry's pixel kind ("alpha", "opaque", "mask" or "grey").
 PlatPixmap ToPixmap(const Canvas& c, const std::string& pixels);
 
 // Writes PREFIX_00_mockup.png and PREFIX_01.png, PREFIX_02.png ... of all the items.

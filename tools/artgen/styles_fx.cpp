@@ -79,9 +79,12 @@ void StyleSparkle(Canvas& c, const Entry& e, int) {
 // A sparkle that twinkles: grows, flares, turns and shrinks over the strip.
 void StyleTwinkle(Canvas& c, const Entry& e, int frame) {
     Col   col = ArgCol(e, 0, pal::white);
-    float t   = Phase(e, frame);
-    float s   = std::sin(t * PI);
-    DrawSparkle(c, Mid(c), (Rad(c) - 1) * (0.25f + 0.75f * s), t * PI * 0.5f, col, 0.3f + 0.7f * s, e.ArgI(1, 4));
+    float t   = Loop(e, frame);
+    float s   = 0.5f + 0.5f * std::sin(t * 2 * PI);
+    // it dims and turns a quarter, never vanishes, and its last frame leads back to the first;
+    // a glint of a few pixels is a bright core that breathes
+    if (Rad(c) < 6) c.Glow(Mid(c), Rad(c), Lighten(col, 0.5f), 0.6f + 0.4f * s, 1.2f);
+    DrawSparkle(c, Mid(c), (Rad(c) - 1) * (0.55f + 0.45f * s), t * PI * 0.5f, col, 0.5f + 0.5f * s, e.ArgI(1, 4));
 }
 
 // A dot that blinks (the tiny sparks of 4 and 8 pixels).
@@ -243,19 +246,6 @@ void StyleStreak(Canvas& c, const Entry& e, int frame) {
         }
 }
 
-void StyleFireball(Canvas& c, const Entry& e, int) {
-    int   n   = e.ArgI(0, 1);
-    V2    ctr = Mid(c) + V2{n == 1 ? 0.f : 2.f, 0};
-    float r   = Rad(c);
-    // a comet: a round head and a tapering tail (the map effects read these pixels)
-    c.Fill([&](V2 p) {
-               V2 q = p - ctr;
-               float tail = q.x < 0 ? std::fabs(q.y) - r * 0.45f * (1 + q.x / (r * 1.9f)) : 1e3f;
-               return Union(SdCircle(p, ctr + V2{r * 0.3f, 0}, r * 0.45f), Inter(tail, -q.x - r * 0.95f));
-           },
-           [&](V2 p, float d) { return MixC(pal::white, n == 1 ? pal::cyan : pal::ice, Sat(-d / (r * 0.3f)) * 0.3f + Sat((ctr.x - p.x) / r)); });
-}
-
 // Spiral whirls, three looks.
 void StyleWhirl(Canvas& c, const Entry& e, int) {
     int   n   = e.ArgI(0, 1);
@@ -337,40 +327,6 @@ void StyleLink(Canvas& c, const Entry& e, int frame) {
     ShadeShape(c, link, Hex(0xB4C0D0), Gloss{std::max(1.f, r * 0.12f), 1.f, 12.f, 0.25f, 0.6f, 0.2f});
 }
 
-// Plain shapes for the map effects, which read the picture's pixels to place particles.
-void StyleMapShape(Canvas& c, const Entry& e, int) {
-    std::string kind = e.Arg(0, "plant");
-    V2          ctr  = Mid(c);
-    float       r    = Rad(c);
-    if (kind == "key") {
-        DrawKey(c, ctr, r * 1.6f, -PI / 4, pal::white);
-        return;
-    }
-    if (kind == "heart") {
-        c.FillCol([&](V2 p) { return GemShapeSdf(0, p, ctr, r * 0.9f); }, pal::white);
-        return;
-    }
-    if (kind == "hourglass") {
-        c.FillCol([&](V2 p) {
-            V2 q = p - ctr;
-            float wdt = r * (0.12f + 0.6f * std::pow(std::fabs(q.y) / (r * 0.85f), 1.2f));
-            return Union(Inter(std::fabs(q.x) - wdt, std::fabs(q.y) - r * 0.85f), SdBox(p, ctr, {r * 0.75f, r * 0.08f}) + 1e3f);
-        }, pal::white);
-        return;
-    }
-    // a sprouting plant: stem and leaves
-    c.FillCol([&](V2 p) {
-        float d = SdSegment(p, ctr + V2{0, r * 0.9f}, ctr + V2{0, -r * 0.6f}, r * 0.06f);
-        for (int i = 0; i < 3; ++i) {
-            float y = r * (0.5f - i * 0.45f), s = i % 2 ? 1.f : -1.f;
-            V2    lc = ctr + V2{s * r * 0.3f, y};
-            V2    q = Rot(p - lc, s * 0.5f);
-            d = Union(d, Len(V2{q.x, q.y / 0.45f}) - r * 0.3f);
-        }
-        return Union(d, SdCircle(p, ctr + V2{0, -r * 0.7f}, r * 0.16f));
-    }, pal::white);
-}
-
 // A portal opening: a spiral of light that winds up and bursts.
 void StylePortalFx(Canvas& c, const Entry& e, int frame) {
     float t   = Phase(e, frame);
@@ -430,10 +386,10 @@ const StyleDef kFxStyles[] = {
     {"halostar", StyleHaloStar},   {"burst", StyleBurst},         {"puff", StylePuff},
     {"dust", StyleDust},           {"beam", StyleBeam},           {"leaf", StyleLeaf},
     {"shard", StyleShard},         {"squarepulse", StyleSquarePulse}, {"flashes", StyleFlashes},
-    {"streak", StyleStreak},       {"fireball", StyleFireball},   {"whirl", StyleWhirl},
+    {"streak", StyleStreak},       {"whirl", StyleWhirl},
     {"flake", StyleFlake},         {"chevrons", StyleChevrons},   {"drop", StyleDrop},
     {"splash", StyleSplash},       {"wave", StyleWave},           {"link", StyleLink},
-    {"mapshape", StyleMapShape},   {"portalfx", StylePortalFx},   {"snowglint", StyleSnowGlint},
+    {"portalfx", StylePortalFx},   {"snowglint", StyleSnowGlint},
     {"digits", StyleDigits},       {nullptr, nullptr},
 };
 

@@ -156,6 +156,16 @@ void StylePanel(Canvas& c, const Entry& e, int) {
         c.Fill(body, [&](V2 p, float) { return MixC(Hex(0x1E4682), Hex(0x0C1E44), Sat(p.y / c.h)); });
         ShadeShape(c, [&](V2 p) { return std::fabs(body(p) + 2) - 2; }, pal::gold, Gloss{2.f, 1.f, 12.f, 0.2f, 0.6f, 0.2f});
         SnowCap(c, body, ctr.y - c.h * 0.5f + 2, 5, seed);
+    } else if (kind == "trade") {
+        // the trade box: three sunken places for its buttons (life, risk it, gold), 186 x 46 each
+        Panel(c, seed, 0, 26, true);
+        const V2 places[] = {{30, 308}, {163, 215}, {296, 308}};
+        for (V2 at : places) {
+            V2   ctr = {at.x + 93, at.y + 23};
+            auto well = [&](V2 p) { return SdBox(p, ctr, {99, 29}, 16); };
+            c.Fill(well, [&](V2 p, float d) { return WithA(Darken(MixC(Hex(0x081A3C), Hex(0x123062), Sat((p.y - at.y) / 46)), Sat(1 + d / 6) * 0.4f), 0.85f); });
+            c.FillCol([&](V2 p) { return std::fabs(well(p) + 0.8f) - 0.8f; }, WithA(pal::cyan, 0.5f));
+        }
     } else Panel(c, seed, 0, 26, true);
 }
 
@@ -184,6 +194,23 @@ void StyleKnob(Canvas& c, const Entry& e, int) {
     ShadeShape(c, [&](V2 p) { return std::fabs(crystal(p) + 1.2f) - 1.2f; }, pal::gold, Gloss{2.f, 1.f, 12.f, 0.2f, 0.8f, 0.2f});
     c.FillCol([&](V2 p) { return Inter(std::fabs(p.x - cx) - 0.6f, Inter(p.y - bot + 6, top + 5 - p.y)); }, WithA(pal::white, 0.45f));
     DrawSparkle(c, {cx - 5, top + c.h * 0.3f}, 4, 0, pal::white, press ? 0.3f : 0.8f);
+}
+
+// Slider track: a sunken ice trough under the knob's whole travel (the first 392 pixels) and a
+// gold snowflake medallion closing its right end.
+void StyleTrack(Canvas& c, const Entry&, int) {
+    float r   = c.h * 0.5f - 4;
+    V2    ctr = {196, c.h * 0.5f};
+    auto  trough = [&](V2 p) { return SdBox(p, ctr, {194, r}, r); };
+    c.Fill(trough, [&](V2 p, float d) {
+        return WithA(Darken(MixC(Hex(0x061430), Hex(0x1A3466), Sat(p.y / c.h)), Sat(1 + d / 4) * 0.4f), 0.92f);
+    });
+    c.FillCol([&](V2 p) { return Inter(std::fabs(trough(p) + 2.5f) - 0.6f, p.y - ctr.y); }, WithA(pal::cyan, 0.55f));
+    ShadeShape(c, [&](V2 p) { return std::fabs(trough(p) + 1) - 1.2f; }, pal::gold, Gloss{1.5f, 1.f, 12.f, 0.2f, 0.8f, 0.2f});
+    V2 cap = {c.w - c.h * 0.5f - 12, c.h * 0.5f};
+    ShadeShape(c, [&](V2 p) { return SdCircle(p, cap, c.h * 0.5f - 1); }, pal::gold, Gloss{3.f, 1.f, 12.f, 0.25f, 0.8f, 0.2f});
+    ShadeShape(c, [&](V2 p) { return SdCircle(p, cap, c.h * 0.5f - 4); }, pal::deep, Gloss{2.f, 0.6f, 10.f, 0.2f, 0.6f, 0.1f});
+    DrawSnowflake(c, cap, c.h * 0.5f - 5, 0, pal::frost, 1.2f);
 }
 
 // Check box: a frosted square in a gold rim; "checked" adds a gold tick with a sparkle.
@@ -676,7 +703,7 @@ void StyleWords(Canvas& c, const Entry& e, int) {
 
 const StyleDef kGuiStyles[] = {
     {"button", StyleButton},       {"panel", StylePanel},     {"editfield", StyleEditField},
-    {"knob", StyleKnob},           {"check", StyleCheck},
+    {"knob", StyleKnob},           {"check", StyleCheck},     {"track", StyleTrack},
     {"loadbar", StyleLoadBar},     {"gauge", StyleGauge},     {"band", StyleBand},
     {"modeicon", StyleModeIcon},   {"icon", StyleIcon},       {"arrow", StyleArrow},
     {"hand", StyleHand},           {"sword", StyleSword},     {"candle", StyleCandle},

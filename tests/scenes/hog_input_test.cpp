@@ -1,0 +1,139 @@
+// tests/scenes/hog_input_test.cpp — the pointer on a scene: pixel-exact hover with its probe
+// ring, the front-most object, drags that snap to their target, drops, clicks that find objects,
+// wrong clicks, forced finishes after a skip and started ranges.
+#include "tests/scenes/hog_fixture.h"
+
+#include <algorithm>
+
+namespace {
+
+class HogInputTest : public HogTest {
+protected:
+    void Scene(const std::string& header, const std::string& blocks)
+    {
+        Load(header + "\n" + blocks);
+        for (int i = 0; i < HOG_Pool_Count; ++i) Obj(i)->Add_Or_Subtract_From_Z(1);
+        hog_crt = 1;
+        hog_completed = 0;
+        Hog_HeldObj = nullptr;
+        Hog_ForceFinish = 0;
+        Hog_ForceFinishTimer = 0;
+    }
+    // One frame of the scene's input pass with the pointer at (x, y).
+    void Step(int x, int y, int press = 0, int release = 0)
+    {
+        Pointer(x, y, press, release);
+        Hog_UpdateObjects();
+    }
+    void Click(int x, int y)
+    {
+        Step(x, y, 1, 0);
+        Step(x, y, 0, 1);
+    }
+    static bool Hovered(int slot) { return (HOG_Pool[slot]->states & HOG_ST_HOVERED) != 0; }
+    static int Calls(const std::string& prefix)
+    {
+        return (int)std::count_if(Scenes_StandinCalls.begin(), Scenes_StandinCalls.end(),
+                                  [&](const std::string& c) { return c.rfind(prefix, 0) == 0; });
+    }
+};
+
+} // namespace
+
+TEST_F(HogInputTest, AlphaTenIsHitAndNineIsNot)
+{
+    Picture("a9.png", 40, 40, false, 9);
+    Picture("a10.png", 40, 40, false, 10);
+    Scene("", Block("id=1; img=a9.png; pos_x=200; pos_y=200; upscaling=3; states=0;") +
+              Block("id=2; img=a10.png; pos_x=400; pos_y=200; upscaling=3; states=0;"));
+    Step(200, 200);
+    EXPECT_FALSE(Hovered(0));
+    Step(400, 200);
+    EXPECT_TRUE(Hovered(1));
+    EXPECT_EQ(Hog_HoverCount, 1);
+}
+
+TEST_F(HogInputTest, TheProbeRingReachesFourPixelsOrTwelveOnTouch)
+{
+    Picture("half.png", 40, 40, true);      // the left half is clear: opaque from x = 200
+    Scene("", Block("id=1; img=half.png; pos_x=200; pos_y=200; upscaling=3; states=0;"));
+    const struct { int x; int touch; bool hit; } cases[] = {
+        { 197, 0, true }, { 195, 0, false }, { 190, 1, true }, { 187, 1, false },
+    };
+    for (const auto& c : cases) {
+        Touch_screen_ready = c.touch;
+        Touch_Flags = c.touch ? 0x10 : 0;
+        Step(c.x, 200);
+        EXPECT_EQ(Hovered(0), c.hit) << "pointer at " << c.x << (c.touch ? " on touch" : "");
+    }
+    Touch_screen_ready = 0;
+    Touch_Flags = 0;
+}
+
+TEST_F(HogInputTest, BackgroundSizedObjectsHoverOnlyInJigsawScenes)
+{
+    Picture("wide.png", 1001, 20);
+    for (const bool jigsaw : {false, true}) {
+        Scene(jigsaw ? "jigsaw_on" : "", Block("id=1; img=wide.png; pos_x=800; pos_y=300; upscaling=3; states=0;"));
+        Step(800, 300);
+        EXPECT_EQ(Hovered(0), jigsaw);
+    }
+}
+
+TEST_F(HogInputTest, UnclickableIsHoveredButNotCounted)
+{
+    Picture("p.png", 40, 40);
+    Scene("", Block("id=1; img=p.png; pos_x=200; pos_y=200; upscaling=3; states=0; unclickable=1; pos_z=3;"));
+    Step(200, 200);
+    EXPECT_TRUE(Hovered(0));
+    EXPECT_EQ(Hog_HoverCount, 0);
+    EXPECT_EQ(Hog_HoverZ, Hog_MaxZ);
+}
+
+TEST_F(HogInputTest, ADropIsRefusedWhileItsPrerequisiteIsUnfinished)
+{
+    Picture("p.png", 40, 40);
+    Scene("", Block("id=1; img=p.png; pos_x=200; pos_y=200; upscaling=3; states=2048; x2=600; y2=300; snap_target=2; dialog_if_wrong=7;") +
+              Block("id=2; img=p.png; pos_x=900; pos_y=900; upscaling=3; states=0;"));
+    Step(200, 200, 1, 0);
+    for (int k = 1; k <= 5; ++k) Step(200 + 80 * k, 200 + 20 * k);
+    Step(600, 300, 0, 1);
+    EXPECT_FALSE(Obj(0)->Finished());
+    EXPECT_TRUE(Obj(0)->Held() || Obj(0)->x != 600) << "not placed";
+}
+
+TEST_F(HogInputTest, ASkipFinishesOneObjectEvery250Ms)
+{
+    Picture("p.png", 40, 40);
+    std::string blocks;
+    for (int i = 1; i <= 3; ++i)
+        blocks += Block("id=" + std::to_string(i) + "; img=p.png; pos_x=" + std::to_string(100 * i) +
+                        "; pos_y=100; upscaling=3; states=0; folder_if_complete=50; invobj_if_complete=" + std::to_string(i) + ";");
+    Scene("", blocks);
+    Hog_ForceFinish = 1;
+    int finished_at[3] = {-1, -1, -1};
+    for (int f = 0; f < 60; ++f) {
+        Step(1500, 1000);
+        Hog_ForceFinishTimer = Hog_Trunc(Hog_ForceFinishTimer - Frame_ms);
+        for (int i = 0; i < 3; ++i)
+            if (finished_at[i] < 0 && Obj(i)->Finished()) finished_at[i] = f;
+    }
+    EXPECT_EQ(finished_at[0], 0);
+    EXPECT_EQ(finished_at[1], 16) << "250 ms of 16 ms frames later";
+    EXPECT_EQ(finished_at[2], 32);
+}
+
+TEST_F(HogInputTest, AStartRangeStartsOnceAndSavesTheCopy)
+{
+    Scene("", Block("id=1; states=32; trigger_start=5; trigger_start_range=7;") +
+              Block("id=5; states=36; new_state_when_start=256;") + Block("id=6; states=36; new_state_when_start=256;") +
+              Block("id=7; states=36; new_state_when_start=256;") + Block("id=8; states=36; new_state_when_start=256;"));
+    Step(900, 900);
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(Obj(i)->states, 256) << "object " << Obj(i)->id;
+    EXPECT_EQ(Obj(4)->states, 36 | 256);
+    EXPECT_EQ(Obj(0)->trigger_start, 0);
+    EXPECT_EQ(Calls("Hog_SaveFile(1,0,0)"), 1);
+    Obj(1)->states = 36;
+    Step(900, 900);
+    EXPECT_EQ(Obj(1)->states, 36) << "started once";
+}

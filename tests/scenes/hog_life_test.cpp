@@ -1,0 +1,216 @@
+// tests/scenes/hog_life_test.cpp — scenes entering and leaving: which script a start reads, what a
+// failed start leaves alone, exits and their saves, hint prices, the four skips, Esc, and the tint
+// of objects from the background.
+#include "tests/scenes/hog_fixture.h"
+
+#include <algorithm>
+
+#include "board/board_ingame.h"
+#include "flow/flow.h"
+
+namespace {
+
+class HogLifeTest : public HogTest {
+protected:
+    void SetUp() override
+    {
+        HogTest::SetUp();
+        if (!hog_btns[HOG_BTN_HINT]) Hog_CreateButtons();
+        Game_SetMode(GAME_MODE_MAINMENU);
+        Match_MinigameFromLevel = 0;
+        level_is_running = 0;
+        Match_money = 1000;
+        Hog_HintPrice = HOG_HINT_PRICE_FIRST;
+    }
+    void TearDown() override
+    {
+        if (hog_crt >= 0) Hog_Exit(0, 1);
+        Frame_ms = 16;
+        Frame_dt_s = 0.016f;
+        HogTest::TearDown();
+    }
+    static int Calls(const std::string& prefix)
+    {
+        return (int)std::count_if(Scenes_StandinCalls.begin(), Scenes_StandinCalls.end(),
+                                  [&](const std::string& c) { return c.rfind(prefix, 0) == 0; });
+    }
+    static int IndexOf(const std::string& prefix)
+    {
+        for (size_t i = 0; i < Scenes_StandinCalls.size(); ++i)
+            if (Scenes_StandinCalls[i].rfind(prefix, 0) == 0) return (int)i;
+        return -1;
+    }
+    void Shipped(int id, const std::string& text) { Write("images/hog/" + HOGObj::HogIdToFileName(id).substr(13), text); }
+};
+
+const std::string TWO = Block("id=1; states=0; folder_if_complete=50; invobj_if_complete=1;") +
+                        Block("id=2; states=0; folder_if_complete=50; invobj_if_complete=2;");
+
+} // namespace
+
+TEST_F(HogLifeTest, AStartReadsTheCopyOnlyOfAVisitedScene)
+{
+    Shipped(7, TWO);
+    Write("data/player0/temp_hog7.txt", Block("id=1; states=0;"));
+    Hog_HintPrice = -150;
+    ASSERT_EQ(Hog_Start(7, 1), 1);
+    EXPECT_EQ(HOG_Pool_Count, 2) << "never visited: the shipped script";
+    EXPECT_EQ(Hog_HintPrice, -50);
+    EXPECT_EQ(Game_Mode, GAME_MODE_HOG);
+    EXPECT_EQ(Hog_state[7] & 5, 5);
+    Hog_Exit(0, 1);
+    Hog_HintPrice = -150;
+    ASSERT_EQ(Hog_Start(7, 1), 1);
+    EXPECT_EQ(HOG_Pool_Count, 1) << "visited: the running copy";
+    EXPECT_EQ(Hog_HintPrice, -150);
+}
+
+TEST_F(HogLifeTest, AFailedStartChangesNothing)
+{
+    Shipped(9, "nothing but words\n");
+    for (const int id : {8, 9, 300, -1}) {
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(Hog_Start(id, 1), 0) << id;
+        testing::internal::GetCapturedStdout();
+        if (id >= 0 && id < HOG_SCENES) {
+            EXPECT_EQ(Hog_state[id], 0) << id;
+        }
+        EXPECT_EQ(hog_crt, -1) << id;
+        EXPECT_EQ(Game_Mode, GAME_MODE_MAINMENU) << id;
+    }
+}
+
+TEST_F(HogLifeTest, StartingTheSameSceneAgainLeavesNoOldObjectLinked)
+{
+    Shipped(7, TWO);
+    Hog_Start(7, 0);
+    Hog_Start(7, 0);
+    EXPECT_EQ(GObj_LevelCount(33), 2);
+}
+
+TEST_F(HogLifeTest, AnExitEndsTheDragBeforeItSaves)
+{
+    Shipped(7, Block("id=1; states=2048; pos_x=100; pos_y=100; invfolder_link=3; invobj_link=4; x2=500; y2=500;") + TWO);
+    Hog_Start(7, 0);
+    HOGObj* o = HOG_Pool[0];
+    Hog_HeldObj = o;
+    o->states |= HOG_ST_HELD;
+    o->x = 700;                             // screen pixels while held
+    Scenes_StandinCalls.clear();
+    Hog_Exit(1, 0);
+    const int given_back = IndexOf("Inv_SetLinkState(3,4,1)"), saved = IndexOf("Hog_SaveFile(1,0,0)");
+    ASSERT_GE(given_back, 0);
+    ASSERT_GE(saved, 0);
+    EXPECT_LT(given_back, saved);
+    EXPECT_EQ(Hog_HeldObj, nullptr);
+    EXPECT_EQ(hog_crt, -1);
+    EXPECT_EQ(Game_Mode, GAME_MODE_MAINMENU) << "back where the scene was entered from";
+}
+
+TEST_F(HogLifeTest, ABackdropIsNeverWrittenBackAndAHelpPageLeavesQuietly)
+{
+    Shipped(15, TWO);
+    Game_SetMode(GAME_MODE_BETWEEN);
+    ASSERT_EQ(Scene_Start(15, 0), 1);
+    EXPECT_EQ(Game_Mode, GAME_MODE_BETWEEN);
+    EXPECT_EQ(Hog_state[15], 0);
+    Scenes_StandinCalls.clear();
+    Hog_Exit(1, 1);
+    EXPECT_EQ(Calls("Hog_SaveFile"), 0);
+
+    Shipped(250, TWO);
+    Scene_Start(250, 0);
+    Scenes_StandinCalls.clear();
+    Hog_ExitHelpPage();
+    EXPECT_EQ(Calls("Hog_SaveFile"), 0);
+    EXPECT_EQ(hog_crt, -1);
+    EXPECT_EQ(Game_Mode, GAME_MODE_BETWEEN);
+}
+
+TEST_F(HogLifeTest, HintsCostFiftyToTwoHundredOrNothingWithoutTheGold)
+{
+    std::string blocks;
+    for (int i = 1; i <= 8; ++i)
+        blocks += Block("id=" + std::to_string(i) + "; states=0; folder_if_complete=50; invobj_if_complete=1;");
+    Shipped(7, blocks);
+    Hog_Start(7, 0);
+    Match_money = 1000;
+    const int paid[] = {50, 100, 150, 200, 200};
+    for (int cost : paid) {
+        Hog_HintCharge = (float)Hog_HintChargeMax;
+        const int before = Match_money;
+        HogBtn_Hint(hog_btns[HOG_BTN_HINT]);
+        EXPECT_EQ(before - Match_money, cost);
+    }
+    EXPECT_EQ(Gfx_PopupText, "-200" + TXT_PRICE_HINT);
+    Match_money = 30;
+    Hog_HintPrice = -50;
+    Hog_HintCharge = (float)Hog_HintChargeMax;
+    HogBtn_Hint(hog_btns[HOG_BTN_HINT]);
+    EXPECT_EQ(Match_money, 30) << "given free";
+    EXPECT_EQ(Hog_HintPrice, -50);
+    int hinted = 0;
+    for (int i = 0; i < HOG_Pool_Count; ++i) hinted += (HOG_Pool[i]->states & HOG_ST_HINTED) ? 1 : 0;
+    EXPECT_EQ(hinted, 1);
+
+    Hog_HintCharge = 40;                    // an empty gauge: refused, not reset
+    Hog_HintUsed = 0;
+    HogBtn_Hint(hog_btns[HOG_BTN_HINT]);
+    EXPECT_EQ(Hog_HintCharge, 40);
+    EXPECT_EQ(Hog_HintUsed, 0);
+}
+
+TEST_F(HogLifeTest, TheGaugeRefillsInAboutEightSeconds)
+{
+    Shipped(7, TWO);
+    Hog_Start(7, 0);
+    Hog_HintCharge = 0;
+    int frames = 0;
+    while (Hog_HintCharge < Hog_HintChargeMax && frames < 1000) {
+        Frame_ms = 16;
+        Frame_dt_s = 0.016f;
+        Hog_Input();
+        ++frames;
+    }
+    EXPECT_NEAR(frames * 16, 8333, 20);
+}
+
+TEST_F(HogLifeTest, TheFourSkips)
+{
+    const struct { const char* header; int bonus; int mode; bool running; bool force; } cases[] = {
+        { "jigsaw_on", 0, 1, false, false },
+        { "", 0, 2, true, true },
+        { "", -5, 3, false, false },
+        { "", 40, 0, true, false },                         // the confirmation box instead
+    };
+    for (const auto& c : cases) {
+        Shipped(7, std::string(c.header) + "\n" + TWO);
+        Hog_state[7] = 0;
+        Hog_Start(7, 0);
+        Match_HOG_Money_Bonus = c.bonus;
+        Hog_ForceFinish = 0;
+        HogBtn_Skip(hog_btns[HOG_BTN_SKIP]);
+        EXPECT_EQ(hog_skipped_mode, c.mode) << c.bonus;
+        EXPECT_EQ(hog_crt >= 0, c.running) << c.bonus;
+        EXPECT_EQ(Hog_ForceFinish == 1, c.force) << c.bonus;
+        if (c.bonus > 0) {
+            EXPECT_EQ(Dlg_NameList(), "Dlg_SkipHog");
+        } else {
+            EXPECT_EQ(Hog_state[7] & 10, 10) << "completed and skipped";
+        }
+        while (Dlg_AnyOpen()) Dlg_Close();
+        if (hog_crt >= 0) Hog_Exit(0, 1);
+    }
+    Match_HOG_Money_Bonus = 0;
+}
+
+TEST_F(HogLifeTest, TheGoldBonusIsPaidOnce)
+{
+    Match_HOG_Money_Bonus = 80;
+    Match_money = 10;
+    const int total = Match_MatchTotalPuzzleMoneyBonus;
+    Hog_PayMoneyBonus();
+    EXPECT_EQ(Match_money, 90);
+    EXPECT_EQ(Match_MatchTotalPuzzleMoneyBonus, total + 80);
+    EXPECT_EQ(Match_HOG_Money_Bonus, 0);
+}
