@@ -120,6 +120,8 @@ extern int      Match_MinigameFromLevel;    // the running scene or jigsaw was e
 extern int      Wanted_Game_Mode;           // the mode the fades switch to when they end
 extern float    Fade_Alpha;                 // alpha of the transition fades
 void    Story_Update();                     // once a frame, before the dispatch
+inline constexpr int STORY_STEP_FINAL = 1250;   // the final scene of a finished game
+void    Story_FinalScene();                 // the end of a finished game (resume box, story)
 int     Castles_ResetOrder();
 
 // ---- the story machine and its castles (story.cpp) --------------------------------------------
@@ -129,7 +131,6 @@ inline constexpr int STORY_STEP_HINT_SCENE = 8;      // the scroll-hint scene ru
 inline constexpr int STORY_STEP_LEVEL_1    = 10;     // level 1 starts
 inline constexpr int STORY_STEP_CASTLE_1   = 40;     // the first won level leads to castle 1
 inline constexpr int STORY_STEP_OVER       = 1230;   // the end-of-game box is open
-inline constexpr int STORY_STEP_FINAL      = 1250;   // the final scene
 inline constexpr int SCENE_SCROLL_HINT     = 124;
 inline constexpr int SCENE_FINAL           = 12;
 inline constexpr int CASTLE_FOLDERS_LOCKED = -1000000;   // Allow_Castle_Folders after a finished castle
@@ -221,6 +222,10 @@ int     MainMenu_Layout();
 void    MainMenu_Enter();                   // enter of GAME_MODE_MAINMENU
 void    MainMenu_Frame();                   // run by the main loop after the dispatch
 void    MainMenu_FreeBackground();          // exit of GAME_MODE_MAINMENU
+void    MainMenu_StartNewGame();            // a new game in the chosen style (mainmenu.cpp)
+void    NewGame_Timed();
+void    NewGame_Relaxed();
+void    NewGame_Moves();
 
 int     MsgBox_Init();
 int     Players_Init();

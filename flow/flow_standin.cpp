@@ -16,6 +16,7 @@
 #include "core/gfx.h"
 #include "core/gui.h"
 #include "core/input.h"
+#include "flow/frontend.h"
 #include "fx/fx.h"
 #include "platform/plat_draw.h"
 #include "platform/plat_file.h"
@@ -122,16 +123,9 @@ int Players_Layout() { return 0; }
 // ---- what the match lifecycle calls -------------------------------------------------------------
 int Allow_Castle_Folders = 0;
 std::vector<std::string> Flow_StandinCalls;
-int LevelStart_BoxesOpened = 0;
 
-// Stand-in: counts the box; lacks the level-start box itself.
-void LevelStart_OpenBox()
-{
-    ++LevelStart_BoxesOpened;
-}
 
 namespace {
-inline constexpr int LEVELWON_GAME_LOST = 3;     // LevelWon_Flag of the stand-in lose-game screen
 inline constexpr size_t STANDIN_CALLS_MAX = 4096;   // the record keeps the first calls only
 void Called(const std::string& call)
 {
@@ -139,22 +133,6 @@ void Called(const std::string& call)
 }
 } // namespace
 
-// Stand-in: lacks the last-life box; goes straight to its OK, the score's submission.
-void LastLife_OpenBox()
-{
-    Called("LastLife_OpenBox()");
-    ++Flow_LastLifeBoxes;
-    HighScore_Submit();
-}
-// Stand-in: lacks the lose-game box; the result screen says the game is lost, and a click retries
-// the level as the box's RETRY does.
-void LoseGame_OpenBox()
-{
-    Called("LoseGame_OpenBox()");
-    LevelWon_Flag = LEVELWON_GAME_LOST;
-    LevelWon_Timer = 0;
-    Game_SetMode(GAME_MODE_LEVELWON);
-}
 // Stand-in: lacks the question before the high scores are cleared; the screen stays as it is.
 void HsConfirm_OpenBox() { Called("HsConfirm_OpenBox()"); }
 // Stand-in: lacks the help screen.
@@ -162,20 +140,6 @@ void Help_Open() { Called("Help_Open()"); }
 // Stand-in: lacks the main menu's logo; its point is the menu's upper middle.
 int MainMenu_LogoX = 0, MainMenu_LogoY = 0;
 
-
-// Stand-in: lacks the lost-life box; goes straight to its OK, which replays the level (after a
-// lost game, the retry from this level).
-void LoseLife_OpenBox()
-{
-    Called("LoseLife_OpenBox()");
-    if (LevelWon_Flag == LEVELWON_GAME_LOST) {
-        Match_ResetForRetry();
-        Match_Start(LevelCrt, Relaxed_Mode, 0);
-        return;
-    }
-    level_is_running = 0;
-    Level_Restart();
-}
 
 namespace {
 // A box of the story stand-in: named on the dialog stack, answered with its OK on the next frame.

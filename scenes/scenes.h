@@ -226,5 +226,9 @@ void    Castle_CreateFolder();              // the current castle's inventory fo
 int     CastleInv_FindAffordableObj(int mandatory_only);
 void    InvFolder_Reset(int folder, int flag);   // the folder and its files as at a new match
 
+// What the front end asks of the scene engine and the folders.
+void    Inv_ResetMenuFolders();             // the shop and menu folders as a new match has them
+void    InvFolder_Layout(int folder, int a, int b, int c);   // slot positions of its visible objects
+
 // Calls the stand-ins above received, as "Name(args)", oldest first (tests).
 extern std::vector<std::string> Scenes_StandinCalls;

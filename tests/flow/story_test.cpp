@@ -333,18 +333,20 @@ TEST_F(StoryTest, FadeToTheFakeBackgroundStartsLevelOne)
 
 TEST_F(StoryTest, LevelWonModeOpensThePanelAfterThreeSecondsAndTheLostBoxAfterTwo)
 {
-    const struct { int flag; const char* call; int frames; } cases[] = {
-        { 1, "WinLevel_Open()", 188 },      // 1008 ms of delay, then 2000 ms
-        { 2, "LoseLife_OpenBox()", 125 },   // 2000 ms
+    const struct { int flag; const char* box; int frames; } cases[] = {
+        { 1, "", 188 },                  // 1008 ms of delay, then 2000 ms: the panel
+        { 2, "Dlg_LoseLife", 125 },      // 2000 ms
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.call);
-        Flow_StandinCalls.clear();
+        SCOPED_TRACE(c.box);
+        CloseDialogs();
         LevelCrt = 2;
         LevelWon_Flag = c.flag;
         Game_SetMode(GAME_MODE_LEVELWON);
         int frames = 0;
-        while (!Recorded(Flow_StandinCalls, c.call) && frames < 1000) {
+        Flow_StandinCalls.clear();
+        auto opened = [&] { return *c.box ? Dlg_NameList() == c.box : Recorded(Flow_StandinCalls, "WinLevel_Open()"); };
+        while (!opened() && frames < 1000) {
             Game_DispatchFrame();
             ++frames;
         }

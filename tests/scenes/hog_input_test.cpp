@@ -230,3 +230,17 @@ TEST_F(HogInputTest, AWrongClickIsAnsweredUnlessALaterObjectTakesIt)
     Click(900, 900);
     EXPECT_EQ(Hog_WrongClicks, before + 2) << "a release over nothing is no wrong click";
 }
+
+TEST_F(HogInputTest, HoverReadsThePictureOfTheSceneNowLoaded)
+{
+    // the same file name and size, once opaque and once clear: what the hover test keeps of a
+    // picture lives and goes with the scene that loaded it
+    for (const int alpha : {255, 0, 255}) {
+        Picture("p.png", 40, 40, false, alpha);
+        Scene("", Block("id=1; img=p.png; pos_x=200; pos_y=200; upscaling=3; states=0;"));
+        for (int k = 0; k < 3; ++k) {
+            Step(195 + 5 * k, 200);
+            EXPECT_EQ(Hovered(0), alpha > 0) << "alpha " << alpha << ", move " << k;
+        }
+    }
+}
