@@ -219,12 +219,10 @@ extern int      hog_skipped_mode;           // how the scene was left: 0 played,
 extern int      Hog_ForceFinish;            // 1: every object of the scene is being finished
 extern float    Hog_Alpha;                  // opacity of the whole scene's drawing
 inline constexpr int CASTLES = 9;           // castles 1..9; the delivered story reaches six
-extern int      Current_Castle_Folder;      // the castle folder shown; 0 hidden
 void    Castle_CreateFolder();              // the current castle's inventory folder, shown
 // The castle folder's first part that can be bought (its id); 0 while the folder is being made,
 // -1 no folder, -2 nothing left to buy, -3 nothing affordable.
 int     CastleInv_FindAffordableObj(int mandatory_only);
-void    InvFolder_Reset(int folder, int flag);   // the folder and its files as at a new match
 
 // What the front end asks of the scene engine and the folders.
 void    Inv_ResetMenuFolders();             // the shop and menu folders as a new match has them

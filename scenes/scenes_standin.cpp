@@ -49,7 +49,6 @@ void Called(const std::string& call)
 } // namespace
 
 // ---- castles ------------------------------------------------------------------------------------
-int Current_Castle_Folder = 0;
 
 namespace {
 inline constexpr int CASTLE_STANDIN_MS = 1500;      // the stand-in castle shows this long
@@ -134,11 +133,6 @@ int CastleInv_FindAffordableObj(int /*mandatory_only*/)
     if (Allow_Castle_Folders >= 1 && Allow_Castle_Folders <= CASTLE_FOLDER_MAKING_MS)
         return 0;
     return Current_Castle_Folder ? -2 : -1;
-}
-// Stand-in: lacks the inventory folders; records the reset.
-void InvFolder_Reset(int folder, int flag)
-{
-    Called("InvFolder_Reset(" + std::to_string(folder) + "," + std::to_string(flag) + ")");
 }
 // Stand-in: lacks the scene buttons; keeps the mask.
 void Hog_ApplyButtons(int mask)
