@@ -156,7 +156,7 @@ TEST_F(MatchBoxTest, ResumingAFinishedGameGoesToItsEndNotToALevel)
     ResumeMatch_OpenBox();
     Key(VK_RETURN);                         // Enter does nothing: click YES
     Click(Button(MB_ID_YES));
-    EXPECT_EQ(std::count(Flow_StandinCalls.begin(), Flow_StandinCalls.end(), "Story_FinalScene()"), 1);
+    EXPECT_EQ(Story_Step, STORY_STEP_FINAL);
     EXPECT_NE(Game_Mode, GAME_MODE_INGAME);
     EXPECT_EQ(level_is_running, 0);
 }

@@ -164,8 +164,11 @@ TEST_F(HogInputTest, AClickFindsTheObjectWhichFadesOutInTwoFifthsOfASecond)
 TEST_F(HogInputTest, ADragOntoTheTargetSnapsPlacesAndFinishes)
 {
     Picture("p.png", 40, 40);
-    Scene("", Block("id=1; img=p.png; pos_x=200; pos_y=200; pos_z=20; upscaling=3; states=2048; x2=600; y2=300; snap_dist=48;"));
+    // the target is marked by a ring that takes no click
+    Scene("", Block("id=1; img=p.png; pos_x=200; pos_y=200; pos_z=20; upscaling=3; states=2048; x2=600; y2=300; snap_dist=48;") +
+              Block("id=2; img=p.png; pos_x=600; pos_y=300; pos_z=30; upscaling=3; states=544;"));
     HOGObj* o = Obj(0);
+    const int wrong = Hog_WrongClicks;
     Step(205, 203, 1, 0);
     ASSERT_EQ(Hog_HeldObj, o);
     EXPECT_TRUE(o->Held());
@@ -176,12 +179,14 @@ TEST_F(HogInputTest, ADragOntoTheTargetSnapsPlacesAndFinishes)
     EXPECT_TRUE(o->flags & HOG_FL_SNAPPED);
     EXPECT_EQ(o->x, 600);
     EXPECT_EQ(o->y, 300);
-    Step(640, 320, 0, 1);
+    Step(610, 305, 0, 1);                   // let go over the ring
     EXPECT_EQ(Hog_HeldObj, nullptr);
     EXPECT_FALSE(o->Held());
     EXPECT_TRUE(o->Finished());
     EXPECT_EQ(o->x, 600);
     EXPECT_EQ(o->z, 20) << "back on its own level";
+    EXPECT_EQ(Hog_WrongClicks, wrong) << "the drop is no wrong click on the ring under it";
+    EXPECT_EQ(Calls("HogFx_ClickRing"), 0);
 }
 
 TEST_F(HogInputTest, SnappingNeedsTheAngleWithinTwelveDegrees)
@@ -242,5 +247,41 @@ TEST_F(HogInputTest, HoverReadsThePictureOfTheSceneNowLoaded)
             Step(195 + 5 * k, 200);
             EXPECT_EQ(Hovered(0), alpha > 0) << "alpha " << alpha << ", move " << k;
         }
+    }
+}
+
+TEST_F(HogInputTest, TheFourDrops)
+{
+    Picture("p.png", 40, 40);
+    // a target object let go off its target, a movable one put down in the open, a movable one let
+    // go over a cancelling area, and one dropped on its target
+    const struct { const char* name; const char* block; int to_x, to_y; bool finished, invisible, home; } cases[] = {
+        { "off its target", "states=0; x2=600; y2=300; invfolder_link=3; invobj_link=4;", 900, 700, false, true, true },
+        { "movable, in the open", "states=2048;", 900, 700, false, false, false },
+        { "movable, over the cancelling area", "states=2048; invfolder_link=3; invobj_link=4;", 1500, 900, false, true, true },
+        { "on its target", "states=0; x2=600; y2=300;", 600, 300, true, false, false },
+    };
+    for (const auto& c : cases) {
+        Scene("", Block(std::string("id=1; img=p.png; pos_x=200; pos_y=200; upscaling=3; snap_dist=48; ") + c.block) +
+                  Block("id=9; img=p.png; pos_x=1500; pos_y=900; upscaling=3; states=544; cancelling=1; img_handle_mode=1;"));
+        HOGObj* o = Obj(0);
+        Scenes_StandinCalls.clear();
+        Step(200, 200, 1, 0);
+        ASSERT_EQ(Hog_HeldObj, o) << c.name;
+        for (int k = 1; k <= 5; ++k) Step(200 + (c.to_x - 200) * k / 5, 200 + (c.to_y - 200) * k / 5);
+        Step(c.to_x, c.to_y, 0, 1);
+        EXPECT_EQ(Hog_HeldObj, nullptr) << c.name;
+        EXPECT_FALSE(o->Held()) << c.name;
+        EXPECT_EQ(o->Finished(), c.finished) << c.name;
+        EXPECT_EQ(o->Invisible(), c.invisible) << c.name;
+        if (c.home) {
+            EXPECT_EQ(o->x, 200) << c.name << ": home again, in design pixels";
+            EXPECT_EQ(o->y, 200) << c.name;
+            EXPECT_GE(Calls("Inv_SetLinkState(3,4,1)"), 1) << c.name << ": given back to the inventory";
+        } else if (!c.finished) {
+            EXPECT_EQ(o->x, c.to_x) << c.name << ": where it was let go";
+            EXPECT_EQ(o->y, c.to_y) << c.name;
+        }
+        Hog_FreeObjects();
     }
 }
