@@ -20,6 +20,7 @@
 #include "fx/fx.h"
 #include "platform/plat_draw.h"
 #include "platform/plat_file.h"
+#include "platform/plat_input.h"
 #include "scenes/scenes.h"
 #include "platform/plat_random.h"
 #include "platform/plat_window.h"
@@ -35,11 +36,7 @@ void Intro_Update() {}
 void Intro_Start() {}
 
 // Stand-ins of the front-end screens: each lacks its images, controls and dialogs.
-int Help_Init() { return 0; }
-int Wallpapers_Init() { return 0; }
 int Dlg_WinLevel_Init() { return 0; }
-int Help_Layout() { return 0; }
-int Wallpapers_Layout() { return 0; }
 
 
 // ---- what the match lifecycle calls -------------------------------------------------------------
@@ -57,8 +54,6 @@ void Called(const std::string& call)
 
 // Stand-in: lacks the question before the high scores are cleared; the screen stays as it is.
 void HsConfirm_OpenBox() { Called("HsConfirm_OpenBox()"); }
-// Stand-in: lacks the help screen.
-void Help_Open() { Called("Help_Open()"); }
 
 
 namespace {
@@ -151,14 +146,27 @@ int Dlg_SkipRiddle_UI()
 int Dlg_SkipRiddle_Draw() { return 0; }
 
 // ---- what the main menu opens -------------------------------------------------------------------
-int Wallpaper_Crt = 0;
-// Stand-in: lacks the wallpapers screen; records the call.
-void Wallpapers_Open(int mode, int page)
-{
-    Called("Wallpapers_Open(" + std::to_string(mode) + "," + std::to_string(page) + ")");
-}
 
 // Stand-ins asked for by the developer keys: each records its call and lacks its work.
 int Intro_Step = 0;
 // Stand-in: lacks the upload question.
 void UploadConsent_Open() { Called("UploadConsent_Open()"); }
+
+// Stand-in of the set-wallpaper question: lacks its frame and text; it shows the wallpaper and
+// takes Enter as yes (export, then the screen again) and Esc as no (the screen again).
+int Dlg_WallConfirm_Setup() { return 0; }
+int Dlg_WallConfirm_UI()
+{
+    const int yes = PlatInput_KeyHit(VK_RETURN) > 0;
+    if (!yes && PlatInput_KeyHit(VK_ESCAPE) <= 0) return 0;
+    Called(yes ? "WallConfirm_OnYes()" : "WallConfirm_OnNo()");
+    if (yes) Wallpaper_Export();
+    Dlg_Close();
+    Wallpapers_Open(Wallpapers_Mode, Wallpaper_Crt);
+    return 0;
+}
+int Dlg_WallConfirm_Draw()
+{
+    Wallpapers_DrawPreview();
+    return 0;
+}
