@@ -64,7 +64,6 @@ int     Wizard_Next(GUIBtn* btn);
 int     Wizard_Prev(GUIBtn* btn);
 float   Wizard_RefillLevel();               // the current wizard's power, 0 without one
 extern int      Wizards_Count;              // wizards the level hands out; the cycling buttons show above 1
-int     Shop_InitFolders(int from_files);   // the shop's folders brought up to date
 
 int     Shop_CreateBackButton();
 int     Shop_LayoutBackButton();

@@ -41,12 +41,6 @@ void Shop_UpdateDraw()
 {
     if (PlatInput_KeyHit(VK_ESCAPE) > 0 && Shop_Return_Mode != 0) Game_SetMode(Shop_Return_Mode);
 }
-// Stand-in: lacks the shop folders; records the call.
-int Shop_InitFolders(int from_files)
-{
-    Called("Shop_InitFolders(" + std::to_string(from_files) + ")");
-    return 0;
-}
 // Stand-in: lacks the hall and the seven wizards.
 int WizardsHall_Init() { return 0; }
 // Stand-in: lacks the hall, the match save and the hall's enter.
