@@ -329,3 +329,12 @@ int Dlg_SkipRiddle_UI()
 int Dlg_SkipRiddle_Draw() { return 0; }
 // Stand-in: lacks the corner images of the wide layout.
 void Screen_DrawCorners() {}
+
+// Stand-ins asked for by the developer keys: each records its call and lacks its work.
+int Intro_Step = 0;
+// Stand-in: lacks the story machine's continuation.
+void Story_ContinueAfterLevel() { Called("Story_ContinueAfterLevel()"); }
+// Stand-in: lacks the unlock-wallpaper box.
+void Castle_OpenUnlockWallpaperBox() { Called("Castle_OpenUnlockWallpaperBox()"); }
+// Stand-in: lacks the upload question.
+void UploadConsent_Open() { Called("UploadConsent_Open()"); }

@@ -20,6 +20,7 @@
 int        Tut_Off            = 0;
 int        tut_arrow_on       = 0;
 std::vector<std::string> Spells_StandinCalls;
+float      Wizard_scale_Refill_bar = 0.0f;
 
 namespace {
 int Wizard_CurrentStandin = -1;
