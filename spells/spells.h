@@ -101,6 +101,7 @@ void    Tut_Close(int close_dialog, int flag);
 void    SpellBtn_DrawTooltip();
 void    Igi_Draw();                         // the HUD over the board
 void    Igi_OnMenu(int button);             // closes the tutorial box, opens the in-game menu
+void    Igi_DrawBubbleNumber(int number, int x, int y);   // a number on its badge, centred at (x, y)
 // The screens the interface opens; the game flow sets them at start-up (nullptr: nothing opens).
 extern void   (*Igi_MenuHook)();            // the in-game menu
 extern void   (*Igi_OptionsHook)();         // the options screen
