@@ -43,6 +43,7 @@ TEST_F(HudRun, ASpellTakenFromItsButtonIsCastOnTheBoard)
             "40 key VK_LSHIFT down\n41 key S down\n43 key S up\n44 key VK_LSHIFT up\n"       // six spells
             "50 key VK_ESCAPE down\n52 key VK_ESCAPE up\n"                                   // the in-game menu
             "125 mouse 745 494\n126 press left\n128 release left\n"                          // restart
+            "270 key VK_RETURN down\n272 key VK_RETURN up\n"                                // the level-start box
             "300 key I down\n302 key I up\n";                                                // 150 mana
         script += "310 mouse " + std::to_string(c.button_x) + " " + std::to_string(c.button_y) + "\n";
         script += "320 dump " + p + ".before\n321 shot " + shot_before.string() + "\n";
