@@ -299,12 +299,13 @@ void Igi_DrawTreasure(int gems, int amulets, int x, int y, float alpha, int kind
     Txt_DrawCentered(std::to_string(amulets), x, y + 60);
     PlatDraw_SetColor(255, 255, 255);
 }
-// Stand-in: lacks the badge picture; draws the number on a dark oval of text height.
+// Stand-in: lacks the badge picture; draws the number on a dark shadow of text height.
 void Igi_DrawBubbleNumber(int number, int x, int y)
 {
     const std::string text = std::to_string(number);
     Font_Select(Font_FitWidth(text, 31, 220));
-    Gfx_DrawShadowBox(x - 110, y - 28, 220, 56, 0.55f);
+    PlatDraw_SetColor(10, 24, 60);
+    Gfx_DrawShadowBox(x, y, 220, 56, 0.55f);
     PlatDraw_SetColor(255, 226, 120);
     Txt_DrawCentered(text, x, y);
     PlatDraw_SetColor(255, 255, 255);
