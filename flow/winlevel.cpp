@@ -222,17 +222,26 @@ void GemCount(int gathered)
 int Dlg_WinLevel_Init()
 {
     WinLevel_FrameImg = Img_Load(WL_FRAME_FILE, 0);
+    return 0;
+}
+
+namespace {
+// Continue, made when the panel first opens: the boxes' button pictures are loaded by then.
+void MakeContinue()
+{
+    if (WinLevel_Btns[0]) return;
     if (!img_btn0_default1) Img_LoadDialogImages();
     const std::string& caption = MB_BTN_Texts[MB_ID_CONTINUE];
     const int w = PlatDraw_ImageWidth(img_btn0_hovered1);
     WinLevel_Btns[0] = GUIBtn::Std1_Create(MB_ID_CONTINUE, 0, 0, WinLevel_OnContinue, img_btn0_default1,
                                            img_btn0_hovered1, img_btn0_pressed1, caption,
                                            Font_FitWidth(caption, WL_FONT, std::max(w - 24, 1)));
-    return 0;
 }
+} // namespace
 
 void WinLevel_Open()
 {
+    MakeContinue();
     Dlg_Open(Dlg_WinLevel_Setup, Dlg_WinLevel_UI, Dlg_WinLevel_Draw, 1, 1, 1, "Dlg_WinLevel");
 }
 
