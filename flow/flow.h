@@ -190,7 +190,7 @@ enum : int {
     WINLEVEL_BOUGHT = 14,
 };
 inline constexpr int WINLEVEL_BUTTONS = 1;          // Continue
-inline constexpr int WINLEVEL_FRAME_W = 640, WINLEVEL_FRAME_H = 620;   // the frame without its picture
+inline constexpr int WINLEVEL_DEFAULT_W = 640, WINLEVEL_DEFAULT_H = 620;   // the frame without its picture
 inline constexpr int WINLEVEL_STEPS_MAX = 1000000;  // steps a finished count may take at once
 struct WinLevelGems { int per_burst = 0, spacing = 0, interval = 0; };   // ms for the last two
 extern PlatImage* WinLevel_FrameImg;

@@ -71,8 +71,8 @@ int   Gem_Steps = 0;                           // gem count steps, every third o
 float FxVolume() { return FX_VOL[std::clamp(PLAYER_CRT, 0, PLAYERS_MAX - 1)]; }
 bool  Relaxed() { return Relaxed_Mode > 0 && (Relaxed_Mode & RELAXED_RELAXED); }
 bool  Maniac() { return Relaxed_Mode > 0 && (Relaxed_Mode & (MATCH_FLAG_MANIAC | MATCH_FLAG_MANIAC_GOLD)); }
-int   FrameW() { return WinLevel_FrameImg ? PlatDraw_ImageWidth(WinLevel_FrameImg) : WINLEVEL_FRAME_W; }
-int   FrameH() { return WinLevel_FrameImg ? PlatDraw_ImageHeight(WinLevel_FrameImg) : WINLEVEL_FRAME_H; }
+int   FrameW() { return WinLevel_FrameImg ? PlatDraw_ImageWidth(WinLevel_FrameImg) : WINLEVEL_DEFAULT_W; }
+int   FrameH() { return WinLevel_FrameImg ? PlatDraw_ImageHeight(WinLevel_FrameImg) : WINLEVEL_DEFAULT_H; }
 int   PanelMidX() { return WinLevel_X + FrameW() / 2; }
 int   ChestCapacity() { return GemPurse_Capacity[std::clamp(Treasure_Chest_Size, 0, PURSE_TIERS - 1)]; }
 
