@@ -213,5 +213,20 @@ void    Inv_SetupLevelFolder(int folder, int level_running);
 int     Inv_ObjectState(int folder, int object);   // the object's state bits; 0 when absent
 int     Hog_RenderOnce(int scene);          // draws the scene once onto the screen
 
+// What the front end asks of the scene engine and the folders.
+void    Inv_ResetMenuFolders();             // the shop and menu folders as a new match has them
+void    InvFolder_Layout(int folder, int a, int b, int c);   // slot positions of its visible objects
+
 // Calls the stand-ins above received, as "Name(args)", oldest first (tests).
 extern std::vector<std::string> Scenes_StandinCalls;
+
+// ---- what the developer keys and overlay ask of the scenes and folders (stand-ins) -----------------
+extern int      Castle_Item_Mandatory_id;   // that castle part
+extern int      Current_Castle_Folder;      // the castle's folder shown; 0 hidden
+int     InvFolder_Exists(int id);           // 1 when folder id exists
+int     InvFolder_Create(int id, int mode); // finds or creates folder id; 1 when it exists afterwards
+void    InvFolder_Reset(int id, int flag);  // the folder and its files back to the start
+void    InvFolder_UnhideAll(int id);        // every object visible, none taken
+void    InvFolder_Layout(int id, int again);
+void    InvFolder_ClearStateBits(int id, int bits);   // bits of the folder's Inv_state
+void    InvFolder_SetGmode(int id, int gmode);

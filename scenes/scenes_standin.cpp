@@ -109,6 +109,16 @@ int init_inventory_object(int folder_id, int obj_id, int bdp_id, int mode, int u
 // Stand-in: lacks the scene engine; the states the match keeps say which scenes were finished.
 int Scene_IsCompleted(int scene) { return scene >= 0 && scene < HOG_SCENES && (Hog_state[scene] & 2) != 0; }
 
+// ---- what the front end asks of the scene engine and the folders ------------------------------
+// Stand-in: lacks the inventory folders; records the call.
+void Inv_ResetMenuFolders() { Called("Inv_ResetMenuFolders()"); }
+// Stand-in: lacks the inventory folders; records the call.
+void InvFolder_Layout(int folder, int a, int b, int c)
+{
+    Called("InvFolder_Layout(" + std::to_string(folder) + "," + std::to_string(a) + "," +
+           std::to_string(b) + "," + std::to_string(c) + ")");
+}
+
 void Scenes_RecordCall(const std::string& call) { Called(call); }
 
 // ---- motion, rotation, scaling and text of scene objects ---------------------------------------
@@ -187,3 +197,44 @@ void Hog_EditorDrawInfo(HOGObj*) {}
 void Hog_EditorDrawList() {}
 void Hog_EditorKeys() {}
 void Hog_EditorDrawBanner() {}
+
+int Castle_Item_Mandatory_id = 0;
+int Current_Castle_Folder = 0;
+
+namespace {
+std::vector<int> Folders_Made;              // ids the stand-in was asked to create
+}  // namespace
+
+// Stand-ins of the inventory folders: they lack the folders; they remember which ids were
+// created and record each call.
+int InvFolder_Exists(int id)
+{
+    for (const int f : Folders_Made)
+        if (f == id)
+            return 1;
+    return 0;
+}
+int InvFolder_Create(int id, int mode)
+{
+    Called("InvFolder_Create(" + std::to_string(id) + "," + std::to_string(mode) + ")");
+    if (!InvFolder_Exists(id))
+        Folders_Made.push_back(id);
+    return 1;
+}
+void InvFolder_Reset(int id, int flag)
+{
+    Called("InvFolder_Reset(" + std::to_string(id) + "," + std::to_string(flag) + ")");
+}
+void InvFolder_UnhideAll(int id) { Called("InvFolder_UnhideAll(" + std::to_string(id) + ")"); }
+void InvFolder_Layout(int id, int again)
+{
+    Called("InvFolder_Layout(" + std::to_string(id) + "," + std::to_string(again) + ")");
+}
+void InvFolder_ClearStateBits(int id, int bits)
+{
+    Called("InvFolder_ClearStateBits(" + std::to_string(id) + "," + std::to_string(bits) + ")");
+}
+void InvFolder_SetGmode(int id, int gmode)
+{
+    Called("InvFolder_SetGmode(" + std::to_string(id) + "," + std::to_string(gmode) + ")");
+}
