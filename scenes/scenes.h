@@ -213,6 +213,17 @@ void    Inv_SetupLevelFolder(int folder, int level_running);
 int     Inv_ObjectState(int folder, int object);   // the object's state bits; 0 when absent
 int     Hog_RenderOnce(int scene);          // draws the scene once onto the screen
 
+// ---- what the story, its fades and its boxes use of the scenes and castles ----------------------
+int     Hog_CheckCompletion();              // the completion test; read hog_completed afterwards
+extern int      hog_skipped_mode;           // how the scene was left: 0 played, 4 skipped by the box
+extern int      Hog_ForceFinish;            // 1: every object of the scene is being finished
+extern float    Hog_Alpha;                  // opacity of the whole scene's drawing
+inline constexpr int CASTLES = 9;           // castles 1..9; the delivered story reaches six
+void    Castle_CreateFolder();              // the current castle's inventory folder, shown
+// The castle folder's first part that can be bought (its id); 0 while the folder is being made,
+// -1 no folder, -2 nothing left to buy, -3 nothing affordable.
+int     CastleInv_FindAffordableObj(int mandatory_only);
+
 // What the front end asks of the scene engine and the folders.
 void    Inv_ResetMenuFolders();             // the shop and menu folders as a new match has them
 void    InvFolder_Layout(int folder, int a, int b, int c);   // slot positions of its visible objects
