@@ -348,6 +348,9 @@ void        HighScores_DoReset();           // the yes of the reset question
 // ---- what the lifecycle calls of the story, the boxes, the level logs and the high scores -----
 // (not built yet: flow_standin.cpp; each records its call in Flow_StandinCalls)
 extern int      Allow_Castle_Folders;
+// An inventory object's special event (mini-game or money offer) with its price and the
+// object's design position.
+void    Minigame_StartOrMoneyDialog(int event, int price, int x, int y);
 extern std::vector<std::string> Flow_StandinCalls;
 void    Ingame_LoadBackground(int mode);    // the maniac styles' level picture
 void    LastLife_OpenBox();                 // the last life is gone; its OK submits the score

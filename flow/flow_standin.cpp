@@ -339,3 +339,10 @@ int Dlg_SkipRiddle_UI()
 int Dlg_SkipRiddle_Draw() { return 0; }
 // Stand-in: lacks the corner images of the wide layout.
 void Screen_DrawCorners() {}
+
+// Stand-in: lacks the mini-game and money events; records the event.
+void Minigame_StartOrMoneyDialog(int event, int price, int x, int y)
+{
+    Called("Minigame_StartOrMoneyDialog(" + std::to_string(event) + "," + std::to_string(price) + "," +
+           std::to_string(x) + "," + std::to_string(y) + ")");
+}

@@ -1,11 +1,13 @@
 // scenes/scenes.h — hidden-object scenes, castles, conversations and inventory folders as the
 // rest of the game calls them: start-up, the scene and castle mode handlers, the per-frame folder
-// passes and the saves at exit. Not for the scene engine's insides (scenes/hog.h). Conversations
-// and playable scenes are real; castles and folders are stand-ins for now (scenes/scenes_standin.cpp).
+// passes and the saves at exit. Not for the scene engine's insides (scenes/hog.h). Conversations,
+// playable scenes and inventory folders are real; castles are stand-ins for now (scenes/scenes_standin.cpp).
 #pragma once
 
 #include <string>
 #include <vector>
+
+#include "scenes/inv.h"
 
 class GUIBtn;
 struct PlatImage;
@@ -180,23 +182,14 @@ extern int      Match_HOG_Money_Bonus;      // gold of the running scene (its sc
 extern int      HogGoldBonus_Amount;        // what the gold-bonus box shows and pays
 extern int      Hog_HintUsed;               // hints given since the level began (the time-bonus box)
 extern int      Hog_WrongClicks;            // wrong clicks answered in this run
-int     CastleInv_SetHidden(int hidden);    // the castle's folder hidden (1) or shown (0)
 int     Hog_ObjectsLeft();                  // objects the scene's completion still waits for
 int     Hog_HeldId();                       // id of the scene object being dragged; -1 none
 
-class InvFolder {
-public:
-    static void HandleUIAll();              // once a frame: the visible folders take the pointer
-    static void DrawAll();                  // once a frame, after the mode's handler
-    static void SaveFileAll();              // every folder's running copy
-};
-extern int      Mouse_Over_Inventory;       // the pointer is over a folder in a level
-
-// ---- what the match-3 mode asks of the inventory ----------------------------------------------
-int     Inv_PickRandomVisibleObj(int mode); // an object of the level's folder still to complete; 0 none
-int     init_inventory_object(int folder_id, int obj_id, int bdp_id, int mode, int use_id, int target, int fade);
+// ---- what the match-3 mode asks of the inventory (the folders themselves: scenes/inv.h) ---------
 int     Scene_IsCompleted(int scene);       // 1 when the scene was finished
-extern std::vector<int> Inv_Record;         // use ids the stand-in was given (tests read it)
+// Every init_inventory_object call: its use id here and the whole call in Scenes_StandinCalls
+// (tests read them).
+extern std::vector<int> Inv_Record;
 
 // ---- what the match save carries of the scenes and conversations ---------------------------
 inline constexpr int HOG_SCENES   = 256;    // scene ids

@@ -1,5 +1,5 @@
-// scenes/scenes_standin.cpp — stand-ins for what the scenes still lack: castles, inventory folders,
-// the script writer, the motion and text of scene objects, their effects and scene sounds, and
+// scenes/scenes_standin.cpp — stand-ins for what the scenes still lack: castles, the folders the game
+// flow sets up, the script writer, the motion and text of scene objects, their effects and scene sounds, and
 // the scene editor. Just enough for scenes to play; each says what it lacks and records its call.
 #include "scenes/scenes.h"
 #include "scenes/hog.h"
@@ -7,8 +7,6 @@
 #include "core/core.h"
 #include "core/gfx.h"
 #include "platform/plat_draw.h"
-
-int     Mouse_Over_Inventory        = 0;
 
 namespace {
 void Called(const std::string& call);
@@ -22,16 +20,6 @@ int Hog_SaveFile(int mode, int copy, int sorted)
 }
 // Stand-in: lacks the castle scenes; draws nothing.
 void Castle_Frame() {}
-
-// Stand-in: lacks the inventory folders.
-void InvFolder::HandleUIAll() {}
-// Stand-in: lacks the inventory folders.
-void InvFolder::DrawAll() {}
-// Stand-in: lacks the inventory folders and their files.
-void InvFolder::SaveFileAll() {}
-
-// Stand-in: lacks the level's inventory folder; no object is waiting.
-int Inv_PickRandomVisibleObj(int /*mode*/) { return 0; }
 
 // ---- what the match save and the match lifecycle use ------------------------------------------
 int Hog_Buttons_states = 0;
@@ -67,8 +55,6 @@ void Inv_SetupLevelFolder(int folder, int level_running)
     Called("Inv_SetupLevelFolder(" + std::to_string(folder) + "," +
                                   std::to_string(level_running) + ")");
 }
-// Stand-in: lacks the inventory objects; none has a state.
-int Inv_ObjectState(int /*folder*/, int /*object*/) { return 0; }
 namespace {
 inline constexpr int LANDSCAPES = 3;
 PlatImage* Landscapes[LANDSCAPES] = {};
@@ -94,18 +80,6 @@ int Hog_RenderOnce(int scene)
     return 1;
 }
 
-std::vector<int> Inv_Record;
-
-// Stand-in: lacks the inventory folders; records the use id, and the whole call.
-int init_inventory_object(int folder_id, int obj_id, int bdp_id, int mode, int use_id, int target, int fade)
-{
-    Inv_Record.push_back(use_id);
-    Called("init_inventory_object(" + std::to_string(folder_id) + "," + std::to_string(obj_id) +
-                                  "," + std::to_string(bdp_id) + "," + std::to_string(mode) + "," +
-                                  std::to_string(use_id) + "," + std::to_string(target) + "," +
-                                  std::to_string(fade) + ")");
-    return 0;
-}
 // Stand-in: lacks the scene engine; the states the match keeps say which scenes were finished.
 int Scene_IsCompleted(int scene) { return scene >= 0 && scene < HOG_SCENES && (Hog_state[scene] & 2) != 0; }
 
@@ -145,39 +119,6 @@ int HogFx_ClickRing()
 int Hog_PlaySoundKind(int kind, int x, int y)
 {
     Called("Hog_PlaySoundKind(" + std::to_string(kind) + "," + std::to_string(x) + "," + std::to_string(y) + ")");
-    return 0;
-}
-
-// ---- inventory folders as scenes use them ------------------------------------------------------
-// Stand-in: lacks the inventory folders; records the mana vial.
-int Inv_CreateManaObj(int folder, int mode)
-{
-    Called("Inv_CreateManaObj(" + std::to_string(folder) + "," + std::to_string(mode) + ")");
-    return 0;
-}
-int Inv_FolderExists(int) { return 0; }
-// Stand-in: lacks the inventory folders; records the folder a scene opens.
-int Inv_OpenSceneFolder(int folder, int use_copy)
-{
-    Called("Inv_OpenSceneFolder(" + std::to_string(folder) + "," + std::to_string(use_copy) + ")");
-    return 0;
-}
-// Stand-in: lacks the inventory objects; records the change of the linked object.
-int Inv_SetLinkState(int folder, int obj, int kind)
-{
-    Called("Inv_SetLinkState(" + std::to_string(folder) + "," + std::to_string(obj) + "," + std::to_string(kind) + ")");
-    return 0;
-}
-// Stand-ins: lack the inventory objects; none is ever dragged.
-int  Inv_HeldObjDragged() { return 0; }
-void Inv_DropHeldObj() {}
-int  Inv_HeldTolerance() { return 0; }
-// Stand-in: lacks the inventory objects the picture would fly to.
-void Inv_FlyBack(HOGObj*, int, int) {}
-// Stand-in: lacks the castle folders.
-int CastleInv_SetHidden(int hidden)
-{
-    Called("CastleInv_SetHidden(" + std::to_string(hidden) + ")");
     return 0;
 }
 

@@ -412,6 +412,15 @@ void StyleIcon(Canvas& c, const Entry& e, int) {
                 DrawSparkle(c, ctr + V2{r * 0.6f, -r * 0.7f}, r * 0.4f, 0, pal::white, 1.f);
             }
         }
+    } else if (kind == "event") {
+        // the special-event badge: a berry seal with a frosted rim and a gold star
+        auto seal = [&](V2 p) { return SdCircle(p, ctr, r * 0.92f); };
+        DropShadow(c, seal, 1, 2, 2, 0.5f);
+        ShadeShape(c, seal, pal::berry, g);
+        c.FillCol([&](V2 p) { return std::fabs(SdCircle(p, ctr, r * 0.78f)) - r * 0.05f; }, WithA(pal::frost, 0.85f));
+        ShadeShape(c, [&](V2 p) { return SdPolygon(p, StarPoly(ctr + V2{0, r * 0.04f}, r * 0.6f, r * 0.26f, 5, -PI / 2)) - 0.5f; },
+                   pal::gold, g);
+        DrawSparkle(c, ctr + V2{r * 0.55f, -r * 0.6f}, r * 0.35f, 0, pal::white, 1.f);
     } else if (kind == "magglass") {
         auto ring = [&](V2 p) { return std::fabs(SdCircle(p, ctr + V2{-r * 0.15f, -r * 0.15f}, r * 0.55f)) - r * 0.11f; };
         auto handle = [&](V2 p) { return SdSegment(p, ctr + V2{r * 0.3f, r * 0.3f}, ctr + V2{r * 0.85f, r * 0.85f}, r * 0.14f); };
