@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "fx/fx.h"
 
@@ -155,6 +156,12 @@ public:
     PlatSound* sndobj = nullptr;
     bool    snd_owned = false;              // false: the ambient loop's sound, not ours to free
     SndChannel snd_channel = SND_NO_CHANNEL;
+    // The alpha of frame 0 of `img`, row by row, copied at the object's first pixel-exact hover
+    // test: a pointer move probes up to eleven points per object, and none of them may copy or
+    // scan the image. Empty until then, and again once the image is let go.
+    std::vector<uint8_t> hover_alpha;
+    const PlatImage* hover_alpha_img = nullptr;
+    int     hover_alpha_w = 0, hover_alpha_h = 0;
 
     ~HOGObj() override;
     int     Draw() override;                                  // scenes/hog_draw.cpp

@@ -222,9 +222,13 @@ bool FadeStep(HOGObj* o, Drawer& d)
                 o->NewFadeDuration();
                 o->img_current_fade_state = o->img_working_fade_frame_delay;
                 if ((o->new_state_when_finished & HOG_ST_INVISIBLE) && !(o->states & HOG_ST_UNCLICKABLE)) {
+                    // the fade-out starts from fully shown (a progress of 0 would be a fade
+                    // already over, and the object would never leave), and its end leaves the
+                    // object gone: its trigger must not start the same fade-out once more
                     o->fading_type = 6;
+                    o->fading_condition |= HOG_FADE_KEY_0X20;
                     o->current_delay_before_fade = o->delay_before_fade;
-                    o->img_current_fade_state = 0;
+                    o->img_current_fade_state = o->img_working_fade_frame_delay;
                     d.Frame(o->img_current_frame, o->alpha * Hog_Alpha);
                     return true;
                 }

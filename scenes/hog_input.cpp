@@ -41,20 +41,35 @@ bool Draggable(const HOGObj* o)
 
 void SaveCopy() { Hog_SaveFile(1, 0, 0); }
 
-// Whether the pointer hits the object's image, frame 0, at (px, py) relative to the image's
-// top-left corner in image pixels.
-int AlphaAt(const HOGObj* o, int ix, int iy)
+// Frame 0's alpha, copied once into the object's hover cache (and again only when the object's
+// image is another one).
+void CacheAlpha(HOGObj* o)
+{
+    o->hover_alpha.clear();
+    o->hover_alpha_w = o->hover_alpha_h = 0;
+    o->hover_alpha_img = o->img;
+    PlatFramePixels px;
+    if (!PlatDraw_ReadFramePixels(o->img, 0, px) || px.w <= 0 || px.h <= 0) return;
+    o->hover_alpha_w = px.w;
+    o->hover_alpha_h = px.h;
+    o->hover_alpha.assign((size_t)px.w * px.h, 255);
+    if (px.format == PLAT_PIXFMT_RGB888) return;   // no alpha: opaque everywhere
+    for (int y = 0; y < px.h; ++y)
+        for (int x = 0; x < px.w; ++x)
+            o->hover_alpha[(size_t)y * px.w + x] = px.bytes[(size_t)y * px.pitch + (size_t)x * 4 + 3];
+}
+
+// The alpha of the object's image, frame 0, at (ix, iy) in image pixels from its top-left corner.
+int AlphaAt(HOGObj* o, int ix, int iy)
 {
     if (!o->img || o->img == img_hog_void || ix < 0 || iy < 0 || ix >= o->img_dx || iy >= o->img_dy) return 0;
-    PlatFramePixels px;
-    if (!PlatDraw_ReadFramePixels(o->img, 0, px)) return 0;
-    if (ix >= px.w || iy >= px.h) return 0;
-    if (px.format == PLAT_PIXFMT_RGB888) return 255;
-    return px.bytes[(size_t)iy * px.pitch + (size_t)ix * 4 + 3];
+    if (o->hover_alpha_img != o->img) CacheAlpha(o);
+    if (ix >= o->hover_alpha_w || iy >= o->hover_alpha_h) return 0;
+    return o->hover_alpha[(size_t)iy * o->hover_alpha_w + ix];
 }
 
 // The rotated outline test: the point, turned back into the image's own frame.
-bool OutlineHit(const HOGObj* o, int px, int py, int sx, int sy, float fx, float fy)
+bool OutlineHit(HOGObj* o, int px, int py, int sx, int sy, float fx, float fy)
 {
     if (!o->img || o->img == img_hog_void) return false;
     const float sxs = o->scale * fx, sys = o->scale * fy;

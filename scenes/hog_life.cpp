@@ -61,7 +61,7 @@ void FreeBackground()
     Hog_BgImage = nullptr;
 }
 
-// What Hog_Exit and Hog_ExitHelpPage share once the scene is to go.
+// What both exits do first: no object stays held, by the scene or by the inventory.
 void ReleaseScene()
 {
     if (Hog_HeldObj) Hog_ReturnToInventory(Hog_HeldObj);
@@ -81,6 +81,18 @@ void EndCrossFades()
         }
         o->states &= ~HOG_ST_HELD;
     }
+}
+
+// What both exits do last: cross-fades end on their frame, and the background, the objects and
+// the effects go; no scene runs afterwards.
+void FreeScene()
+{
+    EndCrossFades();
+    FreeBackground();
+    Hog_FreeObjects();
+    Gfx_ReleaseAll();
+    hog_crt = -1;
+    Hog_CrtIsBackdrop = false;
 }
 
 bool WideFull() { return WIDESCREEN_MODE == 1 && WINDOWED_MODE == 0; }
@@ -232,12 +244,7 @@ int Hog_Exit(int save, int keep_mode)
         InvFolder::SaveFileAll();
     }
     CloseAllDialogs();
-    EndCrossFades();
-    FreeBackground();
-    Hog_FreeObjects();
-    Gfx_ReleaseAll();
-    hog_crt = -1;
-    Hog_CrtIsBackdrop = false;
+    FreeScene();
     if (keep_mode != 1) {
         if (Game_Mode_When_Entering_HOG == GAME_MODE_MAINMENU) Game_SetMode(GAME_MODE_MAINMENU);
         else if (Game_Mode_When_Entering_HOG == GAME_MODE_BETWEEN) Game_SetMode(GAME_MODE_BETWEEN);
@@ -251,12 +258,7 @@ void Hog_ExitHelpPage()
     Hog_ForceFinish = 0;
     if (hog_crt > 0) Hog_state[hog_crt] &= ~1;
     ReleaseScene();
-    EndCrossFades();
-    FreeBackground();
-    Hog_FreeObjects();
-    Gfx_ReleaseAll();
-    hog_crt = -1;
-    Hog_CrtIsBackdrop = false;
+    FreeScene();
 }
 
 int Hog_PayMoneyBonus()

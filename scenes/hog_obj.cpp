@@ -21,6 +21,10 @@ void HOGObj::ReleaseResources()
     if (img && img_owned) PlatDraw_FreeImage(img);
     img = nullptr;
     img_owned = false;
+    hover_alpha.clear();
+    hover_alpha.shrink_to_fit();
+    hover_alpha_img = nullptr;
+    hover_alpha_w = hover_alpha_h = 0;
     delete Pxmap;
     Pxmap = nullptr;
     if (img_interf) PlatDraw_FreeImage(img_interf);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 
 #include "core/core.h"
 #include "core/gfx.h"
@@ -75,6 +76,34 @@ bool Flag(const char* key)
     return Text(key, v);
 }
 
+// Keys that set one field and nothing else: absent, the field takes the default.
+struct IntKey {
+    const char* key;
+    int HOGObj::*field;
+    int         def;
+};
+struct FloatKey {
+    const char* key;
+    float HOGObj::*field;
+    float       def;
+};
+
+void Read(HOGObj& o, std::initializer_list<IntKey> keys)
+{
+    for (const IntKey& k : keys) {
+        o.*k.field = k.def;
+        Int(k.key, o.*k.field);
+    }
+}
+
+void Read(HOGObj& o, std::initializer_list<FloatKey> keys)
+{
+    for (const FloatKey& k : keys) {
+        o.*k.field = k.def;
+        Float(k.key, o.*k.field);
+    }
+}
+
 // A random integer between -(n x 0.5 x scale) and +(n x 0.5 x scale), both truncated.
 int RandomSpread(int n, float scale)
 {
@@ -105,59 +134,49 @@ void ReadHeader(const std::string& text)
 // The keys every object has, in the reader's order, up to the animation keys.
 void ReadCommon(HOGObj& o)
 {
-    Int("snd_playmode=", o.snd_playmode);
-    Int("snd_vol=", o.snd_vol);
     std::string v;
+    Read(o, {{"snd_playmode=", &HOGObj::snd_playmode, 0}, {"snd_vol=", &HOGObj::snd_vol, 0}});
     if (Text("snd_filename=", v)) o.snd_filename = Trimmed(v);
-    Int("group_id=", o.group_id);
-    Int("group_master=", o.Group_master);
+    Read(o, {{"group_id=", &HOGObj::group_id, 0}, {"group_master=", &HOGObj::Group_master, 0}});
     if (Text("img=", v)) o.img_filename = Trimmed(v);
-    Int("img_blend_mode=", o.img_blend_mode);
-    Int("bonus_point=", o.bonus_point);
+    Read(o, {{"img_blend_mode=", &HOGObj::img_blend_mode, 0}, {"bonus_point=", &HOGObj::bonus_point, 0}});
     if (Int("string1_id=", o.string1)) {
         const int line = o.string1 >= 0 && o.string1 < CONV_DLGS_MAX ? ConvLine::FindInDlg(o.string1, 0) : -1;
         if (line >= 0) o.txt_string1 = ConvLines[line].text;
     }
-    Int("tagged=", o.tagged);
-    Int("img_handle_mode=", o.img_handle_mode);
+    Read(o, {{"tagged=", &HOGObj::tagged, 0}, {"img_handle_mode=", &HOGObj::img_handle_mode, 0}});
     if (!Text("name=", o.name)) o.name = o.img_filename;
     if (Text("img_interface=", v)) o.img_interf_filename = Trimmed(v);
-    Int("img_dx=", o.img_dx);
-    Int("img_dy=", o.img_dy);
-    Int("frames=", o.img_no);
+    Read(o, {{"img_dx=", &HOGObj::img_dx, 0}, {"img_dy=", &HOGObj::img_dy, 0}, {"frames=", &HOGObj::img_no, 0}});
     Float("current_frame=", o.img_current_frame);
     if (Int("fade_frame_delay=", o.img_fade_frame_delay)) {
-        Int("still_frame_delay=", o.img_still_frame_delay);
-        Int("random_fade=", o.img_random_fade);
-        Int("random_still=", o.img_random_still);
+        Read(o, {{"still_frame_delay=", &HOGObj::img_still_frame_delay, 0},
+                 {"random_fade=", &HOGObj::img_random_fade, 0},
+                 {"random_still=", &HOGObj::img_random_still, 0}});
         o.NewFadeDuration();
     }
     int iv = 0;
     if (Int("pos_x=", iv)) o.x = (float)iv;
     if (Int("pos_y=", iv)) o.y = (float)iv;
-    o.z = 33;
-    Int("pos_z=", o.z);
+    Read(o, {{"pos_z=", &HOGObj::z, 33}});
     o.z_orig = o.z;
-    Int("copy_pos=", o.copy_pos);
-    o.scale = 1.0f;
-    Float("scale=", o.scale);
-    Int("upscaling=", o.upscaling);
+    Read(o, {{"copy_pos=", &HOGObj::copy_pos, 0}});
+    Read(o, {{"scale=", &HOGObj::scale, 1.0f}});
+    Read(o, {{"upscaling=", &HOGObj::upscaling, 0}});
     if (o.upscaling < 0 || o.upscaling > 3) o.upscaling = 0;   // an unknown mode reads as 0
-    o.scale_orig = o.scale;
-    Float("scale_orig=", o.scale_orig);
-    Int("scale_flip=", o.scale_flip);
+    Read(o, {{"scale_orig=", &HOGObj::scale_orig, o.scale}});
+    Read(o, {{"scale_flip=", &HOGObj::scale_flip, 0}});
     if (Int("angle=", iv)) o.angle = (float)iv;
     o.alpha = 1.0f;
     if (Float("alpha=", o.alpha)) Float("alpha2=", o.alpha2);
     o.alpha_orig = o.Editor_alpha = o.alpha;
     if (Float("alpha_orig=", o.alpha_orig)) o.alpha = o.alpha_orig;
-    Int("delay_before_fade=", o.delay_before_fade);
+    Read(o, {{"delay_before_fade=", &HOGObj::delay_before_fade, 0}});
     o.current_delay_before_fade = o.delay_before_fade;
-    Int("delayed_save=", o.delayed_save);
-    o.states = HOG_ST_FINISHED;
-    Int("states=", o.states);
-    Int("new_state_when_finished=", o.new_state_when_finished);
-    Int("new_state_when_start=", o.new_state_when_start);
+    Read(o, {{"delayed_save=", &HOGObj::delayed_save, 0},
+             {"states=", &HOGObj::states, HOG_ST_FINISHED},
+             {"new_state_when_finished=", &HOGObj::new_state_when_finished, 0},
+             {"new_state_when_start=", &HOGObj::new_state_when_start, 0}});
 }
 
 // The fade set-up, when the script gives a fade kind.
@@ -194,18 +213,18 @@ void ReadAnimation(HOGObj& o)
 {
     Int("random_delay_start=", o.random_delay_start);
     if (o.random_delay_start) o.current_random_delay_start = Hog_Rnd(o.random_delay_start);
-    Int("random_delay_stop=", o.random_delay_stop);
-    Int("anim_type=", o.anim_type);
-    Int("anim_duration=", o.anim_duration);
-    Int("anim_direction=", o.anim_direction);
+    Read(o, {{"random_delay_stop=", &HOGObj::random_delay_stop, 0},
+             {"anim_type=", &HOGObj::anim_type, 0},
+             {"anim_duration=", &HOGObj::anim_duration, 0},
+             {"anim_direction=", &HOGObj::anim_direction, 0}});
     if (Int("anim_rnd_speed=", o.anim_rnd_speed)) o.anim_current_rnd_speed = Hog_Rnd(o.anim_rnd_speed);
     if (Int("anim_rnd_delay=", o.anim_rnd_delay)) o.anim_current_rnd_delay = Hog_Rnd(o.anim_rnd_delay);
     Int("motion_duration=", o.motion_duration);
     o.current_motion_duration = o.motion_duration;
-    Int("motion_slowdown=", o.motion_slowdown);
-    Int("anchor_x=", o.anchor_X);
-    Int("anchor_y=", o.anchor_Y);
-    Int("datas_to_vector=", o.datas_to_vector);
+    Read(o, {{"motion_slowdown=", &HOGObj::motion_slowdown, 0},
+             {"anchor_x=", &HOGObj::anchor_X, 0},
+             {"anchor_y=", &HOGObj::anchor_Y, 0},
+             {"datas_to_vector=", &HOGObj::datas_to_vector, 0}});
     if (Int("rotation_duration=", o.rotation_duration))
         o.rotation_current_time = o.rotation_type == 8 ? 90.0f : 0.0f;
     o.current_rotation_duration = o.rotation_duration;
@@ -221,7 +240,7 @@ void ReadAnimation(HOGObj& o)
         o.scale_direction = 0;
         if (o.scale_duration == 0) o.scale_duration = o.current_scale_duration = 1;
     }
-    Float("part_vector_sensitivity=", o.part_vector_sensitivity);
+    Read(o, {{"part_vector_sensitivity=", &HOGObj::part_vector_sensitivity, 0.0f}});
     o.random_speed = 1.0f;
     if (Float("random_speed=", o.random_speed)) {
         auto spread = [&](int d) {
@@ -236,25 +255,24 @@ void ReadAnimation(HOGObj& o)
 
 void ReadParticles(HOGObj& o, int fx_type)
 {
-    Float("part_alpha_target=", o.part_alpha_target);
+    Read(o, {{"part_alpha_target=", &HOGObj::part_alpha_target, 0.0f}});
     o.fx_type = fx_type;
     if (fx_type == 2 || fx_type == 9)
         o.img_current_fade_state = o.img_working_fade_frame_delay + Hog_Rnd(o.random_delay_start);
     o.fx_gen_state = (o.new_state_when_finished > 0 && o.new_state_when_finished != o.states)
                          ? o.new_state_when_finished : o.states;
     Int("fx_gen_state=", o.fx_gen_state);
-    Int("fx_type_finished=", o.fx_type_finished);
-    Int("fx_part_nbr=", o.fx_part_nbr);
+    Read(o, {{"fx_type_finished=", &HOGObj::fx_type_finished, 0}, {"fx_part_nbr=", &HOGObj::fx_part_nbr, 0}});
     if (Int("part_fade_cycle_speed=", o.part_fade_cycle_speed))
         o.part_Current_delay = Hog_Rnd(o.part_fade_cycle_speed);
-    Int("part_fade_cycle_nbr=", o.part_fade_cycle_nbr);
-    Int("part_fade_cycle_bound=", o.part_fade_cycle_bound);
-    Int("part_motion_acceleration=", o.part_motion_acceleration);
-    Int("part_rotation_speed=", o.part_rotation_speed);
-    Int("part_direction=", o.part_direction);
-    Float("part_scale_speed=", o.part_scale_speed);
-    Float("part_scale_max=", o.part_scale_max);
-    Float("part_fadein_speed=", o.part_fadein_speed);
+    Read(o, {{"part_fade_cycle_nbr=", &HOGObj::part_fade_cycle_nbr, 0},
+             {"part_fade_cycle_bound=", &HOGObj::part_fade_cycle_bound, 0},
+             {"part_motion_acceleration=", &HOGObj::part_motion_acceleration, 0},
+             {"part_rotation_speed=", &HOGObj::part_rotation_speed, 0},
+             {"part_direction=", &HOGObj::part_direction, 0}});
+    Read(o, {{"part_scale_speed=", &HOGObj::part_scale_speed, 0.0f},
+             {"part_scale_max=", &HOGObj::part_scale_max, 0.0f},
+             {"part_fadein_speed=", &HOGObj::part_fadein_speed, 0.0f}});
     if (fx_type == 1) {
         o.part_Current_delay = o.part_fade_cycle_speed + Hog_Rnd(o.part_fade_cycle_bound);
         if (o.part_fadein_speed == 0) o.part_fadein_speed = 0.5f;
@@ -266,33 +284,31 @@ void ReadParticles(HOGObj& o, int fx_type)
 
 void ReadLinks(HOGObj& o)
 {
-    Int("trigger_start=", o.trigger_start);
-    o.trigger_start_orig = o.trigger_start;
-    Int("trigger_start_orig=", o.trigger_start_orig);
-    o.trigger_start_range = o.trigger_start;
-    Int("trigger_start_range=", o.trigger_start_range);
-    Int("finish_range=", o.finish_range);
-    Int("trigger_fade=", o.trigger_fade);
-    Int("trigger_reset=", o.trigger_reset);
-    Int("auto_reset=", o.auto_reset);
+    Read(o, {{"trigger_start=", &HOGObj::trigger_start, 0}});
+    Read(o, {{"trigger_start_orig=", &HOGObj::trigger_start_orig, o.trigger_start},
+             {"trigger_start_range=", &HOGObj::trigger_start_range, o.trigger_start}});
+    Read(o, {{"finish_range=", &HOGObj::finish_range, 0},
+             {"trigger_fade=", &HOGObj::trigger_fade, 0},
+             {"trigger_reset=", &HOGObj::trigger_reset, 0},
+             {"auto_reset=", &HOGObj::auto_reset, 0}});
     o.auto_reset_org = o.auto_reset;
-    Int("trigger_middle=", o.trigger_middle);
-    Int("trigger_end=", o.trigger_end);
-    Int("trigger_end2=", o.trigger_end2);
-    Int("finish_end=", o.finish_end);
-    Int("trigger_fx=", o.trigger_fx);
-    Int("trigger_fx_z=", o.trigger_fx_z);
-    Int("trigger_hog=", o.trigger_hog);
+    Read(o, {{"trigger_middle=", &HOGObj::trigger_middle, 0},
+             {"trigger_end=", &HOGObj::trigger_end, 0},
+             {"trigger_end2=", &HOGObj::trigger_end2, 0},
+             {"finish_end=", &HOGObj::finish_end, 0},
+             {"trigger_fx=", &HOGObj::trigger_fx, 0},
+             {"trigger_fx_z=", &HOGObj::trigger_fx_z, 0},
+             {"trigger_hog=", &HOGObj::trigger_hog, 0}});
     if (o.trigger_hog < 0 || o.trigger_hog >= HOG_SCENES) {
         Log_Print("scene object " + std::to_string(o.id) + ": trigger_hog " + std::to_string(o.trigger_hog) +
                   " is no scene; ignored");
         o.trigger_hog = 0;
     }
-    Int("gear_mode=", o.gear_mode);
-    Float("adjust_rgb=", o.adjust_rgb);
-    Int("adjust_coloring=", o.adjust_coloring);
-    Int("sound_on_click=", o.sound_on_click);
-    Int("sound_on_finished=", o.sound_on_finished);
+    Read(o, {{"gear_mode=", &HOGObj::gear_mode, 0}});
+    Read(o, {{"adjust_rgb=", &HOGObj::adjust_rgb, 0.0f}});
+    Read(o, {{"adjust_coloring=", &HOGObj::adjust_coloring, 0},
+             {"sound_on_click=", &HOGObj::sound_on_click, 0},
+             {"sound_on_finished=", &HOGObj::sound_on_finished, 0}});
     o.states |= HOG_ST_ENABLED;
     if (Flag("unhoverable=")) o.states |= HOG_ST_UNHOVERABLE;
     if (Flag("invisible=")) o.states |= HOG_ST_INVISIBLE;
@@ -312,30 +328,26 @@ void ReadLinks(HOGObj& o)
     if (Int("clr_b=", o.b)) o.states |= HOG_ST_TINTED;
     o.r0 = o.r; o.g0 = o.g; o.b0 = o.b;
     o.flags = o.states;
-    Int("x_interf=", o.x_interf);
-    Int("y_interf=", o.y_interf);
+    Read(o, {{"x_interf=", &HOGObj::x_interf, 0}, {"y_interf=", &HOGObj::y_interf, 0}});
     o.x_orig = Hog_Trunc(o.x);
     if (Int("x_orig=", o.x_orig) && o.x == 0) o.x = (float)o.x_orig;
     o.y_orig = Hog_Trunc(o.y);
     if (Int("y_orig=", o.y_orig) && o.y == 0) o.y = (float)o.y_orig;
-    o.angle_orig = Hog_Trunc(o.angle);
-    Int("angle_orig=", o.angle_orig);
-    Int("hint_if_hovered=", o.hint_if_hovered);
-    Int("wait_dialog=", o.wait_dialog);
+    Read(o, {{"angle_orig=", &HOGObj::angle_orig, Hog_Trunc(o.angle)}});
+    Read(o, {{"hint_if_hovered=", &HOGObj::hint_if_hovered, 0}, {"wait_dialog=", &HOGObj::wait_dialog, 0}});
     o.dialog_found = 0;
-    Int("dialog_if_finished=", o.dialog_if_finished);
-    Int("dialog_if_start=", o.dialog_if_start);
-    Int("dialog_if_wrong=", o.dialog_if_wrong);
-    Int("dialog_if_hint=", o.dialog_if_hint);
-    Int("set_main_hint=", o.set_main_hint);
-    Int("folder_if_complete=", o.folder_if_complete);
-    Int("invobj_if_complete=", o.invobj_if_complete);
-    o.invobj_if_complete_range = o.invobj_if_complete;
-    Int("invobj_if_complete_range=", o.invobj_if_complete_range);
-    Int("invobj_disable=", o.invobj_disable);
-    Int("invfolder_link=", o.invfolder_id);
-    Int("invobj_link=", o.invobj_id);
-    Int("pixmap_enabled=", o.pixmap_enabled);
+    Read(o, {{"dialog_if_finished=", &HOGObj::dialog_if_finished, 0},
+             {"dialog_if_start=", &HOGObj::dialog_if_start, 0},
+             {"dialog_if_wrong=", &HOGObj::dialog_if_wrong, 0},
+             {"dialog_if_hint=", &HOGObj::dialog_if_hint, 0},
+             {"set_main_hint=", &HOGObj::set_main_hint, 0},
+             {"folder_if_complete=", &HOGObj::folder_if_complete, 0},
+             {"invobj_if_complete=", &HOGObj::invobj_if_complete, 0}});
+    Read(o, {{"invobj_if_complete_range=", &HOGObj::invobj_if_complete_range, o.invobj_if_complete},
+             {"invobj_disable=", &HOGObj::invobj_disable, 0},
+             {"invfolder_link=", &HOGObj::invfolder_id, 0},
+             {"invobj_link=", &HOGObj::invobj_id, 0},
+             {"pixmap_enabled=", &HOGObj::pixmap_enabled, 0}});
 }
 
 void SetHandle(HOGObj& o)
@@ -471,38 +483,29 @@ void ReadObject(HOGObj& o, int mode, int count_before)
 {
     ReadCommon(o);
     ReadFade(o);
-    Int("snap_dist=", o.snap_dist = 32);
-    Int("snap_target=", o.snap_target);
-    Int("cancelling=", o.cancelling_area);
-    Int("viewport_id=", o.viewport_id);
-    o.x2 = HOG_NO_TARGET_X;
-    o.y2 = HOG_NO_TARGET_Y;
-    Float("x2=", o.x2);
-    Float("y2=", o.y2);
-    Int("angle2=", o.angle2);
+    Read(o, {{"snap_dist=", &HOGObj::snap_dist, 32},
+             {"snap_target=", &HOGObj::snap_target, 0},
+             {"cancelling=", &HOGObj::cancelling_area, 0},
+             {"viewport_id=", &HOGObj::viewport_id, 0}});
+    Read(o, {{"x2=", &HOGObj::x2, HOG_NO_TARGET_X}, {"y2=", &HOGObj::y2, HOG_NO_TARGET_Y}});
+    Read(o, {{"angle2=", &HOGObj::angle2, 0}});
     if (Flag("animated_object=")) o.animated = 1;
     int fx_type = 0;
     if (Int("fx_type=", fx_type)) o.animated = 1;
     if (Int("motion_type=", o.motion_type)) o.animated = 1;
-    o.motion_type_orig = o.motion_type;
-    Int("motion_type_orig=", o.motion_type_orig);
+    Read(o, {{"motion_type_orig=", &HOGObj::motion_type_orig, o.motion_type}});
     if (Int("rotation_type=", o.rotation_type)) o.animated = 1;
-    o.rotation_type_orig = o.rotation_type;
-    Int("rotation_type_orig=", o.rotation_type_orig);
+    Read(o, {{"rotation_type_orig=", &HOGObj::rotation_type_orig, o.rotation_type}});
     if (Int("scale_type=", o.scale_type)) { o.animated = 1; o.scale_easein = 0.1f; }
     o.scale_type_orig = o.scale_type;
     if (Int("scale_type_orig=", o.scale_type_orig)) o.animated = 1;
-    o.scale2 = o.scale;
-    Float("scale2=", o.scale2);
+    Read(o, {{"scale2=", &HOGObj::scale2, o.scale}});
     if (o.animated == 1) {
         ReadAnimation(o);
         if (fx_type != 0) ReadParticles(o, fx_type);
-        Int("fx_rx=", o.fx_rx);
-        Int("fx_ry=", o.fx_ry);
-        Int("rnd_dx=", o.rnd_dx);
-        Int("rnd_dy=", o.rnd_dy);
-        Int("rnd_z_min=", o.rnd_z_min);
-        Int("rnd_z_max=", o.rnd_z_max);
+        Read(o, {{"fx_rx=", &HOGObj::fx_rx, 0}, {"fx_ry=", &HOGObj::fx_ry, 0},
+                 {"rnd_dx=", &HOGObj::rnd_dx, 0}, {"rnd_dy=", &HOGObj::rnd_dy, 0},
+                 {"rnd_z_min=", &HOGObj::rnd_z_min, 0}, {"rnd_z_max=", &HOGObj::rnd_z_max, 0}});
     }
     ReadLinks(o);
     if (Dev_Reloading == 1 && o.wait_dialog >= 0 && o.wait_dialog < CONV_DLGS_MAX) Dialog_Seen[o.wait_dialog] = 0;

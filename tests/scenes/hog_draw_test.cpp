@@ -5,6 +5,7 @@
 
 #include "tests/fx/snd_fixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -128,6 +129,56 @@ TEST_F(HogDrawTest, AMovableObjectCastsAShadow)
     EXPECT_NEAR(calls[0].alpha, 0.3f, 0.001f);
     EXPECT_EQ(calls[0].x, 295);
     EXPECT_EQ(calls[0].y, 205);
+}
+
+TEST_F(HogDrawTest, APlayOnceAnimationEndsOnItsLastFrame)
+{
+    Picture("strip.png", 40, 20);           // four 10 x 20 frames
+    const struct { const char* extra; bool triggers; } cases[] = {
+        { "", true },
+        { " fading_type=64;", false },      // the no-trigger bit alone: no fade, no trigger
+    };
+    for (const auto& c : cases) {
+        Scene(Block(std::string("id=1; img=strip.png; img_dx=10; img_dy=20; frames=4; states=0; animated_object=1;"
+                                " anim_type=1; anim_duration=10;") + c.extra));
+        HOGObj* o = Obj(0);
+        int last = -1, ended_at = -1;
+        for (int f = 1; f <= 40; ++f) {
+            Frames(1);
+            ASSERT_FALSE(calls.empty());
+            EXPECT_GE(calls.back().frame, last) << "frames only go forward";
+            last = calls.back().frame;
+            if (ended_at < 0 && o->img_current_frame >= 3 && o->img_current_frame < 3.01f && f > 20) ended_at = f;
+        }
+        EXPECT_EQ(last, 3) << c.extra;
+        EXPECT_NEAR(ended_at, 25, 1) << "4 frames at 10 a second" << c.extra;
+        EXPECT_EQ(o->Finished(), c.triggers) << c.extra;
+        EXPECT_EQ(o->anim_type, c.triggers ? 0 : 1) << c.extra;
+        Hog_FreeObjects();
+    }
+}
+
+TEST_F(HogDrawTest, AFadeInThatEndsInvisibleFadesOutAgain)
+{
+    // fades in over 160 ms after a 48 ms wait, then out again after the same wait, then it is gone
+    Scene(Block("id=1; img=p.png; states=0; fading_type=4; fade_frame_delay=160; img_current_fade_state=1;"
+                " delay_before_fade=48; new_state_when_finished=292;"));
+    HOGObj* o = Obj(0);
+    std::vector<float> alphas;
+    for (int f = 0; f < 60 && !o->Invisible(); ++f) {
+        Frames(1);
+        ASSERT_FALSE(calls.empty()) << "frame " << f;
+        alphas.push_back(calls.back().alpha);
+    }
+    ASSERT_TRUE(o->Invisible()) << "the fade-out ran to its end";
+    EXPECT_TRUE(o->Finished()) << "its end is the trigger";
+    const size_t peak = (size_t)(std::max_element(alphas.begin(), alphas.end()) - alphas.begin());
+    EXPECT_NEAR(alphas[peak], 1.0f, 0.02f);
+    EXPECT_LT(alphas.front(), 0.05f);
+    for (size_t i = 1; i <= peak; ++i) EXPECT_GE(alphas[i], alphas[i - 1]) << "rising at " << i;
+    for (size_t i = peak + 1; i < alphas.size(); ++i) EXPECT_LE(alphas[i], alphas[i - 1]) << "falling at " << i;
+    EXPECT_LT(alphas.back(), 0.15f);
+    EXPECT_NEAR((int)alphas.size(), 3 + 10 + 3 + 10, 2) << "wait, fade in, wait, fade out";
 }
 
 namespace {

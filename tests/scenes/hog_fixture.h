@@ -111,13 +111,16 @@ protected:
     }
     static HOGObj* Obj(int slot) { return slot < HOG_Pool_Count ? HOG_Pool[slot] : nullptr; }
 
-    // One frame of the pointer at (x, y): the button events given, then the scene's input pass.
+    // One frame of the pointer at (x, y) with the button events given. The platform latches a
+    // button down for the whole frame it was down in, so the game sees a release in the frame
+    // after the event; a release here is the event of the frame before, seen in this one, as in
+    // the game, where the click test and the input pass share one frame.
     static void Pointer(int x, int y, int press = 0, int release = 0)
     {
+        if (release) PlatInput_OnMouseButton(1, false);
         PlatInput_BeginFrame();
         PlatInput_OnMouseMove(x, y);
         if (press) PlatInput_OnMouseButton(1, true);
-        if (release) PlatInput_OnMouseButton(1, false);
         Input_Update();
     }
 

@@ -137,3 +137,110 @@ TEST_F(HogInputTest, AStartRangeStartsOnceAndSavesTheCopy)
     Step(900, 900);
     EXPECT_EQ(Obj(1)->states, 36) << "started once";
 }
+
+TEST_F(HogInputTest, AClickFindsTheObjectWhichFadesOutInTwoFifthsOfASecond)
+{
+    Picture("p.png", 40, 40);
+    Scene("", Block("id=1; img=p.png; pos_x=200; pos_y=200; upscaling=3; states=0; folder_if_complete=50; invobj_if_complete=1;") +
+              Block("id=2; img=p.png; pos_x=600; pos_y=200; upscaling=3; states=0; folder_if_complete=50; invobj_if_complete=2;"));
+    Click(200, 200);
+    HOGObj* found = Obj(0);
+    EXPECT_TRUE(found->states & HOG_ST_CLICKED);
+    EXPECT_EQ(Hog_ClickState, 2);
+    EXPECT_FALSE(Obj(1)->states & HOG_ST_CLICKED) << "the click went to the object under the pointer only";
+    int gone_at = -1;
+    for (int f = 1; f <= 40 && gone_at < 0; ++f) {
+        Step(900, 900);
+        if (found->Invisible()) gone_at = f;
+        else EXPECT_LT(found->alpha, 1.0f) << "fading at frame " << f;
+    }
+    EXPECT_EQ(gone_at, 25) << "0.4 s of 16 ms frames";
+    EXPECT_TRUE(found->Finished());
+    EXPECT_EQ(GObj_LevelCount(found->z), 1) << "taken off the z-list, the other one stays";
+    Click(200, 200);
+    EXPECT_EQ(Hog_ClickState, 1) << "a found object takes no second click";
+}
+
+TEST_F(HogInputTest, ADragOntoTheTargetSnapsPlacesAndFinishes)
+{
+    Picture("p.png", 40, 40);
+    Scene("", Block("id=1; img=p.png; pos_x=200; pos_y=200; pos_z=20; upscaling=3; states=2048; x2=600; y2=300; snap_dist=48;"));
+    HOGObj* o = Obj(0);
+    Step(205, 203, 1, 0);
+    ASSERT_EQ(Hog_HeldObj, o);
+    EXPECT_TRUE(o->Held());
+    EXPECT_LT(o->z, 20) << "a held object comes to the front";
+    for (int k = 1; k <= 5; ++k) Step(205 + 70 * k, 203 + 17 * k);
+    EXPECT_FALSE(o->flags & HOG_FL_SNAPPED) << "still far from the target";
+    Step(640, 320);                         // 40 px right and 20 px down of the target: inside 48 px
+    EXPECT_TRUE(o->flags & HOG_FL_SNAPPED);
+    EXPECT_EQ(o->x, 600);
+    EXPECT_EQ(o->y, 300);
+    Step(640, 320, 0, 1);
+    EXPECT_EQ(Hog_HeldObj, nullptr);
+    EXPECT_FALSE(o->Held());
+    EXPECT_TRUE(o->Finished());
+    EXPECT_EQ(o->x, 600);
+    EXPECT_EQ(o->z, 20) << "back on its own level";
+}
+
+TEST_F(HogInputTest, SnappingNeedsTheAngleWithinTwelveDegrees)
+{
+    Picture("p.png", 40, 40);
+    for (const int turn : {12, 13, 348, 347}) {
+        Scene("", Block("id=1; img=p.png; pos_x=200; pos_y=200; upscaling=3; states=2048; x2=600; y2=300; snap_dist=48; angle2=0;"));
+        HOGObj* o = Obj(0);
+        Step(200, 200, 1, 0);
+        ASSERT_EQ(Hog_HeldObj, o);
+        o->angle = (float)turn;
+        for (int k = 1; k <= 5; ++k) Step(200 + 80 * k, 200 + 20 * k);
+        const bool near = turn == 12 || turn == 348;
+        EXPECT_EQ((o->flags & HOG_FL_SNAPPED) != 0, near) << "turned by " << turn;
+        Step(600, 300, 0, 1);
+        EXPECT_EQ(o->Finished(), near) << "turned by " << turn;
+        Hog_FreeObjects();
+    }
+}
+
+TEST_F(HogInputTest, AWrongClickIsAnsweredUnlessALaterObjectTakesIt)
+{
+    Picture("p.png", 40, 40);
+    // slot 0 a decoration that takes no click; slot 1 a findable object under it at (600, 200)
+    Scene("", Block("id=1; img=p.png; pos_x=200; pos_y=200; upscaling=3; states=512;") +
+              Block("id=3; img=p.png; pos_x=600; pos_y=200; upscaling=3; states=512;") +
+              Block("id=2; img=p.png; pos_x=600; pos_y=200; upscaling=3; states=0; folder_if_complete=50; invobj_if_complete=2;"));
+    Dialog_Seen[CONV_WRONG_CLICK] = 0;
+    Hog_WrongClicks = 1;
+    const int before = Hog_WrongClicks;
+    Click(600, 200);
+    EXPECT_EQ(Hog_ClickState, 2);
+    EXPECT_EQ(Hog_WrongClicks, before) << "the object behind the decoration took the click";
+    EXPECT_EQ(Calls("HogFx_ClickRing"), 0);
+    Click(200, 200);
+    EXPECT_EQ(Hog_ClickState, -1);
+    EXPECT_EQ(Hog_WrongClicks, before + 1);
+    EXPECT_EQ(Calls("HogFx_ClickRing"), 1);
+    EXPECT_EQ(Dialog_Seen[CONV_WRONG_CLICK], 1) << "the second wrong click of the run still talks";
+    Dialog_Seen[CONV_WRONG_CLICK] = 0;
+    Step(200, 200);
+    Click(200, 200);
+    EXPECT_EQ(Calls("HogFx_ClickRing"), 2) << "the ring every time";
+    EXPECT_EQ(Dialog_Seen[CONV_WRONG_CLICK], 0) << "the third is silent";
+    Step(900, 900);
+    Click(900, 900);
+    EXPECT_EQ(Hog_WrongClicks, before + 2) << "a release over nothing is no wrong click";
+}
+
+TEST_F(HogInputTest, HoverReadsThePictureOfTheSceneNowLoaded)
+{
+    // the same file name and size, once opaque and once clear: what the hover test keeps of a
+    // picture lives and goes with the scene that loaded it
+    for (const int alpha : {255, 0, 255}) {
+        Picture("p.png", 40, 40, false, alpha);
+        Scene("", Block("id=1; img=p.png; pos_x=200; pos_y=200; upscaling=3; states=0;"));
+        for (int k = 0; k < 3; ++k) {
+            Step(195 + 5 * k, 200);
+            EXPECT_EQ(Hovered(0), alpha > 0) << "alpha " << alpha << ", move " << k;
+        }
+    }
+}

@@ -219,3 +219,69 @@ TEST_F(HogLifeTest, TheGoldBonusIsPaidOnce)
     EXPECT_EQ(Match_MatchTotalPuzzleMoneyBonus, total + 80);
     EXPECT_EQ(Match_HOG_Money_Bonus, 0);
 }
+
+TEST_F(HogLifeTest, EscSkipsContinuesLeavesOrWaits)
+{
+    const struct { const char* name; const char* header; int cheat, from_level, between; bool running, forced; } cases[] = {
+        { "skip shown: the skip", "", 0, 0, 0, true, true },
+        { "no skip button: continue", "jigsaw_on", 0, 0, 0, false, false },
+        { "from a level: continue", "", 0, 1, 0, false, false },
+        { "between scenes: nothing", "", 0, 0, 1, true, false },
+        { "cheat keys: leave", "", 1, 0, 0, false, false },
+    };
+    for (const auto& c : cases) {
+        Shipped(7, std::string(c.header) + "\n" + TWO);
+        Hog_state[7] = 0;
+        ASSERT_EQ(Hog_Start(7, 0), 1) << c.name;
+        Cheat_Mode = c.cheat;
+        Match_MinigameFromLevel = c.from_level;
+        if (c.between) Game_SetMode(GAME_MODE_BETWEEN);
+        PlatInput_OnKey(VK_ESCAPE, true);
+        PlatInput_OnKey(VK_ESCAPE, false);
+        Hog_Frame();
+        EXPECT_EQ(hog_crt >= 0, c.running) << c.name;
+        EXPECT_EQ(Hog_ForceFinish == 1, c.forced) << c.name;
+        Cheat_Mode = 0;
+        Match_MinigameFromLevel = 0;
+        Hog_ForceFinish = 0;
+        if (hog_crt >= 0) Hog_Exit(0, 1);
+        Game_SetMode(GAME_MODE_MAINMENU);
+    }
+}
+
+TEST_F(HogLifeTest, ObjectsTakeTheColourOfTheBackgroundUnderThem)
+{
+    Picture("s.png", 40, 20);
+    Picture("big.png", 512, 512);
+    Picture("tall.png", 511, 600);
+    // the left half of the background is a warm brown, the right half an icy blue
+    auto* bg = new PlatPixmap;
+    bg->w = 1680;
+    bg->h = 1050;
+    bg->px.assign((size_t)bg->w * bg->h, 0);
+    for (int y = 0; y < bg->h; ++y)
+        for (int x = 0; x < bg->w; ++x) bg->Set(x, y, x < 840 ? 0xFFC86428u : 0xFF143CDCu);
+    const struct { const char* block; int r, g, b; } cases[] = {
+        { "img=s.png; pos_x=100; pos_y=100; pixmap_enabled=1; adjust_rgb=1;", 200, 100, 40 },
+        { "img=s.png; pos_x=1000; pos_y=100; pixmap_enabled=1; adjust_rgb=1; adjust_coloring=1;", 60, 80, 160 },
+        { "img=s.png; pos_x=100; pos_y=100; pixmap_enabled=1; adjust_rgb=0.5;", 100, 50, 20 },
+        { "img=big.png; pos_x=100; pos_y=100; pixmap_enabled=1; adjust_rgb=1;", 255, 255, 255 },
+        { "img=tall.png; pos_x=100; pos_y=100; pixmap_enabled=1; adjust_rgb=1;", 200, 100, 40 },
+        { "img=s.png; pos_x=100; pos_y=100; pixmap_enabled=1; adjust_rgb=1; clr_r=255;", 255, 255, 255 },
+        { "img=s.png; pos_x=100; pos_y=100; adjust_rgb=1;", 255, 255, 255 },
+        { "img=s.png; pos_x=100; pos_y=100; pixmap_enabled=1;", 255, 255, 255 },
+    };
+    std::string blocks;
+    for (const auto& c : cases) blocks += Block(std::string("states=0; upscaling=3; ") + c.block);
+    Load(blocks);
+    ASSERT_EQ(HOG_Pool_Count, (int)std::size(cases));
+    Hog_BgPixmap = bg;
+    Hog_AdaptColours();
+    for (int i = 0; i < HOG_Pool_Count; ++i) {
+        EXPECT_EQ(Obj(i)->r, cases[i].r) << cases[i].block;
+        EXPECT_EQ(Obj(i)->g, cases[i].g) << cases[i].block;
+        EXPECT_EQ(Obj(i)->b, cases[i].b) << cases[i].block;
+    }
+    Hog_BgPixmap = nullptr;
+    delete bg;
+}

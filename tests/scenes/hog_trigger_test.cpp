@@ -127,3 +127,41 @@ TEST_F(HogTriggerTest, StartingRestoresTheStartState)
     EXPECT_EQ(o->img_current_frame, 0);
     EXPECT_FALSE(o->Invisible());
 }
+
+TEST_F(HogTriggerTest, AScenesGoldOpensTheTimeBonusBoxOnlyForAQuickTimedLevel)
+{
+    const struct { const char* name; int style, hints_used, hint_on, skipped, running; const char* box; } cases[] = {
+        { "timed, one hint", 0, 1, 1, 0, 1, "Dlg_HogTimeBonus" },
+        { "both maniac bits", 0x9, 0, 1, 0, 1, "Dlg_HogTimeBonus" },
+        { "relaxed", 1, 0, 1, 0, 1, "Dlg_HogGoldBonus" },
+        { "two hints", 0, 2, 1, 0, 1, "Dlg_HogGoldBonus" },
+        { "no hint button", 0, 0, 0, 0, 1, "Dlg_HogGoldBonus" },
+        { "skipped", 0, 0, 1, 2, 1, "Dlg_HogGoldBonus" },
+        { "no level", 0, 0, 1, 0, 0, "Dlg_HogGoldBonus" },
+    };
+    const int keep_style = Relaxed_Mode, keep_running = level_is_running;
+    for (const auto& c : cases) {
+        Scene(c.hint_on ? "hint_on" : "", Block("id=1; states=0;") + Block("id=2; states=0; non_mandatory=1;"));
+        Match_HOG_Money_Bonus = 40;
+        Relaxed_Mode = c.style;
+        Hog_HintUsed = c.hints_used;
+        hog_skipped_mode = c.skipped;
+        level_is_running = c.running;
+        Coef_Gold = 1.5f;
+        Hog_CheckCompletion();
+        EXPECT_EQ(Dlg_NameList(), "") << c.name << ": object 1 is still to find";
+        HogObj_ApplyTrigger(Id(1), 0);
+        Hog_CheckCompletion();
+        EXPECT_EQ(hog_completed, 1) << c.name;
+        EXPECT_EQ(HogGoldBonus_Amount, 60) << c.name;
+        EXPECT_EQ(Dlg_NameList(), c.box) << c.name;
+        while (Dlg_AnyOpen()) Dlg_Close();
+        Hog_FreeObjects();
+    }
+    Match_HOG_Money_Bonus = 0;
+    Relaxed_Mode = keep_style;
+    level_is_running = keep_running;
+    Hog_HintUsed = 0;
+    hog_skipped_mode = 0;
+    Coef_Gold = 1;
+}
