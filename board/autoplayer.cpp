@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/gfx.h"
+#include "core/gui.h"
 #include "core/input.h"
 #include "flow/flow.h"
 #include "flow/trade.h"
@@ -507,6 +508,17 @@ void AutoPlay_Reset()
 
 void AutoPlay_Step()
 {
+    // the level-start, lost-life and last-life boxes: OK, with the key any key of theirs is
+    if (const GUIDlg* top = Dlg_Top()) {
+        if (top->name == "Dlg_LevelStart" || top->name == "Dlg_LoseLife" || top->name == "Dlg_LastLifeLost") {
+            if (++Auto_Wait >= AUTO_SETTLE_FRAMES) {
+                PlatInput_OnKey(VK_RETURN, true);
+                PlatInput_OnKey(VK_RETURN, false);
+                Auto_Wait = 0;
+            }
+            return;
+        }
+    }
     // A trade offer over the board: the auto-player risks it, through the box's own button.
     int risk_x = 0, risk_y = 0;
     if (Auto_Step == AUTO_RISK_UP) {

@@ -120,6 +120,8 @@ extern int      Match_MinigameFromLevel;    // the running scene or jigsaw was e
 extern int      Wanted_Game_Mode;           // the mode the fades switch to when they end
 extern float    Fade_Alpha;                 // alpha of the transition fades
 void    Story_Update();                     // once a frame, before the dispatch
+inline constexpr int STORY_STEP_FINAL = 1250;   // the final scene of a finished game
+void    Story_FinalScene();                 // the end of a finished game (resume box, story)
 int     Castles_ResetOrder();
 
 // Frame handlers and enter actions of the modes the flow owns.
@@ -149,6 +151,10 @@ int     MainMenu_Layout();
 void    MainMenu_Enter();                   // enter of GAME_MODE_MAINMENU
 void    MainMenu_Frame();                   // run by the main loop after the dispatch
 void    MainMenu_FreeBackground();          // exit of GAME_MODE_MAINMENU
+void    MainMenu_StartNewGame();            // a new game in the chosen style (mainmenu.cpp)
+void    NewGame_Timed();
+void    NewGame_Relaxed();
+void    NewGame_Moves();
 
 int     MsgBox_Init();
 int     Players_Init();

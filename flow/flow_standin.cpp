@@ -16,6 +16,7 @@
 #include "core/gfx.h"
 #include "core/gui.h"
 #include "core/input.h"
+#include "flow/frontend.h"
 #include "fx/fx.h"
 #include "platform/plat_draw.h"
 #include "platform/plat_file.h"
@@ -36,8 +37,15 @@ void Story_Update() {}
 void Postgame_FadeOut() {}
 void Intro_Update() {}
 void Intro_Start() {}
-void Between_Update() {}
+// Stand-in: lacks the scenes and castles between levels; the current level starts at once.
+void Between_Update() { Match_Start(LevelCrt, Relaxed_Mode, 0); }
 void Between_OnEnter() {}
+// Stand-in: lacks the final scene; the finished game returns to the main menu.
+void Story_FinalScene()
+{
+    Story_Step = STORY_STEP_FINAL;
+    Game_SetMode(GAME_MODE_MAINMENU);
+}
 void BgFadeBlack_Update() {}
 void Loop_for_bgfake_start() {}
 void SceneFadeIn_Update() {}
@@ -137,13 +145,7 @@ int Players_Layout() { return 0; }
 // ---- what the match lifecycle calls -------------------------------------------------------------
 int Allow_Castle_Folders = 0;
 std::vector<std::string> Flow_StandinCalls;
-int LevelStart_BoxesOpened = 0;
 
-// Stand-in: counts the box; lacks the level-start box itself.
-void LevelStart_OpenBox()
-{
-    ++LevelStart_BoxesOpened;
-}
 
 namespace {
 inline constexpr int LEVELWON_CLICK_MS = 1500;   // the result shows this long before a click counts
@@ -157,22 +159,6 @@ void Called(const std::string& call)
 
 // Stand-in: lacks the maniac styles' level pictures; the castle scene's picture stays.
 void Ingame_LoadBackground(int mode) { Called("Ingame_LoadBackground(" + std::to_string(mode) + ")"); }
-// Stand-in: lacks the last-life box; goes straight to its OK, the score's submission.
-void LastLife_OpenBox()
-{
-    Called("LastLife_OpenBox()");
-    ++Flow_LastLifeBoxes;
-    HighScore_Submit();
-}
-// Stand-in: lacks the lose-game box; the result screen says the game is lost, and a click retries
-// the level as the box's RETRY does.
-void LoseGame_OpenBox()
-{
-    Called("LoseGame_OpenBox()");
-    LevelWon_Flag = LEVELWON_GAME_LOST;
-    LevelWon_Timer = 0;
-    Game_SetMode(GAME_MODE_LEVELWON);
-}
 // Stand-in: lacks the question before the high scores are cleared; the screen stays as it is.
 void HsConfirm_OpenBox() { Called("HsConfirm_OpenBox()"); }
 // Stand-in: lacks the help screen.
@@ -287,6 +273,10 @@ void Ingame_LevelWonSequence()
     Txt_DrawCentered(won ? "Click to play the next level" : "Click to try again", Screen_Center_X,
                      Screen_Center_Y + 35);
     PlatDraw_SetColor(255, 255, 255);
+    if (LevelWon_Flag == 2) {               // a life lost: its box says so, and its OK retries
+        if (!Dlg_AnyOpen()) LoseLife_OpenBox();
+        return;
+    }
     if (LevelWon_Timer < LEVELWON_CLICK_MS || !Mouse_L_released)
         return;
     Mouse_L_released = 0;

@@ -222,6 +222,14 @@ inline constexpr int SHOP_HAMMER_ALL    = 32;   // the third hammer: every hamme
 // What the stand-in shop says is owned (tests and the level seam, until the shop lands).
 void    Shop_StandinSetOwned(int folder, int item_id, int owned);
 
+// What the front end asks of the shop, the HUD and the tutorial arrow.
+void    Shop_InitFolders(int show);         // the shop folders 100, 101, 102, laid out
+void    WizardBtn_Create();                 // the HUD's wizard button for the current wizard
+// Points the tutorial arrow at a screen point (board 0) or a board point, and shows it
+// (tut_arrow_on = board + 1). The main menu points it at its style and options buttons.
+void    Tut_SetArrow(int x, int y, int flip, int board);
+extern int      Tut_ArrowX, Tut_ArrowY;     // where the arrow points
+
 // Calls the stand-ins above received, as "Name(args)", oldest first (tests).
 extern std::vector<std::string> Spells_StandinCalls;
 

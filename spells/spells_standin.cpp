@@ -3,6 +3,7 @@
 #include "spells/spells.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -88,8 +89,25 @@ void WizardsHall_Loop() {}
 int Tut_Init() { return 0; }
 // Stand-in: lacks the tutorial step handlers.
 void Tut_Update() {}
-// Stand-in: lacks the tutorial arrow.
-void Tut_DrawArrow() {}
+int Tut_ArrowX = 0, Tut_ArrowY = 0;
+
+// Stand-in: the golden arrow lies left of its point and points right at it, swaying toward it;
+// lacks the tutorial steps' arrow types.
+void Tut_DrawArrow()
+{
+    if (tut_arrow_on == 0 || !img_tut_arrow) return;
+    static float phase = 0;
+    phase += Frame_ms * 0.006f;
+    const float sway = 8.0f * std::sin(phase);
+    PlatDraw_SetBlend(PLAT_BLEND_ALPHA);
+    PlatDraw_SetAlpha(1.0f);
+    PlatDraw_SetColor(255, 255, 255);
+    PlatDraw_SetScale(1.0f, 1.0f);
+    PlatDraw_SetRotation(-90.0f);
+    // the picture points down and is 80 long: turned, its tip is 40 right of its middle
+    PlatDraw_Image(img_tut_arrow, (float)Tut_ArrowX - 40.0f + sway, (float)Tut_ArrowY);
+    PlatDraw_SetRotation(0);
+}
 
 // ---- the board's view of the spells, the HUD and the tutorial -----------------------------------
 tut_coordinate Tut_Steps[TUT_STEPS];
@@ -247,6 +265,21 @@ void Shop_StandinSetOwned(int folder, int item_id, int owned)
     Shop_StandinOwned.erase(std::remove(Shop_StandinOwned.begin(), Shop_StandinOwned.end(), item),
                             Shop_StandinOwned.end());
     if (owned) Shop_StandinOwned.push_back(item);
+}
+
+// ---- what the front end asks of the shop, the HUD and the spells -------------------------------
+// Stand-in: lacks the shop folders; records the call.
+void Shop_InitFolders(int show) { Called("Shop_InitFolders(" + std::to_string(show) + ")"); }
+// Stand-in: lacks the HUD's wizard button; records the call.
+void WizardBtn_Create() { Called("WizardBtn_Create()"); }
+// Stand-in: places the arrow at a screen point; lacks board points that follow the scroll.
+void Tut_SetArrow(int x, int y, int flip, int board)
+{
+    Tut_ArrowX = x;
+    Tut_ArrowY = y;
+    tut_arrow_on = board + 1;
+    Called("Tut_SetArrow(" + std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(flip) +
+           "," + std::to_string(board) + ")");
 }
 
 int Shop_Return_Mode = 0;

@@ -52,20 +52,22 @@ TEST_P(ConvShots, TwoPeopleTalkOverTheBoardAndAClickMovesOn)
     const fs::path tmp = TempDir("conv_e2e");
     const auto at = [&](const char* f) { return (tmp / f).string(); };
     e2e::WriteFile(tmp / "script.txt",
-                   "60 conversation 71 0\n"
-                   "61 dump " + at("d0.txt") + "\n"
-                   "64 shot " + at("fadein.png") + "\n"
-                   "90 shot " + at("line0.png") + "\n"
-                   "95 mouse 8 300\n"               // beside the board: the click is the box's only
-                   "95 press left\n"
-                   "96 release left\n"
-                   "98 dump " + at("d1.txt") + "\n"
-                   "120 shot " + at("line1.png") + "\n"
-                   "121 press left\n"
-                   "122 release left\n"
-                   "160 dump " + at("d2.txt") + "\n"
-                   "160 shot " + at("board.png") + "\n"
-                   "161 quit\n");
+                   "80 key VK_RETURN down\n"       // OK in the level-start box first
+                   "81 key VK_RETURN up\n"
+                   "120 conversation 71 0\n"
+                   "121 dump " + at("d0.txt") + "\n"
+                   "124 shot " + at("fadein.png") + "\n"
+                   "150 shot " + at("line0.png") + "\n"
+                   "155 mouse 8 300\n"               // beside the board: the click is the box's only
+                   "155 press left\n"
+                   "156 release left\n"
+                   "158 dump " + at("d1.txt") + "\n"
+                   "180 shot " + at("line1.png") + "\n"
+                   "181 press left\n"
+                   "182 release left\n"
+                   "220 dump " + at("d2.txt") + "\n"
+                   "220 shot " + at("board.png") + "\n"
+                   "221 quit\n");
     const std::string cmd = "GLINTROW_HEADLESS=1 GLINTROW_SEED=7 GLINTROW_LEVEL=1 GLINTROW_DESKTOP=" +
                             std::to_string(s.w) + "x" + std::to_string(s.h) + " GLINTROW_DATA_DIR='" +
                             at("data") + "' GLINTROW_SCRIPT='" + at("script.txt") + "' timeout 120 '" +
@@ -166,8 +168,9 @@ TEST(ConvWindow, ClicksInTheRealWindowMoveTheConversationOn)
     const pid_t xvfb = Spawn("Xvfb " + disp + " -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1");
 
     // the state is dumped every frame into one file; the game quits by itself much later
-    std::string script = "30 conversation 71 0\n";
-    for (int f = 31; f < 6000; ++f) script += std::to_string(f) + " dump " + (tmp / "d.txt").string() + "\n";
+    // OK in the level-start box once the board has faded in, then the conversation
+    std::string script = "120 key VK_RETURN down\n121 key VK_RETURN up\n150 conversation 71 0\n";
+    for (int f = 151; f < 6000; ++f) script += std::to_string(f) + " dump " + (tmp / "d.txt").string() + "\n";
     script += "6000 quit\n";
     e2e::WriteFile(tmp / "script.txt", script);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));

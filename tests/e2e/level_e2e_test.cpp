@@ -68,17 +68,19 @@ TEST_F(LevelRun, MouseSwapsMoveThePiecesAndRunTheCounters)
     const fs::path shot0 = tmp / "board.png", shot1 = tmp / "swapped.png";
     const std::string script =
         "1 mouse 880 600\n"
-        "150 dump " + before.string() + "\n"
-        "150 shot " + shot0.string() + "\n"
-        "151 mouse 911 361\n"
-        "152 press left\n"
-        "153 release left\n"
-        "154 mouse 911 425\n"
-        "155 press left\n"
-        "156 release left\n"
-        "260 dump " + after.string() + "\n"
-        "260 shot " + shot1.string() + "\n"
-        "261 quit\n";
+        "100 key VK_RETURN down\n"          // OK in the level-start box
+        "101 key VK_RETURN up\n"
+        "220 dump " + before.string() + "\n"
+        "220 shot " + shot0.string() + "\n"
+        "221 mouse 911 361\n"
+        "222 press left\n"
+        "223 release left\n"
+        "224 mouse 911 425\n"
+        "225 press left\n"
+        "226 release left\n"
+        "330 dump " + after.string() + "\n"
+        "330 shot " + shot1.string() + "\n"
+        "331 quit\n";
     ASSERT_EQ(Play(script, "GLINTROW_LEVEL=1 GLINTROW_STYLE=moves"), 0) << ReadFile(tmp / "err.txt");
 
     auto b = Dump(before), a = Dump(after);
@@ -205,7 +207,8 @@ TEST_F(LevelRun, ARestoredWindowShowsThePausedLevelBeforeTheFocusReturns)
         fs::create_directories(tmp / "data");
         WriteFile(tmp / "data" / "config.txt", std::string("WINDOWED_MODE=") + windowed + "\r\n");
         const fs::path d = tmp / "d.txt", shot = tmp / "restored.png";
-        ASSERT_EQ(Play("100 window blur\n100 window minimise\n130 dump " + d.string() + ".min\n" +
+        ASSERT_EQ(Play("95 key VK_RETURN down\n96 key VK_RETURN up\n"   // OK in the level-start box
+                       "100 window blur\n100 window minimise\n130 dump " + d.string() + ".min\n" +
                        "140 window restore\n160 dump " + d.string() + ".restored\n160 shot " + shot.string() + "\n" +
                        "180 window focus\n200 dump " + d.string() + ".back\n201 quit\n",
                        "GLINTROW_LEVEL=1"), 0)

@@ -55,6 +55,7 @@ protected:
 TEST_F(MenusRun, TheMenuLeavesThroughConversation382OnceAndTheLevelComesBack)
 {
     const std::string first =
+        "95 key VK_RETURN down\n96 key VK_RETURN up\n"   // OK in the level-start box
         "100 dump " + P("before.txt") + "\n"
         "120 key VK_ESCAPE down\n"
         "121 key VK_ESCAPE up\n"
@@ -83,6 +84,7 @@ TEST_F(MenusRun, TheMenuLeavesThroughConversation382OnceAndTheLevelComesBack)
 
     // The level comes back as it was left; a second way out needs no conversation.
     const std::string second =
+        "95 key VK_RETURN down\n96 key VK_RETURN up\n"   // OK in the level-start box
         "100 dump " + P("resumed.txt") + "\n"
         "120 key VK_ESCAPE down\n"
         "121 key VK_ESCAPE up\n"
@@ -124,7 +126,8 @@ TEST_F(MenusRun, EveryOptionComesBackAfterARestart)
         return std::to_string(frame) + " mouse " + std::to_string(x) + " " + std::to_string(y) + "\n" +
                std::to_string(frame + 1) + " press left\n" + std::to_string(frame + 2) + " release left\n";
     };
-    const std::string a = "60 open options\n"
+    const std::string a = "95 key VK_RETURN down\n96 key VK_RETURN up\n"   // OK in the level-start box
+                          "97 open options\n"
                           "100 shot " + P("options_1680.png") + "\n" +
                           drag(101, 658, 281, 100) +      // music 0.15 -> 0.4
                           drag(110, 678, 337, 200) +      // effects 0.2 -> 0.7

@@ -108,6 +108,7 @@ TEST_F(SaveRun, ALevelLeftWithEscEResumesWithItsCounters)
     const fs::path d = tmp / "dump.txt";
     const std::string script =
         "1 mouse 840 525\n"
+        "90 key VK_RETURN down\n91 key VK_RETURN up\n"      // OK in the level-start box
         "100 key VK_LCONTROL down\n101 key I down\n102 key I up\n103 key VK_LCONTROL up\n"
         "120 key L down\n121 key L up\n"
         "300 key L down\n301 key L up\n"

@@ -173,7 +173,7 @@ TEST_F(HighScoresTest, BackLeadsWhereTheScreenWasOpenedFrom)
 {
     HighScores_Open(-1, 1);
     HighScores_OnBack();
-    EXPECT_EQ(Flow_StandinCalls.back(), "LoseGame_OpenBox()");
+    EXPECT_EQ(Dlg_NameList(), "Dlg_LoseGame");
     HighScores_Open(-1, 2);
     HighScores_OnBack();
     EXPECT_FALSE(Dlg_AnyOpen());

@@ -2,7 +2,9 @@
 // from the shop's state, a new match, restart, the resume of every saved mode and the two losses.
 #include "tests/flow/flow_fixture.h"
 
+#include "core/gui.h"
 #include "core/input.h"
+#include "flow/msgbox.h"
 
 namespace {
 
@@ -366,8 +368,11 @@ TEST_F(MatchTest, ALostLifeSavesAndALostGameDoesNot)
     EXPECT_EQ(Match_Lives, 0);
     EXPECT_EQ(Flow_LastLifeBoxes, boxes + 1);
     EXPECT_FALSE(fs::exists(Player("match.mtc")));
-    // a score with no place in the high scores: the lose-game box, whose retry starts the level over
-    EXPECT_EQ(Flow_StandinCalls.back(), "LoseGame_OpenBox()");
+    // its OK: a score with no place in the high scores gets the lose-game box, whose retry starts
+    // the level over
+    EXPECT_EQ(Dlg_NameList(), "Dlg_LastLifeLost");
+    MsgBox_RunButton(0);
+    EXPECT_EQ(Dlg_NameList(), "Dlg_LoseGame");
     Match_ResetForRetry();
     EXPECT_EQ(Match_Lives, Lives_Max);
     EXPECT_EQ(Match_Score, 0);
