@@ -15,8 +15,8 @@
 #include "scenes/scenes.h"
 
 InvObj* Inv_HeldObj = nullptr;
-int     Mandatory_price = 0;
-int     Castle_Item_Mandatory_id = 0;   // Shop_Item_Mandatory_id lives with the match (flow/match.cpp)
+int     Castle_Item_Mandatory_id = 0;   // Shop_Item_Mandatory_id and Mandatory_price live with the
+                                        // match (flow/match.cpp, flow/match_boxes.cpp)
 int     Mouse_Over_Inventory = 0;
 
 namespace {

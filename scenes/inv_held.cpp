@@ -152,6 +152,8 @@ void Inv_HeldUI(InvObj* o)
         result = Combine(o);
     }
     if (result == 1) {
+        // the release was this use: the scene under the pointer must not take it as a click too
+        Input_ResetClicks();
         ApplyActions(o, t);
         SpendHeldUse(o);
         return;

@@ -206,9 +206,5 @@ void    Inv_SetupLevelFolder(int folder, int level_running);
 int     Inv_ObjectState(int folder, int object);   // the object's state bits; 0 when absent
 int     Hog_RenderOnce(int scene);          // draws the scene once onto the screen
 
-// What the front end asks of the scene engine and the folders.
-void    Inv_ResetMenuFolders();             // the shop and menu folders as a new match has them
-void    InvFolder_Layout(int folder, int a, int b, int c);   // slot positions of its visible objects
-
 // Calls the stand-ins above received, as "Name(args)", oldest first (tests).
 extern std::vector<std::string> Scenes_StandinCalls;

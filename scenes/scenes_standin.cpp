@@ -83,16 +83,6 @@ int Hog_RenderOnce(int scene)
 // Stand-in: lacks the scene engine; the states the match keeps say which scenes were finished.
 int Scene_IsCompleted(int scene) { return scene >= 0 && scene < HOG_SCENES && (Hog_state[scene] & 2) != 0; }
 
-// ---- what the front end asks of the scene engine and the folders ------------------------------
-// Stand-in: lacks the inventory folders; records the call.
-void Inv_ResetMenuFolders() { Called("Inv_ResetMenuFolders()"); }
-// Stand-in: lacks the inventory folders; records the call.
-void InvFolder_Layout(int folder, int a, int b, int c)
-{
-    Called("InvFolder_Layout(" + std::to_string(folder) + "," + std::to_string(a) + "," +
-           std::to_string(b) + "," + std::to_string(c) + ")");
-}
-
 void Scenes_RecordCall(const std::string& call) { Called(call); }
 
 // ---- motion, rotation, scaling and text of scene objects ---------------------------------------

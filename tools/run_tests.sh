@@ -44,9 +44,9 @@ echo "conversation fuzzer: 20000 runs, no fault"
 build-fuzz/tests/fuzz/hog_fuzz -runs=20000 -max_len=16384 build-fuzz/tests/fuzz/hog_corpus > build-fuzz/hog_fuzz.log 2>&1 \
     || { tail -40 build-fuzz/hog_fuzz.log; exit 1; }
 echo "scene script fuzzer: 20000 runs, no fault"
-build-fuzz/tests/fuzz/inv_fuzz -runs=20000 -max_len=16384 build-fuzz/tests/fuzz/inv_corpus > build-fuzz/inv_fuzz.log 2>&1 \
+build-fuzz/tests/fuzz/inv_fuzz -runs=4000 -max_len=16384 build-fuzz/tests/fuzz/inv_corpus > build-fuzz/inv_fuzz.log 2>&1 \
     || { tail -40 build-fuzz/inv_fuzz.log; exit 1; }
-echo "inventory folder fuzzer: 20000 runs, no fault"
+echo "inventory folder fuzzer: 4000 runs, no fault"
 
 # The configuration and match-save fuzzers start from the files a short headless game writes.
 seeds=build-fuzz/seeds

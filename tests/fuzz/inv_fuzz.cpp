@@ -17,7 +17,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -35,18 +34,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Incbin_AskOff = 1;
         Frame_ms = 16;
         Frame_dt_s = 0.016f;
-        std::filesystem::create_directories(root + "/images/inventory");
         std::filesystem::create_directories(root + "/data/player0");
-        std::filesystem::current_path(root);
         Data_Folder = root + "/data";
         PLAYER_CRT = 0;
         Game_Mode = GAME_MODE_HOG;
         return true;
     }();
     (void)ready;
+    // the bytes are the folder's embedded definition; no running copy is left from the last run
     std::filesystem::remove(InvFolder::GetTempFileName(7));
-    std::ofstream("./images/inventory/folder7_orig.txt", std::ios::binary)
-        .write(reinterpret_cast<const char*>(data), (std::streamsize)size);
+    PlatPack_Clear();
+    PlatPack_Register("./images/inventory/folder7_orig.txt", data, size);
     InvFolder* f = InvFolder::Create(7, GAME_MODE_HOG, 0, 0, 0, 0, 0);
     for (int frame = 0; f && InvFolders[7] == f && frame < 6; ++frame) {
         PlatInput_BeginFrame();
