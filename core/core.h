@@ -146,9 +146,31 @@ DesktopCheck    Startup_DesktopCheck(int w, int h, int windowed, int lowres, int
 // down, the process ends with the code.
 [[noreturn]] void Core_Fatal(const std::string& message, int exit_code = 1);
 
-// ---- developer overlay, cross-promotion page (stand-ins in core/core_standin.cpp) ---------------
-void            Debug_QueueWatches();       // the watch lines of the overlay, each debug frame
-void            Debug_OverlayAndKeys();     // the overlay and the developer keys, debug mode only
+// ---- developer mode (core/devkeys.cpp, core/devpanels.cpp) ----------------------------------
+extern int      Cheat_Mode;                 // E in the main menu; arms the story and scene keys (scenes own it)
+extern int      Edited_Folder;              // inventory folder the folder keys act on (17)
+extern int      Dev_SceneNbr;               // scene H reloads (74)
+extern int      Dev_CastleSceneNbr;         // castle scene C starts (28)
+extern int      Dev_LastFolder;             // folder the previous X made
+extern int      DevKey_HoldMs, DevKey_RepeatCount, DevKey_RepeatInterval;   // F2's auto-repeat
+extern int      Dev_Reloading;              // 1 while H reloads a scene
+extern int      Chapter;                    // 0..2, stepped by Q
+// The players screen and the name box set their UI functions here: while one is on top, no
+// developer key acts and no panel is drawn (a name is being typed).
+inline constexpr int DEBUG_NAME_DIALOGS = 2;
+extern int    (*Debug_NameDialogs[DEBUG_NAME_DIALOGS])();
+void            Debug_QueueWatches();       // the 33 watch values, each debug frame
+void            Debug_OverlayAndKeys();     // the panels and the developer keys, debug mode only
+void            Debug_DrawPanels();         // watch values, cheat panel, frame-rate panel
+long            Debug_MemoryUsed();         // bytes the C library's allocator hands out now
+// One frame of F2: 1 when a step fires (a press, or held past the repeat interval).
+int             DevKey_F2Step(int pressed, int held, float frame_ms);
+int             DevKey_Adjust(int value, int vk);   // keypad +/-, Page Up/Down on a number
+void            DevKey_ChapterStep();       // Q: the next story chapter
+void            DevKey_NextCastle();        // right Ctrl + V: the next castle, its scene and folder
+
+// ---- upload and cross-promotion page (stand-ins in core/core_standin.cpp) ----------------------
+int             Logs_Upload();              // sends the exported game log to the configured server
 int             CrossPromo_Init();          // the cross-promotion page's controls and list
 int             CrossPromo_Layout();
 

@@ -1,11 +1,13 @@
-// core/core_standin.cpp — stand-ins for the core's developer overlay and cross-promotion page,
+// core/core_standin.cpp — stand-ins for the core's game-log upload and cross-promotion page,
 // which later work builds. Each function says what it still lacks.
 #include "core/core.h"
 
-// Stand-in: lacks the 33 watch lines of the developer overlay.
-void Debug_QueueWatches() {}
-// Stand-in: lacks the developer keys and the three overlay panels.
-void Debug_OverlayAndKeys() {}
+// Stand-in: lacks the upload; sends nothing.
+int Logs_Upload()
+{
+    Log_Print("the game-log upload is not built yet: nothing sent");
+    return 0;
+}
 // Stand-in: lacks the cross-promotion list "./resources/cp.cpi", the page and its buttons.
 int CrossPromo_Init() { return 0; }
 // Stand-in: lacks the page's buttons.

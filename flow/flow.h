@@ -366,6 +366,10 @@ void    Options_Open();                     // the options screen, the only dial
 void    Help_Open();                        // the help screen, the only dialog
 void    HogBtns_SetMask(int mask);          // which scene buttons show; 0 none
 extern int MainMenu_LogoX, MainMenu_LogoY;  // the main menu's logo point
+void    Story_ContinueAfterLevel();         // the story after a won level
+void    Castle_OpenUnlockWallpaperBox();    // the castle-finished box that unlocks a wallpaper
+void    UploadConsent_Open();               // the upload question, modal, the only dialog shown
+extern int      Intro_Step;                 // the intro's step
 
 // ---- trades of a life or gold for time or moves (trade.cpp, trade_boxes.cpp) ---------------------
 // The boxes the board's trade offer opens; each pauses the board until it is answered.

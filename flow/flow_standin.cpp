@@ -336,3 +336,12 @@ void Minigame_StartOrMoneyDialog(int event, int price, int x, int y)
     Called("Minigame_StartOrMoneyDialog(" + std::to_string(event) + "," + std::to_string(price) + "," +
            std::to_string(x) + "," + std::to_string(y) + ")");
 }
+
+// Stand-ins asked for by the developer keys: each records its call and lacks its work.
+int Intro_Step = 0;
+// Stand-in: lacks the story machine's continuation.
+void Story_ContinueAfterLevel() { Called("Story_ContinueAfterLevel()"); }
+// Stand-in: lacks the unlock-wallpaper box.
+void Castle_OpenUnlockWallpaperBox() { Called("Castle_OpenUnlockWallpaperBox()"); }
+// Stand-in: lacks the upload question.
+void UploadConsent_Open() { Called("UploadConsent_Open()"); }

@@ -297,12 +297,12 @@ int InvObj::OnIconInterfaceClick()
     Consume();
     if (target_folder == 0) return 0;
     Inv_HeldObj = nullptr;
-    const int scene = target_folder;
-    InvFolder* f = Folder();
+    const int scene = target_folder, folder = folder_idx;
+    // this object may not outlive the scene change: only what was copied is used after it
     if (hog_crt > 0) Hog_Exit(1, 1);
     Hog_Start(scene, 1);
     HogBtn_Show(HOG_BTN_CONTINUE, true);
-    if (f && InvFolders[f->idx] == f) InvFolder_Layout(f, 1, 0, 0);
+    InvFolder_Layout(InvFolder::FindById(folder), 1, 0, 0);
     return 0;
 }
 
@@ -314,11 +314,11 @@ int InvObj::OnBdpInterfaceClick()
     Never_saw = (Never_saw | 1) & ~4;
     Match_MinigameFromLevel = 1;
     Match_SaveCurrent(LevelCrt, 1);
-    InvFolder* f = Folder();
-    Hog_Start(target_folder, 1);
+    const int scene = target_folder, folder = folder_idx;
+    Hog_Start(scene, 1);
     level_is_running = 2;
     HogBtn_Show(HOG_BTN_CONTINUE, true);
-    if (f && InvFolders[f->idx] == f) InvFolder_Layout(f, 1, 0, 0);
+    InvFolder_Layout(InvFolder::FindById(folder), 1, 0, 0);
     return 0;
 }
 

@@ -107,13 +107,14 @@ void InvFolder::Handle_Folder_UI()
             if (o->current_Z > top) top = o->current_Z;
         }
     }
+    const int self = idx;
     for (int i = 0; i < objs_count; ++i) {
         InvObj* o = objs[i];
         if (!o || !InLayer(o) || !o->IsDrawn(0)) continue;
         if (o->current_Z < top) o->obj_state &= ~INV_ST_HOVERED;
         o->HandleUI();
         // a click may have reset the folder: nothing of it may be touched any more
-        if (InvFolders[idx] != this) return;
+        if (InvFolders[self] != this) return;
     }
 }
 

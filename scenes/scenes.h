@@ -208,3 +208,7 @@ int     Hog_RenderOnce(int scene);          // draws the scene once onto the scr
 
 // Calls the stand-ins above received, as "Name(args)", oldest first (tests).
 extern std::vector<std::string> Scenes_StandinCalls;
+
+// ---- what the developer keys and overlay ask of the scenes and folders (stand-ins) -----------------
+extern int      Castle_Item_Mandatory_id;   // that castle part
+extern int      Current_Castle_Folder;      // the castle's folder shown; 0 hidden

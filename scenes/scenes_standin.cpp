@@ -128,3 +128,4 @@ void Hog_EditorDrawInfo(HOGObj*) {}
 void Hog_EditorDrawList() {}
 void Hog_EditorKeys() {}
 void Hog_EditorDrawBanner() {}
+

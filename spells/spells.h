@@ -44,6 +44,7 @@ extern int      Tut_Done[TUT_STEPS];        // per step: bit 1 shown, bit 4 fini
 extern int      Tutorial_Step;
 extern int      Tutorial_crt;               // the step whose box is shown; -1 none
 extern int      Mana_Capacity[MANA_LEVELS]; // 160 each
+extern float    Wizard_scale_Refill_bar;    // drawn fill of the HUD wizard gauge
 extern int      Igi_Gold_X, Igi_Gold_Y, Igi_Hammer_X, Igi_Hammer_Y;   // HUD places, screen pixels
 extern int      Igi_MenuOpened;             // times the in-game menu was asked for
 void    Tut_Close(int close_dialog, int flag);

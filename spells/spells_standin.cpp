@@ -19,6 +19,7 @@
 PlatImage* Igi_FrameRight_Img = nullptr;
 int        Tut_Off            = 0;
 int        tut_arrow_on       = 0;
+float      Wizard_scale_Refill_bar = 0.0f;
 
 // Stand-in: makes the hammers; lacks the HUD images, its buttons, the spell buttons and the
 // treasure chests.
