@@ -95,7 +95,7 @@ void InstantWin()
                 ++Match_Coin2_gathered;
             }
         }
-    LevelWon_Start(200);
+    LevelWon_Start();
 }
 
 void LevelSwitch(int delta)

@@ -247,7 +247,7 @@ void WinPhases()
     }
     case 2:
         Loss_Delay -= (int)Frame_ms;
-        if (Loss_Delay <= 0) LevelWon_Start(0);
+        if (Loss_Delay <= 0) LevelWon_Start();
         return;
     default: return;
     }

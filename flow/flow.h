@@ -124,6 +124,77 @@ inline constexpr int STORY_STEP_FINAL = 1250;   // the final scene of a finished
 void    Story_FinalScene();                 // the end of a finished game (resume box, story)
 int     Castles_ResetOrder();
 
+// ---- the story machine and its castles (story.cpp) --------------------------------------------
+inline constexpr int STORY_STEP_NEW_GAME   = 5;      // set by a new game: the story fade-out
+inline constexpr int STORY_STEP_AFTER_FADE = 7;      // the scroll hint may follow
+inline constexpr int STORY_STEP_HINT_SCENE = 8;      // the scroll-hint scene runs
+inline constexpr int STORY_STEP_LEVEL_1    = 10;     // level 1 starts
+inline constexpr int STORY_STEP_CASTLE_1   = 40;     // the first won level leads to castle 1
+inline constexpr int STORY_STEP_OVER       = 1230;   // the end-of-game box is open
+inline constexpr int SCENE_SCROLL_HINT     = 124;
+inline constexpr int SCENE_FINAL           = 12;
+inline constexpr int CASTLE_FOLDERS_LOCKED = -1000000;   // Allow_Castle_Folders after a finished castle
+// Hog_Buttons_states bits: the scene buttons each shows.
+enum : int {
+    HOGBTN_MASK_CASTLE_BACK = 0x2, HOGBTN_MASK_HELP = 0x4, HOGBTN_MASK_HINT = 0x8,
+    HOGBTN_MASK_SKIP = 0x10, HOGBTN_MASK_EXIT_CASTLE = 0x20, HOGBTN_MASK_CONTINUE = 0x40,
+    HOGBTN_MASK_NONE_SHOWN = 0x100, HOGBTN_MASK_SKIP_INTRO = 0x200,
+};
+// The scene buttons by index in hog_btns.
+enum : int {
+    HOGBTN_SKIP = 0, HOGBTN_HINT = 1, HOGBTN_HELP = 2, HOGBTN_SHOP = 3, HOGBTN_EXIT_CASTLE = 4,
+    HOGBTN_CONTINUE = 5, HOGBTN_CASTLE_BACK = 6, HOGBTN_SKIP_INTRO = 7, HOGBTN_MINIGAME = 8,
+};
+// One castle's rule: above level a the unfinished castle shows the waiting mask; its completed
+// scene finishes it above b1; r is the level shown as needed; with nothing to buy it finishes above
+// b2; finishing marks scene_done complete and moves the story to next_step.
+struct CastleRule { int a, b1, r, b2, scene_done, next_step; };
+extern const CastleRule Castle_Rules[10];   // by castle; 6 and 9 have rules of their own
+extern int      Story_NextCastle;           // what the story fade-out starts: 0, castle 1..9, scene 10+
+extern int      Castle_NextLevelReq;        // level needed to finish the current castle
+extern int      Castle_Completed;           // 1 once the current castle finished, until the next level
+extern int      Fade_Clock;                 // ms in the fade to black
+extern int      Story_FadeDelay;            // ms before the story fade-out darkens
+extern int      SceneBox_Pending;           // the scene fade-in ends with the scene-completed box
+extern std::string SceneCompleted_Text;     // text of the scene-completed box
+void    Story_EarlySteps();
+void    Castle_Check(int castle);           // once a frame at the castle's steps
+void    Castle_Finish(int castle);
+void    Castle_OpenUnlockWallpaperBox();
+int     Castle_Reward();                    // gold of the leftover gems and amulets
+void    Castle_CompletedReward();           // OK of the unlock-wallpaper box
+void    Castle_UnlockFirstSpell();
+void    Story_OpenEndGameBox();
+void    Story_StartFinalScene();            // OK of the end-of-game box
+void    Story_FinalScene();
+void    Story_ContinueAfterLevel();         // after a won level's post-game fade
+void    HogBtns_SetMask(int mask);          // shows the buttons of the mask's bits, hides the rest
+void    HogBtns_HideAll();
+void    HogBtns_SetForMode();               // mask 0x22
+void    HogBtns_ApplySaved();               // mask 0x12
+void    HogBtns_SetMode();
+void    Between_Leave();                    // saves and goes to the main menu
+void    Minigame_StartOrMoneyDialog(int event_id, int price, int x, int y);
+void    Ingame_RenderBackground(int force, int canvas);
+// The boxes the story and the level-won mode open.
+void    UnlockWallpaper_Open();
+int     UnlockWallpaper_UI();               // the box's identity on the dialog stack
+void    SceneCompleted_Open();
+void    EndGame_Open();
+void    WinLevel_Open();                    // the level-won panel
+void    LoseLife_OpenBox();                 // a life is lost: OK replays the level
+
+// ---- the level-won mode (levelwon_mode.cpp) ------------------------------------------------------
+extern int      LevelWon_Delay;             // ms before the won level's first sound
+extern int      LevelLost_FadeTimer;        // ms the lost board's cells stay lit
+extern int      LevelWon_FireworkTimer;     // ms to the next firework of the last level
+extern int      LevelWon_FxClock;           // ms since the map sparkle of a lost level restarted
+extern int      LevelWon_LevelCrt;          // the level that was won or lost
+extern float    Ingame_GainFactor;          // the wizards' refill factor of the level
+float   Ingame_GainFactorFor(int style, int lives);
+float   LevelCheck_FactorFor(int losses);   // the level clock's factor after losses
+int     Level_PercentAfterLosses(int percent, int losses);   // golden and shield chances
+
 // Frame handlers and enter actions of the modes the flow owns.
 void    Ingame_OnEnter();                   // enter of GAME_MODE_INGAME
 void    Postgame_FadeOut();                 // frame of GAME_MODE_POSTGAME_FADEOUT
@@ -250,7 +321,7 @@ void    Level_Restart();
 void    Match_Resume();
 void    Match_ResumeCastle();
 void    Match_ResumeScene();
-void    LevelWon_Start(int timer_ms);       // the level is won: game mode 4
+void    LevelWon_Start();                   // the level is won: end-of-level score, game mode 4
 void    Level_OnLost();                     // after the board took a life
 void    Match_ResetForRetry();
 void    HighScore_Submit();
@@ -354,9 +425,6 @@ void        HighScores_DoReset();           // the yes of the reset question
 // ---- what the lifecycle calls of the story, the boxes, the level logs and the high scores -----
 // (not built yet: flow_standin.cpp; each records its call in Flow_StandinCalls)
 extern int      Allow_Castle_Folders;
-// An inventory object's special event (mini-game or money offer) with its price and the
-// object's design position.
-void    Minigame_StartOrMoneyDialog(int event, int price, int x, int y);
 extern std::vector<std::string> Flow_StandinCalls;
 void    Ingame_LoadBackground(int mode);    // the maniac styles' level picture
 void    LastLife_OpenBox();                 // the last life is gone; its OK submits the score

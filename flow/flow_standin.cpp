@@ -30,31 +30,9 @@ int   Match_MinigameFromLevel = 0;
 int   Wanted_Game_Mode        = 0;
 float Fade_Alpha              = 0.0f;
 
-// Stand-in: lacks the story machine.
-void Story_Update() {}
-
 // Stand-ins of the flow's modes: each lacks its screen and draws nothing.
-void Postgame_FadeOut() {}
 void Intro_Update() {}
 void Intro_Start() {}
-// Stand-in: lacks the scenes and castles between levels; the current level starts at once.
-void Between_Update() { Match_Start(LevelCrt, Relaxed_Mode, 0); }
-void Between_OnEnter() {}
-// Stand-in: lacks the final scene; the finished game returns to the main menu.
-void Story_FinalScene()
-{
-    Story_Step = STORY_STEP_FINAL;
-    Game_SetMode(GAME_MODE_MAINMENU);
-}
-void BgFadeBlack_Update() {}
-void Loop_for_bgfake_start() {}
-void SceneFadeIn_Update() {}
-void SceneFadeIn_OnEnter() {}
-void Castle_StartNew() {}
-void Story_FadeOutStart() {}
-void FadeToWanted_Update() {}
-void DecoSceneLoop_Update() {}
-void BgFakeFade_Update() {}
 
 // Stand-in: lacks the main menu's images.
 int MainMenu_LoadImages() { return 0; }
@@ -148,8 +126,6 @@ std::vector<std::string> Flow_StandinCalls;
 
 
 namespace {
-inline constexpr int LEVELWON_CLICK_MS = 1500;   // the result shows this long before a click counts
-inline constexpr int LEVELWON_GAME_LOST = 3;     // LevelWon_Flag of the stand-in lose-game screen
 inline constexpr size_t STANDIN_CALLS_MAX = 4096;   // the record keeps the first calls only
 void Called(const std::string& call)
 {
@@ -157,140 +133,66 @@ void Called(const std::string& call)
 }
 } // namespace
 
-// Stand-in: lacks the maniac styles' level pictures; the castle scene's picture stays.
-void Ingame_LoadBackground(int mode) { Called("Ingame_LoadBackground(" + std::to_string(mode) + ")"); }
 // Stand-in: lacks the question before the high scores are cleared; the screen stays as it is.
 void HsConfirm_OpenBox() { Called("HsConfirm_OpenBox()"); }
 // Stand-in: lacks the help screen.
 void Help_Open() { Called("Help_Open()"); }
-// Stand-in: lacks the scene buttons.
-void HogBtns_SetMask(int mask) { Called("HogBtns_SetMask(" + std::to_string(mask) + ")"); }
 // Stand-in: lacks the main menu's logo; its point is the menu's upper middle.
 int MainMenu_LogoX = 0, MainMenu_LogoY = 0;
 
-// Stand-in: the wind starts again with each level; lacks the board's music and the level-start
-// statistics of the story; counts the entry in the progress tables.
-void Ingame_OnEnter()
-{
-    Ambient_Start();
-    if (Previous_Game_Mode != GAME_MODE_INGAME)
-        Progress_BoardEntry(PLAYER_CRT, LevelCrt);
-}
 
-// The effects of the stand-in result screen: fireworks and halos over a won level with its words
-// sparkling, sparks over the lost words of a lost one.
 namespace {
-int LevelWon_FireworkTimer = 0;             // ms to the next firework
-int LevelWon_SparkleTimer = 0;              // ms to the next sparkle over the won or lost words
-inline constexpr int LEVELWON_FIRST_FIREWORK_MS = 300;
-inline constexpr int LEVELWON_SPARKLE_MS = 5000;
-inline constexpr int LEVELLOST_SPARKLE_MS = 22000;
-
-void LevelWon_Effects(bool won)
+// A box of the story stand-in: named on the dialog stack, answered with its OK on the next frame.
+void (*Standin_BoxOk)() = nullptr;
+int StandinBox_UI()
 {
-    Gfx_UpdateAll();
-    MapEffect_UpdateAll();
-    LevelWon_SparkleTimer -= (int)Frame_ms;
-    if (won) {
-        Gfx_WinHalos();
-        Gfx_WinHalos();
-        LevelWon_FireworkTimer -= (int)Frame_ms;
-        if (LevelWon_FireworkTimer <= 0) {
-            LevelWon_FireworkTimer = PlatRand_Int(2000, 4000);
-            Gfx_Firework3D();
-            Gfx_ColorBurst(PlatRand_Float(0, (float)screen_dx), PlatRand_Float(0, (float)screen_dy), 0.12f, -5);
-        }
-        if (LevelWon_SparkleTimer <= 0) {
-            LevelWon_SparkleTimer = LEVELWON_SPARKLE_MS;
-            Gfx_MapSparkle();
-        }
-    } else if (LevelWon_SparkleTimer <= 0) {
-        LevelWon_SparkleTimer = LEVELLOST_SPARKLE_MS;
-        Gfx_MapSparkFrame();
-    }
-    Gfx_DrawLayerM10();
-    Gfx_DrawLayerM5();
-    Gfx_DrawLayerM1();
-    PlatDraw_ResetState();
+    void (*ok)() = Standin_BoxOk;
+    Standin_BoxOk = nullptr;
+    Dlg_Close();
+    if (ok) ok();
+    return 0;
 }
+void OpenStandinBox(const char* name, void (*ok)())
+{
+    Called(std::string(name) + "()");
+    Standin_BoxOk = ok;
+    Dlg_Open(nullptr, StandinBox_UI, nullptr, 1, 0, 0, name);
+}
+void SceneCompletedOk() {}
 } // namespace
 
-// Stand-in: records the result in the progress tables, and a won level locks the wind's restart
-// for the rest of the run; a lost level's words start sparkling.
-void LevelWon_UpdateStats()
+// Stand-ins: lack the boxes' frames and texts; each answers OK on the next frame.
+void UnlockWallpaper_Open() { OpenStandinBox("Dlg_UnlockWallpaper", Castle_CompletedReward); }
+int UnlockWallpaper_UI() { return StandinBox_UI(); }
+void SceneCompleted_Open() { OpenStandinBox("Dlg_SceneCompleted", SceneCompletedOk); }
+void EndGame_Open() { OpenStandinBox("Dlg_EndGame", Story_StartFinalScene); }
+
+// Stand-in: lacks the level-won panel; the level is logged and saved, and the post-game fade
+// follows.
+void WinLevel_Open()
 {
-    if (LevelWon_Flag == 1) Ambient_Lock = 3;
-    if (LevelWon_Flag == 1 || LevelWon_Flag == 2)
-        Progress_LevelEnded(PLAYER_CRT, LevelCrt, LevelWon_Flag == 1);
-    LevelWon_FireworkTimer = LEVELWON_FIRST_FIREWORK_MS;
-    LevelWon_SparkleTimer = 0;
+    Called("WinLevel_Open()");
+    LevelWon_DumpInfo(LevelCrt - 1);
+    Match_SaveCurrent(LevelCrt, 0);
+    Fade_Alpha = 0.0f;
+    Game_SetMode(GAME_MODE_POSTGAME_FADEOUT);
 }
 
-// Stand-in: lacks the end-of-level score and the level-won panel; shows the result.
-void LevelWon_Start(int timer_ms)
+// Stand-in: lacks the panel drawn under the fade; fades to black, then the story goes on.
+void Postgame_FadeOut()
 {
-    LevelWon_Flag = 1;
-    LevelWon_Timer = timer_ms;
-    Game_SetMode(GAME_MODE_LEVELWON);
-}
-
-// Stand-in: lacks the intro scenes; the level starts at once.
-void IntroScene_Exit()
-{
-    Level_InitMovesFromSkill(0);
-    Game_SetMode(GAME_MODE_INGAME);
-    Match_SaveCurrent(LevelCrt, 1);
-}
-
-
-// Stand-in of the level-won mode: lacks the completion sequence, the level-won panel, the
-// lost-life and end-of-game boxes and the story. It shows the board with the result; a click
-// after a moment goes on as the game does: a win advances to the next level, a lost life replays
-// the level, a lost game starts again from this level.
-void Ingame_LevelWonSequence()
-{
-    LevelWon_Timer += (int)Frame_ms;
-    PlatDraw_SetBlend(PLAT_BLEND_SOLID);
-    PlatDraw_SetAlpha(1.0f);
-    Level_DrawBackground();
+    PlatDraw_ResetState();
     PlatDraw_SetBlend(PLAT_BLEND_ALPHA);
-    Board_DrawCells();
-    Pieces_DrawAll(0);
-    Board_DrawBoxes();
-    Pieces_DrawAll(1);
-    Board_DrawFog();
-    const bool won = LevelWon_Flag == 1;
-    const bool game_lost = LevelWon_Flag == LEVELWON_GAME_LOST;
-    LevelWon_Effects(won);
-    Gfx_DrawShadowBox(Screen_Center_X - 300, Screen_Center_Y - 80, 600, 160, 0.7f);
-    Font_Select(34);
-    PlatDraw_SetColor(255, 240, 190);
-    Txt_DrawCentered(won ? COMPLETED_LEVEL_FX_TITLE
-                         : std::string(game_lost ? "The game is lost" : "The level is lost"),
-                     Screen_Center_X, Screen_Center_Y - 30);
-    Font_Select(27);
-    PlatDraw_SetColor(220, 235, 255);
-    Txt_DrawCentered(won ? "Click to play the next level" : "Click to try again", Screen_Center_X,
-                     Screen_Center_Y + 35);
-    PlatDraw_SetColor(255, 255, 255);
-    if (LevelWon_Flag == 2) {               // a life lost: its box says so, and its OK retries
-        if (!Dlg_AnyOpen()) LoseLife_OpenBox();
+    PlatDraw_SetColor(0, 0, 0);
+    PlatDraw_SetAlpha(std::clamp(Fade_Alpha, 0.0f, 1.0f));
+    PlatDraw_Rect(0, 0, (float)screen_dx, (float)screen_dy);
+    PlatDraw_ResetState();
+    Fade_Alpha += 2.0f * Frame_dt_s;
+    if (Fade_Alpha <= 1.0f)
         return;
-    }
-    if (LevelWon_Timer < LEVELWON_CLICK_MS || !Mouse_L_released)
-        return;
-    Mouse_L_released = 0;
-    if (won) {
-        LevelWon_DumpInfo(LevelCrt);
-        LevelWon_BackupAndAdvance();
-        Match_Start(LevelCrt, Relaxed_Mode, 0);
-    } else if (game_lost) {
-        Match_ResetForRetry();
-        Match_Start(LevelCrt, Relaxed_Mode, 0);
-    } else {
-        level_is_running = 0;
-        Level_Restart();
-    }
+    Story_ContinueAfterLevel();
+    Tut_ArmForStage();
+    Fade_Alpha = 1.0f;
 }
 
 
@@ -330,18 +232,8 @@ int Dlg_SkipRiddle_Draw() { return 0; }
 // Stand-in: lacks the corner images of the wide layout.
 void Screen_DrawCorners() {}
 
-// Stand-in: lacks the mini-game and money events; records the event.
-void Minigame_StartOrMoneyDialog(int event, int price, int x, int y)
-{
-    Called("Minigame_StartOrMoneyDialog(" + std::to_string(event) + "," + std::to_string(price) + "," +
-           std::to_string(x) + "," + std::to_string(y) + ")");
-}
 
 // Stand-ins asked for by the developer keys: each records its call and lacks its work.
 int Intro_Step = 0;
-// Stand-in: lacks the story machine's continuation.
-void Story_ContinueAfterLevel() { Called("Story_ContinueAfterLevel()"); }
-// Stand-in: lacks the unlock-wallpaper box.
-void Castle_OpenUnlockWallpaperBox() { Called("Castle_OpenUnlockWallpaperBox()"); }
 // Stand-in: lacks the upload question.
 void UploadConsent_Open() { Called("UploadConsent_Open()"); }

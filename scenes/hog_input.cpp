@@ -225,8 +225,9 @@ int HOGObj::Update_Holded()
     }
     int wrong = HOGObj_IsClickable() == 0 ? 1 : 0;
     // a release over an object that cannot be clicked is a wrong click, unless a later object of
-    // this pass takes the click
-    if (wrong > 0 && hovered && Hog_ClickState == 1) Hog_ClickState = -1;
+    // this pass takes the click; a release an earlier object took (a drop on its target over
+    // this one) is no click at all
+    if (wrong > 0 && hovered && Hog_ClickState == 1 && Mouse_L_released) Hog_ClickState = -1;
     if (!hovered) wrong = 6;
     else if (dialog_if_wrong > 0 && !Hog_EditorOn) wrong = 3;
     if (Mouse_L_released && !Conv_IsOnTop()) {

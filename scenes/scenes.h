@@ -206,6 +206,15 @@ void    Inv_SetupLevelFolder(int folder, int level_running);
 int     Inv_ObjectState(int folder, int object);   // the object's state bits; 0 when absent
 int     Hog_RenderOnce(int scene);          // draws the scene once onto the screen
 
+// ---- what the story, its fades and its boxes use of the scenes and castles ----------------------
+int     Hog_CheckCompletion();              // the completion test; read hog_completed afterwards
+extern int      hog_skipped_mode;           // how the scene was left: 0 played, 4 skipped by the box
+extern int      Hog_ForceFinish;            // 1: every object of the scene is being finished
+extern float    Hog_Alpha;                  // opacity of the whole scene's drawing
+inline constexpr int CASTLES = 9;           // castles 1..9; the delivered story reaches six
+void    Castle_CreateFolder();              // the current castle's inventory folder, shown
+// (CastleInv_FindAffordableObj, the castle folder's first part that can be bought: scenes/inv.h)
+
 // Calls the stand-ins above received, as "Name(args)", oldest first (tests).
 extern std::vector<std::string> Scenes_StandinCalls;
 

@@ -51,6 +51,9 @@ void    Tut_Close(int close_dialog, int flag);
 void    SpellBtn_DrawTooltip();
 void    Igi_Draw();                         // the HUD over the board
 void    Igi_OnMenu(int button);             // opens the in-game menu
+// The treasure chest of the current size at (x, y); kind 0 the HUD's, 2 the level-won panel's.
+void    Igi_DrawTreasure(int gems, int amulets, int x, int y, float alpha, int kind);
+void    Igi_DrawBubbleNumber(int number, int x, int y);   // a number on its badge, centred at (x, y)
 // The screens the interface opens; the game flow sets them at start-up (nullptr: nothing opens).
 extern void   (*Igi_MenuHook)();            // the in-game menu
 extern void   (*Igi_OptionsHook)();         // the options screen

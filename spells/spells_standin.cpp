@@ -331,3 +331,28 @@ SHOPBUY_STANDIN(Wiz5Level2)
 SHOPBUY_STANDIN(Wiz6Level1)
 SHOPBUY_STANDIN(Wiz6Level2)
 #undef SHOPBUY_STANDIN
+
+// Stand-in: lacks the chest pictures; draws the gem and amulet counts, centred at x from y down.
+void Igi_DrawTreasure(int gems, int amulets, int x, int y, float alpha, int kind)
+{
+    Called("Igi_DrawTreasure(" + std::to_string(gems) + "," + std::to_string(amulets) + "," +
+           std::to_string(kind) + ")");
+    PlatDraw_SetAlpha(alpha);
+    Font_Select(Font_FitWidth("00000 / 00000", 28, 300));
+    PlatDraw_SetColor(255, 236, 160);
+    Txt_DrawCentered(std::to_string(gems) + " / " + std::to_string(GemPurse_Capacity[std::clamp(Treasure_Chest_Size, 0, PURSE_TIERS - 1)]),
+                     x, y + 20);
+    PlatDraw_SetColor(200, 230, 255);
+    Txt_DrawCentered(std::to_string(amulets), x, y + 60);
+    PlatDraw_SetColor(255, 255, 255);
+}
+// Stand-in: lacks the badge picture; draws the number on a dark oval of text height.
+void Igi_DrawBubbleNumber(int number, int x, int y)
+{
+    const std::string text = std::to_string(number);
+    Font_Select(Font_FitWidth(text, 31, 220));
+    Gfx_DrawShadowBox(x - 110, y - 28, 220, 56, 0.55f);
+    PlatDraw_SetColor(255, 226, 120);
+    Txt_DrawCentered(text, x, y);
+    PlatDraw_SetColor(255, 255, 255);
+}

@@ -114,58 +114,17 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ConvShots, ::testing::Values(Size{1024, 768}, Si
 
 // ---- a real window ------------------------------------------------------------------------------
 
-namespace {
-
-bool Have(const char* tool)
-{
-    return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-// Starts a shell command as its own process; its pid.
-pid_t Spawn(const std::string& cmd)
-{
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::execl("/bin/sh", "sh", "-c", ("exec " + cmd).c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    return pid;
-}
-
-void Stop(pid_t pid)
-{
-    if (pid <= 0) return;
-    ::kill(pid, SIGTERM);
-    for (int i = 0; i < 50; ++i) {
-        if (::waitpid(pid, nullptr, WNOHANG) == pid) return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    ::kill(pid, SIGKILL);
-    ::waitpid(pid, nullptr, 0);
-}
-
-// Waits up to `seconds` for the dump to show what `ok` looks for.
-template <class F>
-bool WaitFor(const fs::path& dump, int seconds, F ok)
-{
-    for (int i = 0; i < seconds * 10; ++i) {
-        auto kv = Dump(dump);
-        if (!kv.empty() && ok(kv)) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return false;
-}
-
-} // namespace
+using e2e::Have;
+using e2e::Spawn;
+using e2e::Stop;
+using e2e::WaitFor;
 
 TEST(ConvWindow, ClicksInTheRealWindowMoveTheConversationOn)
 {
     if (!Have("Xvfb") || !Have("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool";
     const fs::path tmp = TempDir("conv_xvfb");
-    int display = 100 + ::getpid() % 400;
-    while (fs::exists("/tmp/.X" + std::to_string(display) + "-lock")) ++display;
-    const std::string disp = ":" + std::to_string(display);
-    const pid_t xvfb = Spawn("Xvfb " + disp + " -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1");
+    std::string disp;
+    const pid_t xvfb = e2e::StartXvfb("1280x1024", disp);
 
     // the state is dumped every frame into one file; the game quits by itself much later
     // OK in the level-start box once the board has faded in, then the conversation

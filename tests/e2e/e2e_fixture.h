@@ -1,13 +1,21 @@
 // tests/e2e/e2e_fixture.h — what the end-to-end tests share: whole files in and out, the
-// key=value lines of a state dump, and a pixel's lightness and hue.
+// key=value lines of a state dump, a pixel's lightness and hue, and the programs a run in a real
+// window starts and stops (Xvfb, the game).
 #pragma once
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 
 namespace e2e {
 
@@ -40,5 +48,57 @@ inline std::map<std::string, std::string> Dump(const std::filesystem::path& p)
 
 inline int Red(uint32_t argb) { return static_cast<int>((argb >> 16) & 0xFF); }
 inline int Blue(uint32_t argb) { return static_cast<int>(argb & 0xFF); }
+
+// Whether a tool is on the PATH.
+inline bool Have(const char* tool)
+{
+    return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// Starts a shell command as its own process; its pid.
+inline pid_t Spawn(const std::string& cmd)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::execl("/bin/sh", "sh", "-c", ("exec " + cmd).c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    return pid;
+}
+
+// Ends a process Spawn started: asked first, then killed after five seconds.
+inline void Stop(pid_t pid)
+{
+    if (pid <= 0) return;
+    ::kill(pid, SIGTERM);
+    for (int i = 0; i < 50; ++i) {
+        if (::waitpid(pid, nullptr, WNOHANG) == pid) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+}
+
+// Starts Xvfb with a screen of `size` ("1680x1050") on a free display; its pid, and its name
+// (":N") in `display`.
+inline pid_t StartXvfb(const std::string& size, std::string& display)
+{
+    int n = 100 + ::getpid() % 400;
+    while (std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock")) ++n;
+    display = ":" + std::to_string(n);
+    return Spawn("Xvfb " + display + " -screen 0 " + size + "x24 -nolisten tcp >/dev/null 2>&1");
+}
+
+// Waits up to `seconds` for the dump to show what `ok` looks for.
+template <class F>
+bool WaitFor(const std::filesystem::path& dump, int seconds, F ok)
+{
+    for (int i = 0; i < seconds * 10; ++i) {
+        auto kv = Dump(dump);
+        if (!kv.empty() && ok(kv)) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+}
 
 } // namespace e2e

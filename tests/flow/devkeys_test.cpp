@@ -191,10 +191,8 @@ TEST_F(DevKeysTest, KeysActOnlyUnderTheirConditions)
     };
     const Case cases[] = {
         { "W needs cheat mode", { 'W' }, {}, 0, GAME_MODE_MAINMENU, "", "" },
-        { "W in cheat mode", { 'W' }, {}, 1, GAME_MODE_MAINMENU, "Story_ContinueAfterLevel()", "" },
         { "W not in a level", { 'W' }, {}, 1, GAME_MODE_INGAME, "", "" },
         { "Y needs left Ctrl", { 'Y' }, {}, 0, GAME_MODE_MAINMENU, "", "" },
-        { "Ctrl+Y", { 'Y' }, { VK_LCONTROL }, 0, GAME_MODE_MAINMENU, "Castle_OpenUnlockWallpaperBox()", "" },
         { "U needs R held", { 'U' }, {}, 0, GAME_MODE_MAINMENU, "", "" },
         { "U with R", { 'U' }, { 'R' }, 0, GAME_MODE_MAINMENU, "UploadConsent_Open()", "" },
         { "X needs cheat mode", { 'X' }, {}, 0, GAME_MODE_MAINMENU, "", "" },
@@ -225,6 +223,25 @@ TEST_F(DevKeysTest, KeysActOnlyUnderTheirConditions)
     }
     Game_Mode = GAME_MODE_MAINMENU;
     Inv_FreeAll();
+}
+
+// W in cheat mode goes on with the story as after a won level; left Ctrl + Y finishes the castle
+// with its unlock-wallpaper box.
+TEST_F(DevKeysTest, WContinuesTheStoryAndCtrlYOpensTheWallpaperBox)
+{
+    Cheat_Mode = 1;
+    Game_Mode = GAME_MODE_MAINMENU;
+    Story_Step = 101;
+    DevFrame({ 'W' });
+    EXPECT_EQ(Story_Step, 102);
+    EXPECT_EQ(Game_Mode, GAME_MODE_SCENE_FADEIN);
+    Cheat_Mode = 0;
+    Game_Mode = GAME_MODE_MAINMENU;
+    DevFrame({ 'Y' }, { VK_LCONTROL });
+    EXPECT_EQ(Dlg_NameList(), "Dlg_UnlockWallpaper");
+    while (Dlg_AnyOpen()) Dlg_Close();
+    Hog_Exit(0, 1);
+    Game_Mode = GAME_MODE_MAINMENU;
 }
 
 TEST_F(DevKeysTest, HWithSceneZeroDoesNothingAndEToggleCheatOnlyInTheMenu)

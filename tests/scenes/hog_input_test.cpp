@@ -164,8 +164,11 @@ TEST_F(HogInputTest, AClickFindsTheObjectWhichFadesOutInTwoFifthsOfASecond)
 TEST_F(HogInputTest, ADragOntoTheTargetSnapsPlacesAndFinishes)
 {
     Picture("p.png", 40, 40);
-    Scene("", Block("id=1; img=p.png; pos_x=200; pos_y=200; pos_z=20; upscaling=3; states=2048; x2=600; y2=300; snap_dist=48;"));
+    // the target is marked by a ring that takes no click
+    Scene("", Block("id=1; img=p.png; pos_x=200; pos_y=200; pos_z=20; upscaling=3; states=2048; x2=600; y2=300; snap_dist=48;") +
+              Block("id=2; img=p.png; pos_x=600; pos_y=300; pos_z=30; upscaling=3; states=544;"));
     HOGObj* o = Obj(0);
+    const int wrong = Hog_WrongClicks;
     Step(205, 203, 1, 0);
     ASSERT_EQ(Hog_HeldObj, o);
     EXPECT_TRUE(o->Held());
@@ -176,12 +179,14 @@ TEST_F(HogInputTest, ADragOntoTheTargetSnapsPlacesAndFinishes)
     EXPECT_TRUE(o->flags & HOG_FL_SNAPPED);
     EXPECT_EQ(o->x, 600);
     EXPECT_EQ(o->y, 300);
-    Step(640, 320, 0, 1);
+    Step(610, 305, 0, 1);                   // let go over the ring
     EXPECT_EQ(Hog_HeldObj, nullptr);
     EXPECT_FALSE(o->Held());
     EXPECT_TRUE(o->Finished());
     EXPECT_EQ(o->x, 600);
     EXPECT_EQ(o->z, 20) << "back on its own level";
+    EXPECT_EQ(Hog_WrongClicks, wrong) << "the drop is no wrong click on the ring under it";
+    EXPECT_EQ(Calls("HogFx_ClickRing"), 0);
 }
 
 TEST_F(HogInputTest, SnappingNeedsTheAngleWithinTwelveDegrees)
