@@ -249,3 +249,39 @@ TEST_F(HogInputTest, HoverReadsThePictureOfTheSceneNowLoaded)
         }
     }
 }
+
+TEST_F(HogInputTest, TheFourDrops)
+{
+    Picture("p.png", 40, 40);
+    // a target object let go off its target, a movable one put down in the open, a movable one let
+    // go over a cancelling area, and one dropped on its target
+    const struct { const char* name; const char* block; int to_x, to_y; bool finished, invisible, home; } cases[] = {
+        { "off its target", "states=0; x2=600; y2=300; invfolder_link=3; invobj_link=4;", 900, 700, false, true, true },
+        { "movable, in the open", "states=2048;", 900, 700, false, false, false },
+        { "movable, over the cancelling area", "states=2048; invfolder_link=3; invobj_link=4;", 1500, 900, false, true, true },
+        { "on its target", "states=0; x2=600; y2=300;", 600, 300, true, false, false },
+    };
+    for (const auto& c : cases) {
+        Scene("", Block(std::string("id=1; img=p.png; pos_x=200; pos_y=200; upscaling=3; snap_dist=48; ") + c.block) +
+                  Block("id=9; img=p.png; pos_x=1500; pos_y=900; upscaling=3; states=544; cancelling=1; img_handle_mode=1;"));
+        HOGObj* o = Obj(0);
+        Scenes_StandinCalls.clear();
+        Step(200, 200, 1, 0);
+        ASSERT_EQ(Hog_HeldObj, o) << c.name;
+        for (int k = 1; k <= 5; ++k) Step(200 + (c.to_x - 200) * k / 5, 200 + (c.to_y - 200) * k / 5);
+        Step(c.to_x, c.to_y, 0, 1);
+        EXPECT_EQ(Hog_HeldObj, nullptr) << c.name;
+        EXPECT_FALSE(o->Held()) << c.name;
+        EXPECT_EQ(o->Finished(), c.finished) << c.name;
+        EXPECT_EQ(o->Invisible(), c.invisible) << c.name;
+        if (c.home) {
+            EXPECT_EQ(o->x, 200) << c.name << ": home again, in design pixels";
+            EXPECT_EQ(o->y, 200) << c.name;
+            EXPECT_GE(Calls("Inv_SetLinkState(3,4,1)"), 1) << c.name << ": given back to the inventory";
+        } else if (!c.finished) {
+            EXPECT_EQ(o->x, c.to_x) << c.name << ": where it was let go";
+            EXPECT_EQ(o->y, c.to_y) << c.name;
+        }
+        Hog_FreeObjects();
+    }
+}
