@@ -593,6 +593,8 @@ int Inv_OpenSceneFolder(int folder, int use_copy)
 
 int Inv_SetLinkState(int folder, int obj, int kind)
 {
+    Scenes_RecordCall("Inv_SetLinkState(" + std::to_string(folder) + "," + std::to_string(obj) + "," +
+                      std::to_string(kind) + ")");
     InvFolder* f = InvFolder::FindById(folder);
     InvObj* o = f ? f->FindObjById(obj) : nullptr;
     if (!o) return 0;
