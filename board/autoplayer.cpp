@@ -422,9 +422,9 @@ void Look()
     Auto_TilesSeen = Tiles_left;
     Point strike;
     if (HammerTarget(&strike)) {
-        // the hammer is taken from the panel, then struck on the cell
+        // the hammer is taken with the hammer button, which lies on the first hammer's centre
         Auto_Target = strike;
-        PointAt(Igi_Hammer_X + 25, Igi_Hammer_Y + 40);
+        PointAt(Hammers[0] ? Hammers[0]->x : Igi_Hammer_X, Hammers[0] ? Hammers[0]->y : Igi_Hammer_Y);
         PlatInput_OnMouseButton(1, true);
         Auto_Step = AUTO_HAMMER_UP;
         return;

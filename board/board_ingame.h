@@ -131,6 +131,7 @@ extern int      AlarmTriggered;              // the low-time or low-moves box op
 extern int      Life_SparkCount;             // lives given by the score (the life effects run)
 extern int      Money_CoinsTossed;           // coins tossed from the gold counter by spending
 extern int      Mana_FullCount;              // times the mana reached the capacity (full-mana effect)
+void     Mana_FullEffect();                  // sparks and the mana bar's flash
 
 void     Money_Add(int amount, int fly);
 void     Score_Add(int points);
@@ -203,6 +204,7 @@ void     Hammers_ResetMeter();
 void     Hammers_SetState(int state);
 void     Hammers_OnMatch(int by_player);
 void     Hammers_AddPoints(int points, int silent);
+void     Hammers_ThresholdEffect(int old_points, int new_points);   // a star ring and a sound per hammer reached
 int      Hammers_MeterNotFull();
 int      Hammers_BestForMeter();             // the hammer the meter and HAMMER_STATE allow; -1 none
 void     Hammers_HandleUse();

@@ -34,7 +34,7 @@ extern int      gamezone_dx, gamezone_dy;
 extern int      GameZone_Inner_X1, GameZone_Inner_Y1, GameZone_Inner_X2, GameZone_Inner_Y2;
 extern int      GameZone_TileW, GameZone_TileH;     // the board's tile size, one tile inside the zone (the board sets it)
 extern int      GameZone_PanelW;                    // HUD side panel width over the zone; 0: the default (the HUD sets it)
-extern int      Auto_Hide;                          // side panel: 0 shown, 3 hidden, 1 full-screen board
+extern int      Auto_Hide;                          // side panel: 0 fixed, 1 hidden, 2 fading out, 3 shown over the board
 extern float    User_ScrollSpeed;                   // the player's scroll-speed option; the board view reads it
 // Set by the options screen: every screen set-up hands it the player's speed, so the board's
 // deceleration follows the speed the set-up leaves. nullptr: nothing follows.
@@ -196,6 +196,7 @@ extern std::string HS_Initial_Players[8];
 // Texts stored under their own key's name.
 extern std::string TXT_DISABLE_TUT_CHECKBOX;
 extern std::string MSGBOX_UNLOCK_WALLPAPER, MSGBOX_END_GAME, CLICK_TO_CONTINUE;
+extern std::string MBTXT_WALLPAPER_SAVED, MBTXT_UPLOAD_NOT_SET_UP, MBTXT_UPLOAD_FAILED;
 extern std::string MB_WINLEVEL_TITLE, MB_WINLEVEL_GOLD_EARNED, MB_WINLEVEL_GOLD_COINS_SILVER,
                    MB_WINLEVEL_GOLD_COINS_GOLD, MB_WINLEVEL_TREASURETOOSMALL,
                    MB_WINLEVEL_GEMSGATHERED, MB_WINLEVEL_AMULETSGATHERED;

@@ -434,10 +434,71 @@ void    Options_Open();                     // the options screen, the only dial
 void    Help_Open();                        // the help screen, the only dialog
 void    HogBtns_SetMask(int mask);          // which scene buttons show; 0 none
 extern int MainMenu_LogoX, MainMenu_LogoY;  // the main menu's logo point
-void    Story_ContinueAfterLevel();         // the story after a won level
-void    Castle_OpenUnlockWallpaperBox();    // the castle-finished box that unlocks a wallpaper
 void    UploadConsent_Open();               // the upload question, modal, the only dialog shown
 extern int      Intro_Step;                 // the intro's step
+
+// ---- the help and credits screens (help.cpp) ---------------------------------------------------
+inline constexpr int HELP_FIRST_SCENE = 250;    // help page p is scene 250 + p
+inline constexpr int HELP_LAST_PAGE = 5;
+inline constexpr int HELP_NO_TUTORIALS_BIT = 2; // of Tut_Done[0]: set = no tutorials at start
+inline constexpr int MAINMENU_SCENE = 15;       // the main menu's backdrop scene
+inline constexpr int CREDITS_X = 277, CREDITS_Y = 34;
+enum : int { HELP_BTN_BACK, HELP_BTN_NEXT, HELP_BTN_PREV, HELP_BTN_CHECK, HELP_BTNS };
+extern GUIBtn*  Help_Btns[HELP_BTNS];
+extern int      Help_BtnX, Help_BtnY;       // 30 and screen_dy - 60
+extern int      Help_Page;                  // 0..5
+extern int      Help_PageShown;             // 1 when the page's scene runs (a missing one is logged)
+extern PlatImage* Credits_LogoImg;
+extern GUIBtn*  Credits_Btns[1];
+extern int      Credits_FontIndex;
+extern std::string Credits_Text;
+int     Dlg_Help_Setup();
+int     Dlg_Help_UI();                      // Esc or Enter: back
+int     Dlg_Help_Draw();
+void    Help_UpdateArrows();
+void    Help_OnNext();
+void    Help_OnPrev();
+void    Help_OnCheck();                     // the show-tutorials box
+void    Help_OnBack();                      // to the options; the menu's scene again in the menu
+int     Credits_Init();                     // nothing opens the credits
+void    Credits_Open();
+int     Dlg_Credits_UI();
+int     Dlg_Credits_Draw();
+void    Credits_OnBack();
+
+// ---- the wallpapers screen (wallpapers.cpp) ------------------------------------------------------
+inline constexpr int WALLPAPER_COUNT = 6;   // wallpapers 0..5; 0 always available, k by castle k
+inline constexpr int WALLPAPER_UNLOCK_SLOTS = 7;
+enum : int { WALLPAPER_BTN_BACK, WALLPAPER_BTN_NEXT, WALLPAPER_BTN_PREV, WALLPAPER_BTN_SET, WALLPAPER_BTNS };
+extern GUIBtn*  Wallpapers_Btns[WALLPAPER_BTNS];
+extern PlatImage* img_wall_frame;           // the bar behind the buttons
+extern int      Wallpaper_Crt;              // the wallpaper shown, 0..5
+extern int      Wallpaper_PreviewIdx;       // the wallpaper whose picture Wallpaper_PreviewImg holds; -1 none
+extern int      Wallpaper_Unlocked[WALLPAPER_UNLOCK_SLOTS];   // entries 0..5
+extern int      Wallpapers_X, Wallpapers_Y; // the set button's corner, the bar's anchor
+extern int      Wallpapers_Mode;            // 0 from the main menu
+extern int      Wallpaper_NoticePending;    // an export's notice opens over the screen's next frame
+extern std::string Wallpaper_NoticeText;
+std::string Wallpaper_PicturePath(int n);   // "./images/wallpapers/wallpaper_<n>.jpg"
+void    Wallpapers_LoadPreview(int n);      // the picture of wallpaper n, unless it is held already
+void    Wallpapers_ReleasePreview();
+void    Wallpapers_RefreshUnlocked();       // from the completed castle scenes of the match
+void    Wallpapers_Open(int mode, int index);   // the screen, the only dialog
+void    Wallpapers_SyncButtons();
+int     Dlg_Wallpapers_Setup();
+int     Dlg_Wallpapers_UI();                // Esc back, Enter set
+int     Dlg_Wallpapers_Draw();
+void    Wallpapers_DrawPreview();           // stretched over the whole screen
+void    Wallpapers_DrawGrid();              // the dark grid and text over a locked picture
+void    Wallpapers_OnPrev();                // 0 wraps to 5
+void    Wallpapers_OnNext();                // 5 wraps to 0
+void    Wallpapers_OnSet();                 // an available wallpaper: the set question
+void    Wallpapers_OnBack();
+void    Wallpaper_Export();                 // the set question's yes: the BMP, then the notice
+// The set question (its box is built with the other scene and confirmation boxes).
+int     Dlg_WallConfirm_Setup();
+int     Dlg_WallConfirm_UI();
+int     Dlg_WallConfirm_Draw();
 
 // ---- trades of a life or gold for time or moves (trade.cpp, trade_boxes.cpp) ---------------------
 // The boxes the board's trade offer opens; each pauses the board until it is answered.

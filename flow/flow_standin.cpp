@@ -20,6 +20,7 @@
 #include "fx/fx.h"
 #include "platform/plat_draw.h"
 #include "platform/plat_file.h"
+#include "platform/plat_input.h"
 #include "scenes/scenes.h"
 #include "platform/plat_random.h"
 #include "platform/plat_window.h"
@@ -112,11 +113,7 @@ void MainMenu_Frame()
 
 // Stand-ins of the front-end screens: each lacks its images, controls and dialogs.
 int Players_Init() { return 0; }
-int Help_Init() { return 0; }
-int Wallpapers_Init() { return 0; }
 int Dlg_WinLevel_Init() { return 0; }
-int Help_Layout() { return 0; }
-int Wallpapers_Layout() { return 0; }
 int Players_Layout() { return 0; }
 
 
@@ -135,8 +132,6 @@ void Called(const std::string& call)
 
 // Stand-in: lacks the question before the high scores are cleared; the screen stays as it is.
 void HsConfirm_OpenBox() { Called("HsConfirm_OpenBox()"); }
-// Stand-in: lacks the help screen.
-void Help_Open() { Called("Help_Open()"); }
 // Stand-in: lacks the main menu's logo; its point is the menu's upper middle.
 int MainMenu_LogoX = 0, MainMenu_LogoY = 0;
 
@@ -237,3 +232,22 @@ void Screen_DrawCorners() {}
 int Intro_Step = 0;
 // Stand-in: lacks the upload question.
 void UploadConsent_Open() { Called("UploadConsent_Open()"); }
+
+// Stand-in of the set-wallpaper question: lacks its frame and text; it shows the wallpaper and
+// takes Enter as yes (export, then the screen again) and Esc as no (the screen again).
+int Dlg_WallConfirm_Setup() { return 0; }
+int Dlg_WallConfirm_UI()
+{
+    const int yes = PlatInput_KeyHit(VK_RETURN) > 0;
+    if (!yes && PlatInput_KeyHit(VK_ESCAPE) <= 0) return 0;
+    Called(yes ? "WallConfirm_OnYes()" : "WallConfirm_OnNo()");
+    if (yes) Wallpaper_Export();
+    Dlg_Close();
+    Wallpapers_Open(Wallpapers_Mode, Wallpaper_Crt);
+    return 0;
+}
+int Dlg_WallConfirm_Draw()
+{
+    Wallpapers_DrawPreview();
+    return 0;
+}

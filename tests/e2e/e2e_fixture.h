@@ -17,6 +17,8 @@
 #include <string>
 #include <thread>
 
+#include <gtest/gtest.h>
+
 namespace e2e {
 
 inline std::string ReadFile(const std::filesystem::path& p)
@@ -100,5 +102,39 @@ bool WaitFor(const std::filesystem::path& dump, int seconds, F ok)
     }
     return false;
 }
+
+// A test that runs the game headless on a script in a temporary folder of its own, kept when
+// the test fails. GLINTROW_GAME_BIN is the program, given by the build.
+class GameRun : public ::testing::Test {
+protected:
+    explicit GameRun(const char* prefix) : prefix_(prefix) {}
+    void SetUp() override
+    {
+        tmp = std::filesystem::temp_directory_path() /
+              (std::string(prefix_) + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(tmp);
+        std::filesystem::create_directories(tmp);
+    }
+    void TearDown() override
+    {
+        if (!HasFailure()) std::filesystem::remove_all(tmp);
+    }
+    // The exit code; -1 when the program did not exit by itself.
+    int Play(const std::string& script, const std::string& env)
+    {
+        WriteFile(tmp / "script.txt", script);
+        const std::string cmd = "GLINTROW_HEADLESS=1 GLINTROW_SEED=7 GLINTROW_DATA_DIR='" + (tmp / "data").string() +
+                                "' GLINTROW_SCRIPT='" + (tmp / "script.txt").string() + "' " + env +
+                                " timeout 600 '" GLINTROW_GAME_BIN "' >'" + (tmp / "out.txt").string() + "' 2>'" +
+                                (tmp / "err.txt").string() + "'";
+        const int status = std::system(cmd.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::filesystem::path tmp;
+
+private:
+    const char* prefix_;
+};
 
 } // namespace e2e

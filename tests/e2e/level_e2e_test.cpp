@@ -101,10 +101,10 @@ TEST_F(LevelRun, MouseSwapsMoveThePiecesAndRunTheCounters)
     ASSERT_TRUE(PlatDraw_LoadPixmap(shot0.string(), p0));
     ASSERT_TRUE(PlatDraw_LoadPixmap(shot1.string(), p1));
     ASSERT_EQ(p0.w, 1680);
-    // the side panel with the counters is dark blue, the snow of a tile light, the frame around
-    // the field (the void ring) lighter than the night sky beside it
-    EXPECT_TRUE(Bluish(p0.Get(1600, 1000))) << std::hex << p0.Get(1600, 1000);
-    EXPECT_LT(Light(p0.Get(1600, 1000)), 90);
+    // the side panel with the counters is dark blue below the gold plate, the snow of a tile light,
+    // the frame around the field (the void ring) lighter than the night sky beside it
+    EXPECT_TRUE(Bluish(p0.Get(1600, 880))) << std::hex << p0.Get(1600, 880);
+    EXPECT_LT(Light(p0.Get(1600, 880)), 90);
     EXPECT_GT(Light(p0.Get(527 + 64 - 28, 297 + 64 - 28)), 170) << "snow in the corner of cell (1, 1)";
     EXPECT_GT(Light(p0.Get(527 + 64 * 4, 297 + 25)), Light(p0.Get(527 + 64 * 4, 297 - 97)) + 60)
         << "the frame above the field, against the night sky";
