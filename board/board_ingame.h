@@ -281,6 +281,7 @@ int      Ingame_PlayHintMove(int ref_x, int ref_y);   // the best move near a po
 // view into view and clicks the door to a room that still holds tiles; on the result screen it
 // clicks on. Run at the start of a frame, before the input is read.
 extern int      AutoPlay_On;                 // the auto-player plays (GLINTROW_AUTOPLAY, the tests)
+inline constexpr int AUTOPLAY_BOXES_ONLY = 2;  // AutoPlay_On: it answers the boxes, makes no move
 extern int      AutoPlay_Moves;              // swaps the auto-player made in this level
 extern int      AutoPlay_Doors;              // doors it clicked in this level
 void     AutoPlay_Reset();                   // a new level

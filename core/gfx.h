@@ -73,6 +73,7 @@ inline constexpr int MissingFiles_DumpOn = 1;       // the missing-file list is 
 
 // diskOnly counts only when exactly 1. Returns nullptr (the null image) when nothing loads.
 PlatImage*      Img_Load(const std::string& path, int flags, int diskOnly = 0, int noRetry = 0);
+PlatImage*      Img_LoadOnce(PlatImage*& slot, const std::string& path, int flags);   // a screen set up again keeps its image
 PlatImage*      Img_LoadAnim(const std::string& path, int cell_w, int cell_h, int count,
                              int flags, int diskOnly = 0, int noRetry = 0);
 int             MissingFiles_Dump(const std::string& url);   // one line to new_incbin.txt; returns 0

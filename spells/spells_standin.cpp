@@ -237,7 +237,8 @@ void Igi_DrawBubbleNumber(int number, int x, int y)
 {
     const std::string text = std::to_string(number);
     Font_Select(Font_FitWidth(text, 31, 220));
-    Gfx_DrawShadowBox(x - 110, y - 28, 220, 56, 0.55f);
+    PlatDraw_SetColor(10, 24, 60);
+    Gfx_DrawShadowBox(x, y, 220, 56, 0.55f);
     PlatDraw_SetColor(255, 226, 120);
     Txt_DrawCentered(text, x, y);
     PlatDraw_SetColor(255, 255, 255);

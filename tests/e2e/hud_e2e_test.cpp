@@ -18,9 +18,12 @@ using e2e::Dump;
 
 int Num(std::map<std::string, std::string>& kv, const char* key) { return std::atoi(kv[key].c_str()); }
 
-class HudRun : public e2e::GameRun {
+class HudRun : public e2e::RunFixture {
 protected:
-    HudRun() : GameRun("glintrow_hud_e2e_") {}
+    int Play(const std::string& script, const std::string& env)
+    {
+        return RunGame(script, (tmp / "data").string(), env, 600);
+    }
 };
 
 // On the 1680 x 1050 screen the in-game menu's restart button lies at (745, 494); after the

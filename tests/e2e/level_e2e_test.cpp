@@ -29,34 +29,13 @@ int Num(std::map<std::string, std::string>& kv, const char* key) { return std::a
 bool Bluish(uint32_t argb) { return (argb & 0xFF) > ((argb >> 16) & 0xFF); }
 int  Light(uint32_t argb) { return (int)(((argb >> 16) & 0xFF) + ((argb >> 8) & 0xFF) + (argb & 0xFF)) / 3; }
 
-class LevelRun : public ::testing::Test {
+class LevelRun : public e2e::RunFixture {
 protected:
-    void SetUp() override
-    {
-        tmp = fs::temp_directory_path() / ("glintrow_level_e2e_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(tmp);
-        fs::create_directories(tmp);
-    }
-    void TearDown() override
-    {
-        if (!HasFailure()) fs::remove_all(tmp);
-    }
-
-    // Runs the game on the script; the time-out only guards against a hang: a level played to its
-    // end under the sanitizers on a busy machine takes minutes.
+    // A level played to its end under the sanitizers on a busy machine takes minutes.
     int Play(const std::string& script, const std::string& env)
     {
-        WriteFile(tmp / "script.txt", script);
-        const std::string cmd = "GLINTROW_HEADLESS=1 GLINTROW_SEED=7 GLINTROW_DATA_DIR='" + (tmp / "data").string() +
-                                "' GLINTROW_SCRIPT='" + (tmp / "script.txt").string() + "' " + env +
-                                " timeout 600 '" GLINTROW_GAME_BIN "' >'" + (tmp / "out.txt").string() + "' 2>'" +
-                                (tmp / "err.txt").string() + "'";
-        const int status = std::system(cmd.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return RunGame(script, (tmp / "data").string(), env, 600);
     }
-
-    fs::path tmp;
 };
 
 // Level 1 is the same board whatever the seed: two stars wait on the top row, x = 4 and 5, for

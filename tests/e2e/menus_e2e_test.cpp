@@ -22,32 +22,12 @@ using e2e::Dump;
 using e2e::ReadFile;
 using e2e::WriteFile;
 
-class MenusRun : public ::testing::Test {
+class MenusRun : public e2e::RunFixture {
 protected:
-    void SetUp() override
-    {
-        tmp = fs::temp_directory_path() / ("glintrow_menus_e2e_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(tmp);
-        fs::create_directories(tmp);
-    }
-    void TearDown() override
-    {
-        if (!HasFailure()) fs::remove_all(tmp);
-    }
     int Play(const std::string& script, const std::string& env)
     {
-        WriteFile(tmp / "script.txt", script);
-        const std::string cmd = "GLINTROW_HEADLESS=1 GLINTROW_SEED=7 GLINTROW_DATA_DIR='" + (tmp / "data").string() +
-                                "' GLINTROW_SCRIPT='" + (tmp / "script.txt").string() + "' " + env +
-                                " timeout 600 '" GLINTROW_GAME_BIN "' >'" + (tmp / "out.txt").string() + "' 2>'" +
-                                (tmp / "err.txt").string() + "'";
-        const int status = std::system(cmd.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return RunGame(script, (tmp / "data").string(), env, 600);
     }
-    std::string P(const char* name) const { return (tmp / name).string(); }
-
-    fs::path tmp;
 };
 
 // On the 1680 x 1050 screen the menu's frame is centred on the board zone; its main-menu button,
