@@ -136,6 +136,10 @@ long MemTell(void* src)
     return (long)static_cast<MemFile*>(src)->pos;
 }
 
+// Vorbis packs a sample into a small fraction of a byte; a file claiming far more samples than
+// its bytes could carry has a garbled length.
+constexpr uint64_t PLAUSIBLE_SAMPLES_PER_BYTE = 64;
+
 // A chained file whose later links change the channel count or rate stops at the change.
 bool DecodeOgg(const std::string& bytes, const std::string& name,
                std::vector<int16_t>& pcm, int* channels, int* rate)
@@ -154,6 +158,13 @@ bool DecodeOgg(const std::string& bytes, const std::string& name,
     const uint64_t max_samples = (uint64_t)hz * PLAT_AUDIO_MAX_SECONDS * ch;
     const int big_endian = std::endian::native == std::endian::big ? 1 : 0;
     pcm.clear();
+    // Decoded straight into the buffer the sound keeps: its length, plus the guard frame the
+    // mixer adds, is known from the file when the file is whole, so the buffer is made once. A
+    // length the compressed size cannot hold (a garbled header) is not trusted.
+    const ogg_int64_t total = ov_pcm_total(&vf, -1);
+    const uint64_t plausible = (uint64_t)bytes.size() * PLAUSIBLE_SAMPLES_PER_BYTE;
+    if (total > 0 && (uint64_t)total * ch <= std::min(max_samples, plausible))
+        pcm.reserve(((size_t)total + 1) * ch);
     char chunk[16384];
     int link = 0;
     bool ok = true;

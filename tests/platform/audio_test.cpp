@@ -330,6 +330,9 @@ TEST(PlatAudioDecode, OggRoundTripKeepsLengthRateAndSignal)
     ASSERT_NE(snd, nullptr);
     EXPECT_NEAR(PlatAudio_Length(snd), 0.5f, 1e-4);
     EXPECT_EQ(PlatAudio_Rate(snd), rate);
+    // decoded once into the buffer it keeps: the samples and the guard frame, nothing spare
+    EXPECT_EQ(PlatAudio_MemoryBytes(snd),
+              sizeof(PlatSound) + std::string().capacity() + (size_t)(frames + 1) * 2 * sizeof(int16_t));
     PlatAudio_Free(snd);
 }
 
