@@ -1,5 +1,4 @@
-// core/core_standin.cpp — stand-ins for the core's game-log upload and cross-promotion page,
-// which later work builds. Each function says what it still lacks.
+// core/core_standin.cpp — stand-in for the core's game-log upload, which later work builds. Each function says what it still lacks.
 #include "core/core.h"
 
 // Stand-in: lacks the upload; sends nothing.
@@ -8,7 +7,3 @@ int Logs_Upload()
     Log_Print("the game-log upload is not built yet: nothing sent");
     return 0;
 }
-// Stand-in: lacks the cross-promotion list "./resources/cp.cpi", the page and its buttons.
-int CrossPromo_Init() { return 0; }
-// Stand-in: lacks the page's buttons.
-int CrossPromo_Layout() { return 0; }

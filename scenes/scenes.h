@@ -183,6 +183,9 @@ extern int      Hog_WrongClicks;            // wrong clicks answered in this run
 int     CastleInv_SetHidden(int hidden);    // the castle's folder hidden (1) or shown (0)
 int     Hog_ObjectsLeft();                  // objects the scene's completion still waits for
 int     Hog_HeldId();                       // id of the scene object being dragged; -1 none
+int     Hog_CheckCompletion();              // the running scene's completion test, once a frame
+extern int      HogBtns_X, HogBtns_Y;       // the scene button bar's corner
+void    Hog_EditorDrawList();               // the developer's list of the scene's objects
 
 class InvFolder {
 public:
