@@ -422,9 +422,9 @@ void Look()
     Auto_TilesSeen = Tiles_left;
     Point strike;
     if (HammerTarget(&strike)) {
-        // the hammer is taken from the panel, then struck on the cell
+        // the hammer is taken with the hammer button, which lies on the first hammer's centre
         Auto_Target = strike;
-        PointAt(Igi_Hammer_X + 25, Igi_Hammer_Y + 40);
+        PointAt(Hammers[0] ? Hammers[0]->x : Igi_Hammer_X, Hammers[0] ? Hammers[0]->y : Igi_Hammer_Y);
         PlatInput_OnMouseButton(1, true);
         Auto_Step = AUTO_HAMMER_UP;
         return;
@@ -540,19 +540,21 @@ void AutoPlay_Step()
         Auto_Step = AUTO_RISK_UP;
         return;
     }
+    // the level-won panel: Continue once its count is done
     if (Game_Mode == GAME_MODE_LEVELWON) {
+        int cx = 0, cy = 0;
         if (Auto_Step == AUTO_RESULT_UP) {
             PlatInput_OnMouseButton(1, false);
             Auto_Step = AUTO_LOOK;
             Auto_Wait = 0;
-        } else if (++Auto_Wait >= AUTO_RESULT_FRAMES) {
-            PointAt(Screen_Center_X, Screen_Center_Y);
+        } else if (WinLevel_ContinueButtonAt(&cx, &cy) && ++Auto_Wait >= AUTO_RESULT_FRAMES) {
+            PointAt(cx, cy);
             PlatInput_OnMouseButton(1, true);
             Auto_Step = AUTO_RESULT_UP;
         }
         return;
     }
-    if (Game_Mode != GAME_MODE_INGAME) return;
+    if (Game_Mode != GAME_MODE_INGAME || AutoPlay_On == AUTOPLAY_BOXES_ONLY) return;
     switch (Auto_Step) {
     case AUTO_LOOK: Look(); break;
     case AUTO_SELECT_UP:

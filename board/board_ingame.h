@@ -131,6 +131,7 @@ extern int      AlarmTriggered;              // the low-time or low-moves box op
 extern int      Life_SparkCount;             // lives given by the score (the life effects run)
 extern int      Money_CoinsTossed;           // coins tossed from the gold counter by spending
 extern int      Mana_FullCount;              // times the mana reached the capacity (full-mana effect)
+void     Mana_FullEffect();                  // sparks and the mana bar's flash
 
 void     Money_Add(int amount, int fly);
 void     Score_Add(int points);
@@ -203,6 +204,7 @@ void     Hammers_ResetMeter();
 void     Hammers_SetState(int state);
 void     Hammers_OnMatch(int by_player);
 void     Hammers_AddPoints(int points, int silent);
+void     Hammers_ThresholdEffect(int old_points, int new_points);   // a star ring and a sound per hammer reached
 int      Hammers_MeterNotFull();
 int      Hammers_BestForMeter();             // the hammer the meter and HAMMER_STATE allow; -1 none
 void     Hammers_HandleUse();
@@ -279,6 +281,7 @@ int      Ingame_PlayHintMove(int ref_x, int ref_y);   // the best move near a po
 // view into view and clicks the door to a room that still holds tiles; on the result screen it
 // clicks on. Run at the start of a frame, before the input is read.
 extern int      AutoPlay_On;                 // the auto-player plays (GLINTROW_AUTOPLAY, the tests)
+inline constexpr int AUTOPLAY_BOXES_ONLY = 2;  // AutoPlay_On: it answers the boxes, makes no move
 extern int      AutoPlay_Moves;              // swaps the auto-player made in this level
 extern int      AutoPlay_Doors;              // doors it clicked in this level
 void     AutoPlay_Reset();                   // a new level

@@ -32,7 +32,8 @@ int     Mana_FullCount = 0;
 namespace {
 
 constexpr int IDLE_PERIODS_COUNTED = 100;    // play time stops after 100 idle periods of 300 ms
-constexpr int MANA_BAR_BELOW_GOLD   = 60;     // px from the gold counter down to the mana bar
+constexpr int MANA_BAR_CENTRE_X     = 77;     // the mana bar's centre from the spell panel's corner
+constexpr int MANA_BAR_CENTRE_Y     = 88;
 
 
 } // namespace
@@ -79,6 +80,13 @@ void Moves_Add(int delta)
     if (Match_MovesLeft < 1 && delta < -1) Match_MovesLeft = 1;
 }
 
+void Mana_FullEffect()
+{
+    Gfx_Spark10Colored(Igi_Spells_X + MANA_BAR_CENTRE_X, Igi_Spells_Y + MANA_BAR_CENTRE_Y, 6, 20, 60);
+    ++Mana_FullCount;
+    Igi_FlashStart(6);
+}
+
 void Mana_Add(int delta)
 {
     if (LevelCrt < 2 || delta == 0) return;
@@ -87,10 +95,7 @@ void Mana_Add(int delta)
     const int capacity = Mana_Capacity[std::clamp(Match_ManaLevel, 0, MANA_LEVELS - 1)];
     if (Match_Mana >= capacity) {
         Match_Mana = std::max(capacity - 1, 0);
-        if (Game_Mode == GAME_MODE_INGAME && Auto_Hide == 0) {
-            Gfx_Spark10Colored(Igi_Gold_X, Igi_Gold_Y + MANA_BAR_BELOW_GOLD, 6, 60, 20);
-            ++Mana_FullCount;
-        }
+        if (Game_Mode == GAME_MODE_INGAME && Auto_Hide == 0) Mana_FullEffect();
     }
     if (delta < 0) Match_ManaUsedInLevel += -delta;
 }

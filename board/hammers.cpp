@@ -127,6 +127,8 @@ void ThresholdEffects(int old_points, int new_points)
 
 } // namespace
 
+void Hammers_ThresholdEffect(int old_points, int new_points) { ThresholdEffects(old_points, new_points); }
+
 // ---- hammers ---------------------------------------------------------------------------------
 
 Hammer* Hammer::Create(int index, int dx, int dy, int frames, int x, int y, int points,

@@ -84,8 +84,8 @@ std::vector<FpsLine> FpsLines()
     return {
         { "inst FPS=" + Num(inst_FPS), "" },
         { "Avg FPS=" + Num(Avg_FPS), "" },
-        { "Parts moving =" + Num(Gfx_MovedCount), "Part nbr =" + Num(Gfx_LiveCount) },
-        { "Bg Part nbr =" + Num(live_particles), "" },
+        { "Effects moving =" + Num(Gfx_MovedCount), "Effects live =" + Num(Gfx_LiveCount) },
+        { "Snow flakes live =" + Num(live_particles), "" },
         { " Channel_current " + Num(Channel_current), " Channel_prev " + Num(Channel_prev) },
         { " - Fade In =" + Num(Music_FadeInVol), " - Fade out =" + Num(Music_FadeOutVol) },
         { "Mus Vol =" + Num(Mus_Vol[PLAYER_CRT >= 0 && PLAYER_CRT < PLAYERS_MAX ? PLAYER_CRT : 0]), "" },

@@ -34,7 +34,7 @@ extern int      gamezone_dx, gamezone_dy;
 extern int      GameZone_Inner_X1, GameZone_Inner_Y1, GameZone_Inner_X2, GameZone_Inner_Y2;
 extern int      GameZone_TileW, GameZone_TileH;     // the board's tile size, one tile inside the zone (the board sets it)
 extern int      GameZone_PanelW;                    // HUD side panel width over the zone; 0: the default (the HUD sets it)
-extern int      Auto_Hide;                          // side panel: 0 shown, 3 hidden, 1 full-screen board
+extern int      Auto_Hide;                          // side panel: 0 fixed, 1 hidden, 2 fading out, 3 shown over the board
 extern float    User_ScrollSpeed;                   // the player's scroll-speed option; the board view reads it
 // Set by the options screen: every screen set-up hands it the player's speed, so the board's
 // deceleration follows the speed the set-up leaves. nullptr: nothing follows.
@@ -73,6 +73,7 @@ inline constexpr int MissingFiles_DumpOn = 1;       // the missing-file list is 
 
 // diskOnly counts only when exactly 1. Returns nullptr (the null image) when nothing loads.
 PlatImage*      Img_Load(const std::string& path, int flags, int diskOnly = 0, int noRetry = 0);
+PlatImage*      Img_LoadOnce(PlatImage*& slot, const std::string& path, int flags);   // a screen set up again keeps its image
 PlatImage*      Img_LoadAnim(const std::string& path, int cell_w, int cell_h, int count,
                              int flags, int diskOnly = 0, int noRetry = 0);
 int             MissingFiles_Dump(const std::string& url);   // one line to new_incbin.txt; returns 0

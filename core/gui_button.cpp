@@ -607,6 +607,11 @@ void GUIBtn_DrawEffects()
 
 namespace {
 std::vector<GUIBtn*> Btn_ToFree;
+
+// Buttons still waiting for the next frame when the game quits are freed on the way out.
+struct PendingAtExit {
+    ~PendingAtExit() { GUIBtn_FreePending(); }
+} Pending_AtExit;
 } // namespace
 
 void GUIBtn_FreeLater(GUIBtn* btn)

@@ -104,6 +104,12 @@ PlatImage* Img_Load(const std::string& path, int flags, int diskOnly, int noRetr
     return img;
 }
 
+PlatImage* Img_LoadOnce(PlatImage*& slot, const std::string& path, int flags)
+{
+    if (!slot) slot = Img_Load(path, flags);
+    return slot;
+}
+
 PlatImage* Img_LoadAnim(const std::string& path, int cell_w, int cell_h, int count, int flags,
                         int diskOnly, int noRetry)
 {

@@ -267,6 +267,7 @@ std::string Script_DumpText(int frame)
     t += "video_driver=" + std::to_string(VIDEO_DRIVER) + "\n";
     t += "spells_owned=" + Spells_DumpList(0) + "\n";
     t += "spells_held=" + Spells_DumpList(1) + "\n";
+    t += "hud_buttons=" + Igi_HudButtonList() + "\n";
     t += "spells_running=" + Spells_DumpList(2) + "\n";
     return t;
 }

@@ -186,6 +186,8 @@ void StartLevelSeam()
 {
     if (const char* autoplay = std::getenv("GLINTROW_AUTOPLAY"); autoplay && std::string(autoplay) == "1")
         AutoPlay_On = 1;
+    else if (autoplay && std::string(autoplay) == "2")
+        AutoPlay_On = AUTOPLAY_BOXES_ONLY;
     if (const char* resume = std::getenv("GLINTROW_RESUME"); resume && std::string(resume) == "1") {
         Match_Resume();
         return;

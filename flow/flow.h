@@ -181,8 +181,49 @@ void    UnlockWallpaper_Open();
 int     UnlockWallpaper_UI();               // the box's identity on the dialog stack
 void    SceneCompleted_Open();
 void    EndGame_Open();
-void    WinLevel_Open();                    // the level-won panel
 void    LoseLife_OpenBox();                 // a life is lost: OK replays the level
+
+// ---- the level-won panel and the post-game fade (winlevel.cpp) ---------------------------------------
+// The panel's phases (Dlg_Win), in the order they count; WINLEVEL_DONE once the gold is added.
+enum : int {
+    WINLEVEL_DONE = 0, WINLEVEL_BONUS = 5, WINLEVEL_SILVER = 8, WINLEVEL_GOLD = 9, WINLEVEL_TILES = 12,
+    WINLEVEL_BOUGHT = 14,
+};
+inline constexpr int WINLEVEL_BUTTONS = 1;          // Continue
+inline constexpr int WINLEVEL_DEFAULT_W = 640, WINLEVEL_DEFAULT_H = 620;   // the frame without its picture
+inline constexpr int WINLEVEL_STEPS_MAX = 1000000;  // steps a finished count may take at once
+struct WinLevelGems { int per_burst = 0, spacing = 0, interval = 0; };   // ms for the last two
+extern PlatImage* WinLevel_FrameImg;
+extern int      WinLevel_X, WinLevel_Y;     // the frame's corner, centred at Setup
+extern GUIBtn*  WinLevel_Btns[WINLEVEL_BUTTONS];
+extern int      Dlg_Win;                    // the phase, WINLEVEL_*
+extern int      WinLevel_Speed;             // 1, or 200 once Continue was pressed
+extern int      WinLevel_PhaseTimer;        // ms to the next step
+extern int      WinLevel_Gold;              // gold counted
+extern int      Dlg_WinLevel_Money_Earned_in_level;   // gold already earned in play, at Setup
+extern int      WinLevel_TilesGold, WinLevel_SilverCount, WinLevel_GoldCount;
+extern int64_t  WinLevel_Bonus, WinLevel_BonusLeft;   // microseconds of time, or moves
+extern int      WinLevel_BonusSteps, WinLevel_BoughtShown;
+extern int      WinLevel_GemsGathered, WinLevel_GemsShown, WinLevel_GemTimer, WinLevel_GemInterval;
+extern float    WinLevel_Alpha;
+extern int      WinLevel_SoundCount;
+extern int      WinLevel_GemsTotal;         // the level's gathered gems of every kind, at Setup
+extern int      Gold_TestEnabled;           // the developer gold test of the main menu
+int     Dlg_WinLevel_Setup();
+int     Dlg_WinLevel_UI();
+int     Dlg_WinLevel_Draw();                // also drawn by the post-game fade
+void    WinLevel_Open();                    // the panel, modal, the only dialog
+void    WinLevel_AddMoney(int phase);       // the next phase; WINLEVEL_DONE adds the gold
+void    WinLevel_FinishCount();             // every step left at once, the gold added
+int     WinLevel_OnContinue(GUIBtn* btn);
+void    WinLevel_Close();                   // saves; the post-game fade, or the next maniac level
+int     WinLevel_GemStep(int gathered);     // gems a step of the chest's count shows
+int     WinLevel_BonusSeconds(int64_t time_left, int64_t time_bought);   // whole tens, at most 240
+WinLevelGems WinLevel_GemBursts(int gathered);
+void    WinLevel_FlyCoins(int from_x, int from_y, int to_x, int to_y, int kind, int count);
+void    WinLevel_FlyGem(int from_x, int from_y, int to_x, int to_y, int count, int delay);
+// Where the auto-player clicks Continue: true once the count is done and the panel is on top.
+bool    WinLevel_ContinueButtonAt(int* x, int* y);
 
 // ---- the level-won mode (levelwon_mode.cpp) ------------------------------------------------------
 extern int      LevelWon_Delay;             // ms before the won level's first sound

@@ -111,7 +111,6 @@ void MainMenu_Frame()
 
 // Stand-ins of the front-end screens: each lacks its images, controls and dialogs.
 int Players_Init() { return 0; }
-int Dlg_WinLevel_Init() { return 0; }
 int Players_Layout() { return 0; }
 
 
@@ -160,33 +159,6 @@ int UnlockWallpaper_UI() { return StandinBox_UI(); }
 void SceneCompleted_Open() { OpenStandinBox("Dlg_SceneCompleted", SceneCompletedOk); }
 void EndGame_Open() { OpenStandinBox("Dlg_EndGame", Story_StartFinalScene); }
 
-// Stand-in: lacks the level-won panel; the level is logged and saved, and the post-game fade
-// follows.
-void WinLevel_Open()
-{
-    Called("WinLevel_Open()");
-    LevelWon_DumpInfo(LevelCrt - 1);
-    Match_SaveCurrent(LevelCrt, 0);
-    Fade_Alpha = 0.0f;
-    Game_SetMode(GAME_MODE_POSTGAME_FADEOUT);
-}
-
-// Stand-in: lacks the panel drawn under the fade; fades to black, then the story goes on.
-void Postgame_FadeOut()
-{
-    PlatDraw_ResetState();
-    PlatDraw_SetBlend(PLAT_BLEND_ALPHA);
-    PlatDraw_SetColor(0, 0, 0);
-    PlatDraw_SetAlpha(std::clamp(Fade_Alpha, 0.0f, 1.0f));
-    PlatDraw_Rect(0, 0, (float)screen_dx, (float)screen_dy);
-    PlatDraw_ResetState();
-    Fade_Alpha += 2.0f * Frame_dt_s;
-    if (Fade_Alpha <= 1.0f)
-        return;
-    Story_ContinueAfterLevel();
-    Tut_ArmForStage();
-    Fade_Alpha = 1.0f;
-}
 
 
 // ---- the scene boxes: stand-ins that lack their frames and texts --------------------------------

@@ -65,7 +65,7 @@ void IgMenu_AddButton(int index, int x, int y, GUIBtnFn callback)
 
 int IgMenu_Init()
 {
-    IgMenu_FrameImg = Img_Load("./images/gui/dlgs/igmenu_frame.png", PLAT_IMG_DEFAULT);
+    Img_LoadOnce(IgMenu_FrameImg, "./images/gui/dlgs/igmenu_frame.png", PLAT_IMG_DEFAULT);
     IgMenu_X = (int)(324 * X_upscale + Layout_Offset_X);
     IgMenu_Y = (int)(177 * Y_upscale + Layout_Offset_Y);
     // the rows are 65 pixels apart, so the 52-pixel buttons never overlap

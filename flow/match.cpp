@@ -499,6 +499,8 @@ void Level_Begin()
     Level_AfterLoad();
     IntroReveal_ResetForLevel();
     Igi_ResetCounters();
+    Igi_Layout();                           // the level's style, hammers and spells shape the column
+    Igi_LayoutButtons();
     Tiles_left = ROOM_TILES_LEFT_START;
     Level_CountTiles();
     Match_LvlPlayedTime = 0;

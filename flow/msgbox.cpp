@@ -16,6 +16,16 @@ int MsgBox_FontIndex = 31;
 
 namespace {
 PlatImage* MsgBox_Frame = nullptr;          // the frame drawn last; titles centre on it
+
+// The box list owns its buttons: a game that quits with a box open gives them back on the way out.
+// (Defined after the list, so it runs before the list's own storage goes.)
+struct BoxButtonsAtExit {
+    ~BoxButtonsAtExit()
+    {
+        for (GUIBtn* b : MsgBox_Buttons) delete b;
+        MsgBox_Buttons.clear();
+    }
+} BoxButtons_AtExit;
 } // namespace
 
 int MsgBox_Init()

@@ -201,13 +201,13 @@ float Options_SliderValue(const GUIBtn* knob)
 
 int Options_Init()
 {
-    img_opt_frame          = Img_Load("./images/gui/dlgs/opt_frame.png", PLAT_IMG_DEFAULT);
-    img_opt_slider_bar     = Img_Load("./images/gui/dlgs/opt_slider_bar.png", PLAT_IMG_DEFAULT);
-    img_opt_slider_default = Img_Load("./images/gui/dlgs/opt_slider_default.png", PLAT_IMG_DEFAULT);
-    img_opt_slider_hovered = Img_Load("./images/gui/dlgs/opt_slider_hovered.png", PLAT_IMG_DEFAULT);
-    img_opt_slider_pressed = Img_Load("./images/gui/dlgs/opt_slider_pressed.png", PLAT_IMG_DEFAULT);
-    OptCheck_DefaultImg    = Img_Load("./images/gui/dlgs/opt_check_default.png", PLAT_IMG_DEFAULT);
-    OptCheck_CheckedImg    = Img_Load("./images/gui/dlgs/opt_check_checked.png", PLAT_IMG_DEFAULT);
+    Img_LoadOnce(img_opt_frame,          "./images/gui/dlgs/opt_frame.png", PLAT_IMG_DEFAULT);
+    Img_LoadOnce(img_opt_slider_bar,     "./images/gui/dlgs/opt_slider_bar.png", PLAT_IMG_DEFAULT);
+    Img_LoadOnce(img_opt_slider_default, "./images/gui/dlgs/opt_slider_default.png", PLAT_IMG_DEFAULT);
+    Img_LoadOnce(img_opt_slider_hovered, "./images/gui/dlgs/opt_slider_hovered.png", PLAT_IMG_DEFAULT);
+    Img_LoadOnce(img_opt_slider_pressed, "./images/gui/dlgs/opt_slider_pressed.png", PLAT_IMG_DEFAULT);
+    Img_LoadOnce(OptCheck_DefaultImg,    "./images/gui/dlgs/opt_check_default.png", PLAT_IMG_DEFAULT);
+    Img_LoadOnce(OptCheck_CheckedImg,    "./images/gui/dlgs/opt_check_checked.png", PLAT_IMG_DEFAULT);
     // every screen set-up keeps the board's deceleration in step with the player's speed
     Gfx_ScrollSpeedChanged = ScrollSpeedChanged;
 

@@ -154,7 +154,7 @@ int Dlg_Alarm_Draw()
 
 int Dlg_TradeLifeGold_Setup()
 {
-    if (!Trade_Image) Trade_Image = Img_Load("./images/gui/dlgs/dlg_tradelifegold.png", PLAT_IMG_DEFAULT);
+    Img_LoadOnce(Trade_Image, "./images/gui/dlgs/dlg_tradelifegold.png", PLAT_IMG_DEFAULT);
     const int w = PlatDraw_ImageWidth(Trade_Image), h = PlatDraw_ImageHeight(Trade_Image);
     Trade_FrameX = (int)(GameZone_X + gamezone_dx * 0.5 - w * 0.5);
     Trade_FrameY = (int)(GameZone_Y + gamezone_dy * 0.5 - h * 0.5);

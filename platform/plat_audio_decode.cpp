@@ -253,8 +253,20 @@ long AudioStream_Read(AudioStream* s, int16_t* dst, int frames)
 
 bool AudioStream_Seek(AudioStream* s, uint64_t frame)
 {
-    if (ov_pcm_seek(&s->vf, (ogg_int64_t)frame) != 0) return false;
-    s->read = frame;
+    // The stream is opened again and decoded forward to the frame. The decoder's own bisecting seek
+    // hands a garbled page to the Ogg reader, which then copies a negative length; a jump is rare
+    // (a loop's restart, a channel the silent driver moved on), so reading forward costs little.
+    if (frame > s->limit) return false;
+    ov_clear(&s->vf);
+    s->mem.pos = 0;
+    s->read = 0;
+    ov_callbacks cb{MemRead, MemSeek, nullptr, MemTell};
+    if (ov_open_callbacks(&s->mem, &s->vf, nullptr, 0, cb) != 0) return false;   // vf stays cleared: reads give nothing
+    std::vector<int16_t> skip((size_t)PLAT_AUDIO_STREAM_FRAMES * s->channels);
+    while (s->read < frame) {
+        const int want = (int)std::min<uint64_t>(frame - s->read, PLAT_AUDIO_STREAM_FRAMES);
+        if (AudioStream_Read(s, skip.data(), want) <= 0) return false;
+    }
     return true;
 }
 

@@ -8,11 +8,62 @@
 
 struct PlatImage;
 
-int     Igi_Load();                         // HUD images and buttons
-int     Igi_ResetCounters();                // each level start: the HUD's counters and the hourglass grains
-int     Igi_Layout();                       // HUD layout for the current screen size
-int     Igi_LayoutButtons();                // also centres the three message-box frames
+// ---- the in-game interface (igi_layout.cpp, igi_draw.cpp) ------------------------------------
+// The frame round the board, the top bar (score, level, lives, tiles), the right column (gem
+// chest, candle or moves, hammer, spells and mana, gold) and the menu, options and shop buttons.
+class GUIBtn;
+int     Igi_Load();                         // start-up: images, buttons, chests, hammers; then the layout
+int     Igi_ResetCounters();                // each level start: the menu's and the chest's counters, the grains
+int     Igi_Layout();                       // the column for the screen size, style, hammers and spells
+int     Igi_LayoutButtons();                // the buttons; also centres the three message-box frames
+void    Igi_PlaceHammers();                 // the hammers on the hammer panel, the hammer button on the first
 extern PlatImage* Igi_FrameRight_Img;       // HUD side panel; its width - 37 covers the board zone
+extern int      Igi_FrameRight_W;           // its width
+inline constexpr int IGI_BUTTONS     = 27;  // slots by button id
+inline constexpr int IGI_BTN_MENU    = 0;
+inline constexpr int IGI_BTN_HAMMER  = 1;
+inline constexpr int IGI_BTN_OPTIONS = 2;
+inline constexpr int IGI_BTN_SHOP    = 3;
+inline constexpr int IGI_BTN_SPELL0  = 7;   // slot 7 + s holds the button of spell s (1..6 made)
+extern GUIBtn*  Igi_Buttons[IGI_BUTTONS];   // empty slots are nullptr
+extern GUIBtn*  Igi_HallBtn;                // wizard panel: the hall (id 4), never shown
+extern GUIBtn*  Igi_NextWizBtn;             // next wizard (id 5)
+extern GUIBtn*  Igi_PrevWizBtn;             // previous wizard (id 6)
+extern GUIBtn*  Igi_Hovered_Btn;            // the HUD button under the pointer this frame, or nullptr
+extern int      Igi_Compact;                // 1: a screen at most 800 high, gem and amulet boxes
+extern int      Igi_Gems_X, Igi_Gems_Y;     // chest centre (tall) or gem box corner (compact)
+extern int      Igi_AmuletPanel_X, Igi_AmuletPanel_Y;
+extern int      Igi_TimePanel_X, Igi_TimePanel_Y;   // the time panel, or the moves panel
+extern int      Igi_Spells_X, Igi_Spells_Y; // the spell panel's corner; the mana bar at +68, +9
+extern int      Igi_WizPanel_X, Igi_WizPanel_Y;     // the wizard panel's corner; y stays 0
+extern int      Igi_TreasurePos_X, Igi_TreasurePos_Y;   // where the chest was last drawn
+extern float    Igi_Flash_Alpha;            // the mana bar's flash, 0..1
+extern int      Igi_Flash_Phase;            // 0 fading, 1 rising
+extern int      Igi_Flash_Count;            // cycles left
+extern int      Igi_Treasure_Frame, Igi_Treasure_Timer;   // the chest's frame and its ms
+extern int      Igi_Effect_Flags;           // the shop's: 1 hammer charge, 2 mana, 4 a life bought
+extern float    Igi_Panel_Alpha;            // the self-hiding panel's alpha
+void    Igi_DrawTreasure(int gems, int amulets, int x, int y, float alpha, int kind);   // kind 0 HUD, 1 castle, 2 level won
+void    Igi_DrawTreasureCount(int gems, int x, int y);   // "gems/" ending at x, then the capacity
+void    Igi_DrawGoldNumber(int number, int x, int y);    // the gold plate centred on (x, y)
+void    Igi_FlashStart(int count);          // the mana bar flashes count times (6 when mana is full)
+void    Igi_FlashUpdate();
+int     Igi_TogglePanel();                  // offered: the self-hiding panel on or off; -1 under a conversation
+int     Igi_ToggleTutorialsOff();           // offered: Tut_Off flips; returns 0
+int     Igi_OnOptions(GUIBtn* btn);
+int     Igi_OnShop(GUIBtn* btn);
+int     Igi_OnHammer(GUIBtn* btn);          // takes the hammer into hand, or puts it back
+GUIBtn* SpellBtn_Create(int spell, int x, int y);
+int     SpellBtn_OnClick(GUIBtn* btn);
+int     SpellBtn_OnFrame(GUIBtn* btn);      // every frame: hidden, disabled or available
+std::string Igi_HudButtonList();            // ids of the HUD buttons shown now, comma-joined (the dump)
+// The wizard panel's pieces the HUD calls (stand-ins until the panel lands).
+void    WizardPanel_Update();
+int     Igi_OnHall(GUIBtn* btn);
+int     Wizard_Next(GUIBtn* btn);
+int     Wizard_Prev(GUIBtn* btn);
+float   Wizard_RefillLevel();               // the current wizard's power, 0 without one
+extern int      Wizards_Count;              // wizards the level hands out; the cycling buttons show above 1
 
 int     Shop_CreateBackButton();
 int     Shop_LayoutBackButton();
@@ -46,13 +97,10 @@ extern int      Tutorial_crt;               // the step whose box is shown; -1 n
 extern int      Mana_Capacity[MANA_LEVELS]; // 160 each
 extern float    Wizard_scale_Refill_bar;    // drawn fill of the HUD wizard gauge
 extern int      Igi_Gold_X, Igi_Gold_Y, Igi_Hammer_X, Igi_Hammer_Y;   // HUD places, screen pixels
-extern int      Igi_MenuOpened;             // times the in-game menu was asked for
 void    Tut_Close(int close_dialog, int flag);
 void    SpellBtn_DrawTooltip();
 void    Igi_Draw();                         // the HUD over the board
-void    Igi_OnMenu(int button);             // opens the in-game menu
-// The treasure chest of the current size at (x, y); kind 0 the HUD's, 2 the level-won panel's.
-void    Igi_DrawTreasure(int gems, int amulets, int x, int y, float alpha, int kind);
+void    Igi_OnMenu(int button);             // closes the tutorial box, opens the in-game menu
 void    Igi_DrawBubbleNumber(int number, int x, int y);   // a number on its badge, centred at (x, y)
 // The screens the interface opens; the game flow sets them at start-up (nullptr: nothing opens).
 extern void   (*Igi_MenuHook)();            // the in-game menu

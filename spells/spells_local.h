@@ -111,6 +111,7 @@ void  Spell_AdvanceFrame(float per_s, int wrap, float angle_per_s);
 void  Spell_ClearReservations(const Piece* p);  // every cell reserved for the piece is free again
 // The pointer's hovered cell when it lies on the board, else false.
 bool  Spell_HoveredCell(int* x, int* y);
+int   Spell_ItemInRoom();                   // an item to bring down lies in the current room
 inline Table_cell* Spell_Cell(int x, int y) { return Table_InBounds(x, y) ? Table[x][y] : nullptr; }
 
 // ---- the square of the area spells (spells_area.cpp) ---------------------------------------

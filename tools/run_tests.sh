@@ -13,9 +13,7 @@ ctest --test-dir build --output-on-failure -j"$jobs"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLINTROW_SANITIZE=ON -DGLINTROW_BENCH=OFF \
     -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 cmake --build build-asan -j"$jobs"
-# (tests/lsan_test.supp lists the leaks of test set-ups still to mend, and why)
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS=suppressions="$PWD/tests/lsan_test.supp" \
-    ctest --test-dir build-asan --output-on-failure -j"$jobs"
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-asan --output-on-failure -j"$jobs"
 
 # Short runs of the fuzzers of the files the game reads (libFuzzer needs clang and its runtime).
 probe=$(mktemp -d)

@@ -88,7 +88,8 @@ const uint32_t Seed_Base = [] {
 void StartLevel(int level, int style)
 {
     Board_TestReset();
-    if (!Hammers[0]) Hammers_Init();             // as the HUD makes them at start-up
+    static const bool hud = (Igi_Load(), true);   // the hammers and the hammer button, as at start-up
+    (void)hud;
     Hammer_Strikes = 0;
     PlatRand_Seed(Seed_Base + level);
     Board_TestWindow(1680, 1050);

@@ -11,19 +11,13 @@
 #include "core/core.h"
 #include "core/gfx.h"
 #include "platform/plat.h"
+#include "tests/headless_pack.h"
 
 namespace {
 
 class EffectArt : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        setenv("GLINTROW_HEADLESS", "1", 1);
-        PlatSys_Init();
-        size_t count = 0;
-        const PlatPackEntry* e = PlatPack_Builtin(&count);
-        for (size_t i = 0; i < count; ++i) PlatPack_Register(e[i].name, e[i].data, e[i].size);
-    }
+    static void SetUpTestSuite() { Test_HeadlessWithPack(); }
 };
 
 // What a frame shows: its alpha weighted by its brightness, summed.

@@ -14,6 +14,7 @@
 #include "core/core.h"
 #include "core/gfx.h"
 #include "platform/plat.h"
+#include "tests/headless_pack.h"
 
 namespace {
 
@@ -75,14 +76,7 @@ struct Loaded {
 
 class Manifest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        setenv("GLINTROW_HEADLESS", "1", 1);
-        PlatSys_Init();
-        size_t count = 0;
-        const PlatPackEntry* e = PlatPack_Builtin(&count);
-        for (size_t i = 0; i < count; ++i) PlatPack_Register(e[i].name, e[i].data, e[i].size);
-    }
+    static void SetUpTestSuite() { Test_HeadlessWithPack(); }
 };
 
 TEST_F(Manifest, LoadersAskOnlyForListedImages)

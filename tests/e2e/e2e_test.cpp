@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "platform/plat_draw.h"
+#include "tests/e2e/e2e_fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -23,53 +24,27 @@ struct GameResult {
     std::string err;                        // what the game said on stderr
 };
 
-std::string ReadFile(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using e2e::ReadFile;
+using e2e::WriteFile;
 
-void WriteFile(const fs::path& p, const std::string& text)
-{
-    std::ofstream out(p, std::ios::binary);
-    out << text;
-}
-
-class GameRun : public ::testing::Test {
+class GameRun : public e2e::RunFixture {
 protected:
     void SetUp() override
     {
-        tmp = fs::temp_directory_path() /
-              ("glintrow_e2e_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(tmp);
-        fs::create_directories(tmp);
+        RunFixture::SetUp();
         data = tmp / "data";
     }
-    void TearDown() override
-    {
-        if (!HasFailure())
-            fs::remove_all(tmp);
-    }
 
-    // Runs the game from the current folder (build/game) with the script; at most 120 s.
+    // Runs the game with the script; at most 120 s.
     GameResult Play(const std::string& script, const std::string& data_dir, const std::string& extra_env = "")
     {
-        WriteFile(tmp / "script.txt", script);
-        const std::string cmd = "GLINTROW_HEADLESS=1 GLINTROW_SEED=7 GLINTROW_DATA_DIR='" + data_dir +
-                                "' GLINTROW_SCRIPT='" + (tmp / "script.txt").string() + "' " +
-                                extra_env + " timeout 120 '" GLINTROW_GAME_BIN "' >'" +
-                                (tmp / "out.txt").string() + "' 2>'" + (tmp / "err.txt").string() + "'";
-        const int status = std::system(cmd.c_str());
         GameResult r;
-        r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.code = RunGame(script, data_dir, extra_env, 120);
         r.err = ReadFile(tmp / "err.txt");
         return r;
     }
 
-    fs::path tmp, data;
+    fs::path data;
 };
 
 TEST_F(GameRun, ReachesTheMainMenuDrawsItAndQuitsOnEscapeAndE)

@@ -29,34 +29,13 @@ int Num(std::map<std::string, std::string>& kv, const char* key) { return std::a
 bool Bluish(uint32_t argb) { return (argb & 0xFF) > ((argb >> 16) & 0xFF); }
 int  Light(uint32_t argb) { return (int)(((argb >> 16) & 0xFF) + ((argb >> 8) & 0xFF) + (argb & 0xFF)) / 3; }
 
-class LevelRun : public ::testing::Test {
+class LevelRun : public e2e::RunFixture {
 protected:
-    void SetUp() override
-    {
-        tmp = fs::temp_directory_path() / ("glintrow_level_e2e_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(tmp);
-        fs::create_directories(tmp);
-    }
-    void TearDown() override
-    {
-        if (!HasFailure()) fs::remove_all(tmp);
-    }
-
-    // Runs the game on the script; the time-out only guards against a hang: a level played to its
-    // end under the sanitizers on a busy machine takes minutes.
+    // A level played to its end under the sanitizers on a busy machine takes minutes.
     int Play(const std::string& script, const std::string& env)
     {
-        WriteFile(tmp / "script.txt", script);
-        const std::string cmd = "GLINTROW_HEADLESS=1 GLINTROW_SEED=7 GLINTROW_DATA_DIR='" + (tmp / "data").string() +
-                                "' GLINTROW_SCRIPT='" + (tmp / "script.txt").string() + "' " + env +
-                                " timeout 600 '" GLINTROW_GAME_BIN "' >'" + (tmp / "out.txt").string() + "' 2>'" +
-                                (tmp / "err.txt").string() + "'";
-        const int status = std::system(cmd.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return RunGame(script, (tmp / "data").string(), env, 600);
     }
-
-    fs::path tmp;
 };
 
 // Level 1 is the same board whatever the seed: two stars wait on the top row, x = 4 and 5, for
@@ -101,10 +80,10 @@ TEST_F(LevelRun, MouseSwapsMoveThePiecesAndRunTheCounters)
     ASSERT_TRUE(PlatDraw_LoadPixmap(shot0.string(), p0));
     ASSERT_TRUE(PlatDraw_LoadPixmap(shot1.string(), p1));
     ASSERT_EQ(p0.w, 1680);
-    // the side panel with the counters is dark blue, the snow of a tile light, the frame around
-    // the field (the void ring) lighter than the night sky beside it
-    EXPECT_TRUE(Bluish(p0.Get(1600, 1000))) << std::hex << p0.Get(1600, 1000);
-    EXPECT_LT(Light(p0.Get(1600, 1000)), 90);
+    // the side panel with the counters is dark blue below the gold plate, the snow of a tile light,
+    // the frame around the field (the void ring) lighter than the night sky beside it
+    EXPECT_TRUE(Bluish(p0.Get(1600, 880))) << std::hex << p0.Get(1600, 880);
+    EXPECT_LT(Light(p0.Get(1600, 880)), 90);
     EXPECT_GT(Light(p0.Get(527 + 64 - 28, 297 + 64 - 28)), 170) << "snow in the corner of cell (1, 1)";
     EXPECT_GT(Light(p0.Get(527 + 64 * 4, 297 + 25)), Light(p0.Get(527 + 64 * 4, 297 - 97)) + 60)
         << "the frame above the field, against the night sky";

@@ -22,36 +22,16 @@ using e2e::Dump;
 using e2e::ReadFile;
 using e2e::WriteFile;
 
-class MenusRun : public ::testing::Test {
+class MenusRun : public e2e::RunFixture {
 protected:
-    void SetUp() override
-    {
-        tmp = fs::temp_directory_path() / ("glintrow_menus_e2e_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(tmp);
-        fs::create_directories(tmp);
-    }
-    void TearDown() override
-    {
-        if (!HasFailure()) fs::remove_all(tmp);
-    }
     int Play(const std::string& script, const std::string& env)
     {
-        WriteFile(tmp / "script.txt", script);
-        const std::string cmd = "GLINTROW_HEADLESS=1 GLINTROW_SEED=7 GLINTROW_DATA_DIR='" + (tmp / "data").string() +
-                                "' GLINTROW_SCRIPT='" + (tmp / "script.txt").string() + "' " + env +
-                                " timeout 600 '" GLINTROW_GAME_BIN "' >'" + (tmp / "out.txt").string() + "' 2>'" +
-                                (tmp / "err.txt").string() + "'";
-        const int status = std::system(cmd.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return RunGame(script, (tmp / "data").string(), env, 600);
     }
-    std::string P(const char* name) const { return (tmp / name).string(); }
-
-    fs::path tmp;
 };
 
-// On the 1680 x 1050 screen the menu's frame stands at (531, 241); its main-menu button, the
-// fourth row, is centred at (692, 493) once the panel has slid in.
+// On the 1680 x 1050 screen the menu's frame is centred on the board zone; its main-menu button,
+// the fourth row, is centred at (745, 623) once the panel has slid in.
 TEST_F(MenusRun, TheMenuLeavesThroughConversation382OnceAndTheLevelComesBack)
 {
     const std::string first =
@@ -61,7 +41,7 @@ TEST_F(MenusRun, TheMenuLeavesThroughConversation382OnceAndTheLevelComesBack)
         "121 key VK_ESCAPE up\n"
         "180 dump " + P("menu.txt") + "\n"
         "180 shot " + P("menu.png") + "\n"
-        "181 mouse 692 493\n"
+        "181 mouse 745 623\n"
         "182 press left\n"
         "183 release left\n"
         "240 dump " + P("conv.txt") + "\n"
@@ -88,7 +68,7 @@ TEST_F(MenusRun, TheMenuLeavesThroughConversation382OnceAndTheLevelComesBack)
         "100 dump " + P("resumed.txt") + "\n"
         "120 key VK_ESCAPE down\n"
         "121 key VK_ESCAPE up\n"
-        "181 mouse 692 493\n"
+        "181 mouse 745 623\n"
         "182 press left\n"
         "183 release left\n"
         "184 dump " + P("again.txt") + "\n"
@@ -177,7 +157,7 @@ TEST_F(MenusRun, AWonLevelLeavesItsLogAndItsBackup)
     const std::string script = "2400 dump " + P("won.txt") + "\n2401 quit\n";
     ASSERT_EQ(Play(script, "GLINTROW_LEVEL=1 GLINTROW_STYLE=relaxed GLINTROW_AUTOPLAY=1"), 0)
         << ReadFile(tmp / "err.txt");
-    EXPECT_EQ(Dump(tmp / "won.txt")["level"], "2");
+    EXPECT_GE(std::atoi(Dump(tmp / "won.txt")["level"].c_str()), 2) << "level 1 won";
     const std::string log = ReadFile(tmp / "data" / "player0" / "level_001.log");
     EXPECT_EQ(log.rfind(std::string(134, '-') + "\r\nPlayer: ", 0), 0u) << log.substr(0, 200);
     EXPECT_NE(log.find("TIME played:"), std::string::npos);

@@ -18,6 +18,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "tests/e2e/e2e_fixture.h"
+
 #include "tests/board/board_fixture.h"
 
 #include "board/board_ingame.h"
@@ -47,19 +49,12 @@ std::map<std::string, std::string> Dump(const fs::path& p)
     return kv;
 }
 
-class SaveRun : public ::testing::Test {
+class SaveRun : public e2e::RunFixture {
 protected:
-    void SetUp() override
-    {
-        tmp = fs::temp_directory_path() / ("glintrow_save_e2e_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(tmp);
-        fs::create_directories(tmp);
-    }
     void TearDown() override
     {
         ::unsetenv("GLINTROW_DATA_DIR");
-        if (!HasFailure()) fs::remove_all(tmp);
+        RunFixture::TearDown();
     }
 
     // Starts the game with the script and the environment; returns its process id.
@@ -96,8 +91,6 @@ protected:
         }
         return false;
     }
-
-    fs::path tmp;
 };
 
 // Level 3 in the moves style, two swaps the game's hint finder picks (the debug key L), a dump and

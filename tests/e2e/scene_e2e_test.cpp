@@ -217,20 +217,31 @@ TEST(SceneWindow, ClicksInTheRealWindowFindTwoTreasures)
                              "' GLINTROW_SCRIPT='" + (dir / "script.txt").string() + "' '" GLINTROW_GAME_BIN
                              "' >out.txt 2>err.txt\"");
     const fs::path dump = dir / "d.txt";
-    const auto click = [&](Point p) {
-        const std::string cmd = "DISPLAY=" + disp + " xdotool search --name 'Glintrow Frostdale' mousemove --window %1 " +
-                                std::to_string(p.x) + " " + std::to_string(p.y) + " click 1 >/dev/null 2>&1";
+    // The pointer is moved first and pressed a moment later, as a hand does; on a busy machine a
+    // click the game missed (its window still settling) is given again, at most four times, but
+    // only once the dump has shown for three seconds that the treasure is still there.
+    const auto xdo = [&](const std::string& what) {
+        const std::string cmd = "DISPLAY=" + disp + " xdotool search --name 'Glintrow Frostdale' " + what +
+                                " >/dev/null 2>&1";
         return std::system(cmd.c_str()) == 0;
+    };
+    const auto click = [&](Point p, int left_after) {
+        for (int i = 0; i < 4; ++i) {
+            if (!xdo("mousemove --window %1 " + std::to_string(p.x) + " " + std::to_string(p.y))) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            if (!xdo("click --window %1 1")) return false;
+            if (WaitFor(dump, 3, [&](auto& kv) { return kv["scene_left"] == std::to_string(left_after); }))
+                return true;
+        }
+        return true;
     };
     const bool shown = WaitFor(dump, 60, [](auto& kv) { return kv["scene"] == "201"; });
     std::string screen, left_after_two;
     bool clicked = false;
     if (shown) {
         screen = Dump(dump)["screen"];
-        clicked = click(TREASURES[0]);
-        std::this_thread::sleep_for(std::chrono::milliseconds(800));
-        clicked = click(TREASURES[2]) && clicked;
-        WaitFor(dump, 10, [](auto& kv) { return kv["scene_left"] == std::to_string(FIXTURE_OBJECTS - 2); });
+        clicked = click(TREASURES[0], FIXTURE_OBJECTS - 1);
+        clicked = click(TREASURES[2], FIXTURE_OBJECTS - 2) && clicked;
         left_after_two = Dump(dump)["scene_left"];
     }
     Stop(game);

@@ -23,6 +23,7 @@ protected:
         PlatInput_FlushMouse();
         IgMenu_Init();
         if (PlatDraw_ImageHeight(IgMenu_FrameImg) != FRAME_H) {
+            PlatDraw_FreeImage(IgMenu_FrameImg);
             frame = PlatDraw_CreateImage(320, FRAME_H, 1, PLAT_IMG_DYNAMIC);
             IgMenu_FrameImg = frame;
         }
@@ -33,8 +34,10 @@ protected:
     void TearDown() override
     {
         while (Dlg_AnyOpen()) Dlg_Close();
-        if (frame) PlatDraw_FreeImage(frame);
-        IgMenu_FrameImg = nullptr;
+        if (frame) {                        // the next set-up loads the game's own frame again
+            PlatDraw_FreeImage(frame);
+            IgMenu_FrameImg = nullptr;
+        }
         FrontEndTest::TearDown();
     }
     void ClickHere()

@@ -334,7 +334,7 @@ TEST_F(StoryTest, FadeToTheFakeBackgroundStartsLevelOne)
 TEST_F(StoryTest, LevelWonModeOpensThePanelAfterThreeSecondsAndTheLostBoxAfterTwo)
 {
     const struct { int flag; const char* box; int frames; } cases[] = {
-        { 1, "", 188 },                  // 1008 ms of delay, then 2000 ms: the panel
+        { 1, "Dlg_WinLevel", 188 },      // 1008 ms of delay, then 2000 ms
         { 2, "Dlg_LoseLife", 125 },      // 2000 ms
     };
     for (const auto& c : cases) {
@@ -344,9 +344,7 @@ TEST_F(StoryTest, LevelWonModeOpensThePanelAfterThreeSecondsAndTheLostBoxAfterTw
         LevelWon_Flag = c.flag;
         Game_SetMode(GAME_MODE_LEVELWON);
         int frames = 0;
-        Flow_StandinCalls.clear();
-        auto opened = [&] { return *c.box ? Dlg_NameList() == c.box : Recorded(Flow_StandinCalls, "WinLevel_Open()"); };
-        while (!opened() && frames < 1000) {
+        while (Dlg_NameList() != c.box && frames < 1000) {
             Game_DispatchFrame();
             ++frames;
         }

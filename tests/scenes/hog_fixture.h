@@ -111,6 +111,16 @@ protected:
     }
     static HOGObj* Obj(int slot) { return slot < HOG_Pool_Count ? HOG_Pool[slot] : nullptr; }
 
+    // A scene read and shown as a running one: every object in the z-list, scene 1 current, not
+    // completed.
+    void LoadRunning(const std::string& header, const std::string& blocks)
+    {
+        Load(header + "\n" + blocks);
+        for (int i = 0; i < HOG_Pool_Count; ++i) Obj(i)->Add_Or_Subtract_From_Z(1);
+        hog_crt = 1;
+        hog_completed = 0;
+    }
+
     // One frame of the pointer at (x, y) with the button events given. The platform latches a
     // button down for the whole frame it was down in, so the game sees a release in the frame
     // after the event; a release here is the event of the frame before, seen in this one, as in

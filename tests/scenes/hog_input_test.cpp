@@ -11,10 +11,7 @@ class HogInputTest : public HogTest {
 protected:
     void Scene(const std::string& header, const std::string& blocks)
     {
-        Load(header + "\n" + blocks);
-        for (int i = 0; i < HOG_Pool_Count; ++i) Obj(i)->Add_Or_Subtract_From_Z(1);
-        hog_crt = 1;
-        hog_completed = 0;
+        LoadRunning(header, blocks);
         Hog_HeldObj = nullptr;
         Hog_ForceFinish = 0;
         Hog_ForceFinishTimer = 0;

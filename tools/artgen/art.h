@@ -194,6 +194,7 @@ extern const StyleDef kFxStyles[];
 extern const StyleDef kSceneStyles[];
 extern const StyleDef kPortraitStyles[];
 extern const StyleDef kScanStyles[];
+extern const StyleDef kHudStyles[];
 
 // Shared pictures several style files use.
 float GemShapeSdf(int kind, V2 p, V2 c, float r);       // the 14 gem silhouettes

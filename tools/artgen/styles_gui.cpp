@@ -166,6 +166,26 @@ void StylePanel(Canvas& c, const Entry& e, int) {
             c.Fill(well, [&](V2 p, float d) { return WithA(Darken(MixC(Hex(0x081A3C), Hex(0x123062), Sat((p.y - at.y) / 46)), Sat(1 + d / 6) * 0.4f), 0.85f); });
             c.FillCol([&](V2 p) { return std::fabs(well(p) + 0.8f) - 0.8f; }, WithA(pal::cyan, 0.5f));
         }
+    } else if (kind == "winlevel") {
+        // the level-won panel: a plaque for the title at +47, a frosted hollow for the chest from
+        // +70 to +160, faint ice rules between the count's lines and a sunken place for Continue
+        // at +556
+        Panel(c, seed, 0, 26, true);
+        const float cx = c.w * 0.5f;
+        auto plaque = [&](V2 p) { return SdBox(p, {cx, 47}, {112, 21}, 12); };
+        c.Fill(plaque, [&](V2 p, float) { return MixC(Hex(0x2C64A8), Hex(0x123A74), Sat((p.y - 26) / 42)); });
+        ShadeShape(c, [&](V2 p) { return std::fabs(plaque(p) + 1.5f) - 1.5f; }, pal::gold, Gloss{2.f, 1.f, 12.f, 0.2f, 0.6f, 0.2f});
+        for (int side = -1; side <= 1; side += 2)
+            DrawSnowflake(c, {cx + side * 140.f, 47}, 11, 0.3f, pal::frost, 1.3f);
+        auto hollow = [&](V2 p) { return SdBox(p, {cx, 118}, {150, 44}, 30); };
+        c.Fill(hollow, [&](V2 p, float d) { return WithA(Darken(MixC(Hex(0x0A1C40), Hex(0x16386C), Sat((p.y - 74) / 88)), Sat(1 + d / 8) * 0.35f), 0.8f); });
+        c.FillCol([&](V2 p) { return std::fabs(hollow(p) + 0.8f) - 0.8f; }, WithA(pal::cyan, 0.5f));
+        for (float y = 250; y <= 470; y += 44)
+            c.Fill([&](V2 p) { return Inter(std::fabs(p.y - y) - 0.6f, std::fabs(p.x - cx) - 180); },
+                   [&](V2 p, float) { return WithA(pal::cyan, 0.22f * (1 - Sat(std::fabs(p.x - cx) / 180))); });
+        auto well = [&](V2 p) { return SdBox(p, {cx, 556}, {99, 29}, 16); };
+        c.Fill(well, [&](V2 p, float d) { return WithA(Darken(MixC(Hex(0x081A3C), Hex(0x123062), Sat((p.y - 527) / 58)), Sat(1 + d / 6) * 0.4f), 0.85f); });
+        c.FillCol([&](V2 p) { return std::fabs(well(p) + 0.8f) - 0.8f; }, WithA(pal::cyan, 0.5f));
     } else Panel(c, seed, 0, 26, true);
 }
 
