@@ -114,6 +114,7 @@ int Dlg_SkipRiddle_Draw() { return 0; }
 
 // ---- what the main menu opens -------------------------------------------------------------------
 
+
 // Stand-ins asked for by the developer keys: each records its call and lacks its work.
 // Stand-in: lacks the upload question.
 void UploadConsent_Open() { Called("UploadConsent_Open()"); }
