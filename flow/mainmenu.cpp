@@ -28,6 +28,7 @@ PlatImage* MainMenu_PubLogo2  = nullptr;
 PlatImage* MainMenu_BgImg     = nullptr;
 int        MainMenu_OptionsHint = 0;
 float      MainMenu_SparkTimer  = 0;
+int        Ingame_FadeLevel     = 0;
 int        MainMenu_StoredMode  = -1;
 int        MainMenu_StoredMask  = 0;
 
@@ -215,6 +216,7 @@ void MainMenu_Enter()
     Particles_KillAll();
     Spellsticked = 0;
     Game_Reset_Reason = GAME_RESET_NEW;
+    Ingame_FadeLevel = 0;
     if (img_loading_logo) {
         PlatDraw_FreeImage(img_loading_logo);
         img_loading_logo = nullptr;
@@ -228,6 +230,8 @@ void MainMenu_Enter()
     }
     if (Story_Step == 0 && Game_Mode_Just_Choosen == 0 && Relaxed_Mode != -1) Game_Mode_Just_Choosen = 1;
     conv_dlg_last_finished = 0;
+    Gfx_FadeAll = 0;
+    Story_NextCastle = 0;            // no castle or scene is pending for the story's fade-out
     Dlg_Close();
     if (hog_crt != SCENE_MENU) {
         if (!Scene_Start(SCENE_MENU, 0))
