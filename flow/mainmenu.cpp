@@ -71,11 +71,13 @@ int HoveredW(int i) { return MainMenu_Btns[i] ? PlatDraw_ImageWidth(MainMenu_Btn
 int HoveredH(int i) { return MainMenu_Btns[i] ? PlatDraw_ImageHeight(MainMenu_Btns[i]->img_hovered) : 0; }
 
 // The caption of button i, fitted into w x h from font start, white, centred on its hovered image.
+// A button draws its caption on one line, so a word too long to wrap (a player's name) is fitted to
+// the width as well.
 void SetCaption(int i, const std::string& text, int start, int w, int h)
 {
     GUIBtn* b = MainMenu_Btns[i];
     if (!b) return;
-    const int font = Font_FitWrapped(text, start, w, h);
+    const int font = Font_FitWidth(text, Font_FitWrapped(text, start, w, h), w);
     b->SetInfo_Caption(text, Fonts[font].img, 255, 255, 255, BTN_FL_CAPTION_CENTRED, HoveredW(i) / 2,
                        HoveredH(i) / 2 - 2);
 }

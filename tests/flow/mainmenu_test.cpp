@@ -26,14 +26,7 @@ protected:
         FrontEndTest::SetUp();
         Load();
         ConfigBin_New = 0;
-        static const bool made = [] {
-            Conv_LoadAll();
-            Img_LoadGameImages();
-            MainMenu_LoadImages();
-            MainMenu_CreateButtons();
-            return true;
-        }();
-        (void)made;
+        MakeMenuScreens();
         MainMenu_Layout();
         Relaxed_Mode = -1;
         Story_Step = 0;
