@@ -116,6 +116,7 @@ int Dlg_SkipRiddle_Draw() { return 0; }
 
 // ---- what the main menu opens -------------------------------------------------------------------
 
+
 // Stand-ins asked for by the developer keys: each records its call and lacks its work.
 int Intro_Step = 0;
 // Stand-in: lacks the upload question.
