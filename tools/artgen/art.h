@@ -195,6 +195,7 @@ extern const StyleDef kSceneStyles[];
 extern const StyleDef kPortraitStyles[];
 extern const StyleDef kScanStyles[];
 extern const StyleDef kHudStyles[];
+extern const StyleDef kShopStyles[];
 
 // Shared pictures several style files use.
 float GemShapeSdf(int kind, V2 p, V2 c, float r);       // the 14 gem silhouettes
@@ -205,5 +206,7 @@ void  DrawSparkle(Canvas& c, V2 centre, float r, float rot, Col col, float a = 1
 void  DrawLandscape(Canvas& c, uint32_t seed, int variant, bool moon, bool trees, float snow);
 void  DrawCoin(Canvas& c, V2 centre, float r, float spin, bool gold);
 void  DrawKey(Canvas& c, V2 centre, float size, float rot, Col col);
+// A wavy cap of snow lying along the top of a shape (y from top to top + depth).
+void  SnowCap(Canvas& c, const Sdf& shape, float top, float depth, uint32_t seed, float alpha = 1.f);
 
 }  // namespace art
