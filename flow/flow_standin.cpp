@@ -121,104 +121,12 @@ int Allow_Castle_Folders = 0;
 std::vector<std::string> Flow_StandinCalls;
 
 
-namespace {
-inline constexpr size_t STANDIN_CALLS_MAX = 4096;   // the record keeps the first calls only
-void Called(const std::string& call)
-{
-    if (Flow_StandinCalls.size() < STANDIN_CALLS_MAX) Flow_StandinCalls.push_back(call);
-}
-} // namespace
-
-// Stand-in: lacks the question before the high scores are cleared; the screen stays as it is.
-void HsConfirm_OpenBox() { Called("HsConfirm_OpenBox()"); }
 // Stand-in: lacks the main menu's logo; its point is the menu's upper middle.
 int MainMenu_LogoX = 0, MainMenu_LogoY = 0;
 
-
-namespace {
-// A box of the story stand-in: named on the dialog stack, answered with its OK on the next frame.
-void (*Standin_BoxOk)() = nullptr;
-int StandinBox_UI()
-{
-    void (*ok)() = Standin_BoxOk;
-    Standin_BoxOk = nullptr;
-    Dlg_Close();
-    if (ok) ok();
-    return 0;
-}
-void OpenStandinBox(const char* name, void (*ok)())
-{
-    Called(std::string(name) + "()");
-    Standin_BoxOk = ok;
-    Dlg_Open(nullptr, StandinBox_UI, nullptr, 1, 0, 0, name);
-}
-void SceneCompletedOk() {}
-} // namespace
-
-// Stand-ins: lack the boxes' frames and texts; each answers OK on the next frame.
-void UnlockWallpaper_Open() { OpenStandinBox("Dlg_UnlockWallpaper", Castle_CompletedReward); }
-int UnlockWallpaper_UI() { return StandinBox_UI(); }
-void SceneCompleted_Open() { OpenStandinBox("Dlg_SceneCompleted", SceneCompletedOk); }
-void EndGame_Open() { OpenStandinBox("Dlg_EndGame", Story_StartFinalScene); }
-
-
-
-// ---- the scene boxes: stand-ins that lack their frames and texts --------------------------------
-// The gold-bonus box pays at once on its first frame and closes; the time-bonus box goes on to the
-// gold-bonus box; the skip boxes close. Each draws nothing.
-int Dlg_HogGoldBonus_Setup() { return 0; }
-int Dlg_HogGoldBonus_UI()
-{
-    Dlg_Close();
-    Hog_PayMoneyBonus();
-    return 0;
-}
-int Dlg_HogGoldBonus_Draw() { return 0; }
-int Dlg_HogTimeBonus_Setup() { return 0; }
-int Dlg_HogTimeBonus_UI()
-{
-    Hog_HintUsed = 0;
-    Dlg_Open(Dlg_HogGoldBonus_Setup, Dlg_HogGoldBonus_UI, Dlg_HogGoldBonus_Draw, 0, 1, 1, "Dlg_HogGoldBonus");
-    return 0;
-}
-int Dlg_HogTimeBonus_Draw() { return 0; }
-int Dlg_SkipHog_Setup() { return 0; }
-int Dlg_SkipHog_UI()
-{
-    Dlg_Close();
-    return 0;
-}
-int Dlg_SkipHog_Draw() { return 0; }
-int Dlg_SkipRiddle_Setup() { return 0; }
-int Dlg_SkipRiddle_UI()
-{
-    Dlg_Close();
-    return 0;
-}
-int Dlg_SkipRiddle_Draw() { return 0; }
 // Stand-in: lacks the corner images of the wide layout.
 void Screen_DrawCorners() {}
 
-// Stand-ins asked for by the developer keys: each records its call and lacks its work.
+// Stand-in: the intro is not built; its step stays 0.
 int Intro_Step = 0;
-// Stand-in: lacks the upload question.
-void UploadConsent_Open() { Called("UploadConsent_Open()"); }
 
-// Stand-in of the set-wallpaper question: lacks its frame and text; it shows the wallpaper and
-// takes Enter as yes (export, then the screen again) and Esc as no (the screen again).
-int Dlg_WallConfirm_Setup() { return 0; }
-int Dlg_WallConfirm_UI()
-{
-    const int yes = PlatInput_KeyHit(VK_RETURN) > 0;
-    if (!yes && PlatInput_KeyHit(VK_ESCAPE) <= 0) return 0;
-    Called(yes ? "WallConfirm_OnYes()" : "WallConfirm_OnNo()");
-    if (yes) Wallpaper_Export();
-    Dlg_Close();
-    Wallpapers_Open(Wallpapers_Mode, Wallpaper_Crt);
-    return 0;
-}
-int Dlg_WallConfirm_Draw()
-{
-    Wallpapers_DrawPreview();
-    return 0;
-}
