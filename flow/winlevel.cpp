@@ -433,6 +433,7 @@ void WinLevel_Close()
     if (Dlg_IsTop(Dlg_WinLevel_UI)) Dlg_Close();
     Match_SaveCurrent(LevelCrt, 0);
     hog_completed = 0;
+    Door_clicked = 0;
     if (Maniac()) {
         Match_Start(LevelCrt, Relaxed_Mode, 0);
         return;
