@@ -31,16 +31,6 @@ int   Match_MinigameFromLevel = 0;
 int   Wanted_Game_Mode        = 0;
 float Fade_Alpha              = 0.0f;
 
-// Stand-ins of the flow's modes: each lacks its screen and draws nothing.
-void Intro_Update() {}
-void Intro_Start() {}
-
 // ---- what the match lifecycle calls -------------------------------------------------------------
 int Allow_Castle_Folders = 0;
 std::vector<std::string> Flow_StandinCalls;
-
-
-
-// Stand-in: the intro is not built; its step stays 0.
-int Intro_Step = 0;
-

@@ -101,7 +101,7 @@ TEST_F(SceneBoxTest, EachBoxHasItsButtonsAndItsKeys)
          [] { return PlatFile_Exists(Wallpaper_Path(0)); }},
         {"upload: Esc is no", UploadConsent_Open, {0, 1}, BOX_ESC, "",
          [] { return !PlatFile_Exists(UserLogs_ExportPath()); }},
-        {"upload: Enter gathers the log", UploadConsent_Open, {0, 1}, BOX_ENTER, "",
+        {"upload: Enter gathers the log and sends it", UploadConsent_Open, {0, 1}, BOX_ENTER, "Dlg_UploadNotSetUp",
          [] { return PlatFile_Exists(UserLogs_ExportPath()); }},
         {"wallpaper unlocked: no Enter", UnlockWallpaper_Open, {9}, BOX_ENTER, "Dlg_UnlockWallpaper",
          [] { return Game_Mode == GAME_MODE_MAINMENU; }},
