@@ -5,12 +5,14 @@
 // shows the same satchel.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,6 +28,28 @@ namespace {
 struct Size { int w, h; };
 void PrintTo(const Size& s, std::ostream* os) { *os << s.w << "x" << s.h; }
 
+// A working folder for the satchel runs: the game's own resources and sounds, the fixture's
+// pictures, satchel and conversations, and a link to the program (the game reads its resources
+// beside its program, so the link makes it read the fixture's conversations).
+void SatchelFolder(const fs::path& tmp)
+{
+    const fs::path game = fs::path(GLINTROW_GAME_BIN).parent_path();
+    const fs::path fixture = GLINTROW_HOG_FIXTURE;
+    fs::create_directories(tmp / "resources" / "default");
+    for (const auto& e : fs::directory_iterator(game / "resources"))
+        if (e.path().filename() != "default") fs::create_symlink(e.path(), tmp / "resources" / e.path().filename());
+    for (const auto& e : fs::directory_iterator(game / "resources" / "default"))
+        if (e.path().filename() != "conversations.txt")
+            fs::create_symlink(e.path(), tmp / "resources" / "default" / e.path().filename());
+    fs::create_symlink(fixture / "resources" / "default" / "conversations.txt",
+                       tmp / "resources" / "default" / "conversations.txt");
+    fs::create_directory_symlink(game / "sounds", tmp / "sounds");
+    fs::create_hard_link(GLINTROW_GAME_BIN, tmp / "glintrow");
+    fs::create_directories(tmp / "images");
+    fs::create_directory_symlink(fixture / "images" / "hog", tmp / "images" / "hog");
+    fs::create_directory_symlink(fixture / "images" / "inventory", tmp / "images" / "inventory");
+}
+
 class InvShots : public ::testing::TestWithParam<Size> {
 protected:
     void SetUp() override
@@ -34,24 +58,7 @@ protected:
                                            std::to_string(GetParam().w));
         fs::remove_all(tmp);
         fs::create_directories(tmp);
-        // the game's own resources and sounds, the fixture's pictures, satchel and conversations
-        const fs::path game = fs::path(GLINTROW_GAME_BIN).parent_path();
-        const fs::path fixture = GLINTROW_HOG_FIXTURE;
-        fs::create_directories(tmp / "resources" / "default");
-        for (const auto& e : fs::directory_iterator(game / "resources"))
-            if (e.path().filename() != "default") fs::create_symlink(e.path(), tmp / "resources" / e.path().filename());
-        for (const auto& e : fs::directory_iterator(game / "resources" / "default"))
-            if (e.path().filename() != "conversations.txt")
-                fs::create_symlink(e.path(), tmp / "resources" / "default" / e.path().filename());
-        fs::create_symlink(fixture / "resources" / "default" / "conversations.txt",
-                           tmp / "resources" / "default" / "conversations.txt");
-        fs::create_directory_symlink(game / "sounds", tmp / "sounds");
-        // the game reads its resources beside its program: a link to the program here makes it
-        // read the fixture's conversations
-        fs::create_hard_link(GLINTROW_GAME_BIN, tmp / "glintrow");
-        fs::create_directories(tmp / "images");
-        fs::create_directory_symlink(fixture / "images" / "hog", tmp / "images" / "hog");
-        fs::create_directory_symlink(fixture / "images" / "inventory", tmp / "images" / "inventory");
+        SatchelFolder(tmp);
     }
     void TearDown() override
     {
@@ -176,3 +183,70 @@ TEST_P(InvShots, TheSatchelAnswersDragsCombinesAndRefusesAndKeepsItsCopy)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, InvShots, ::testing::Values(Size{1680, 1050}, Size{1024, 768}));
+
+// ---- a real window ------------------------------------------------------------------------------
+
+TEST(InvWindow, APotionDraggedInTheRealWindowThawsTheTreasure)
+{
+    if (!e2e::Have("Xvfb") || !e2e::Have("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool";
+    const fs::path dir = fs::temp_directory_path() / ("glintrow_inv_xvfb_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    SatchelFolder(dir);
+    std::string disp;
+    const pid_t xvfb = e2e::StartXvfb("1680x1050", disp);
+
+    e2e::WriteDumpEveryFrame(dir / "script.txt", dir / "d.txt");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const pid_t game = e2e::Spawn("sh -c \"cd '" + dir.string() + "' && exec env DISPLAY=" + disp +
+                                  " GLINTROW_SCENE=202 GLINTROW_SEED=7 GLINTROW_DATA_DIR='" + (dir / "data").string() +
+                                  "' GLINTROW_SCRIPT='" + (dir / "script.txt").string() + "' '" +
+                                  (dir / "glintrow").string() + "' >out.txt 2>err.txt\"");
+    const fs::path dump = dir / "d.txt";
+    // pointer and button through the X test extension, as a hand on the screen (the window fills it)
+    const auto xt = [&](const std::string& what) {
+        return std::system(("DISPLAY=" + disp + " xdotool " + what + " >/dev/null 2>&1").c_str()) == 0;
+    };
+    const auto at = [](int x, int y) { return std::to_string(x) + " " + std::to_string(y); };
+    // the treasure thawed came into the satchel and the potion, used up, faded out of it
+    const auto thawed = [](auto& kv) {
+        const std::set<int> shown = Shown(Folder50(kv));
+        return shown.count(7) == 1 && shown.count(20) == 0;
+    };
+    // waits until the game has drawn n more frames (the window runs as fast as the machine lets it)
+    const auto frames = [&](int n) {
+        const int from = std::atoi(Dump(dump)["frame"].c_str());
+        return e2e::WaitFor(dump, 10, [&](auto& kv) { return std::atoi(kv["frame"].c_str()) >= from + n; });
+    };
+    // the satchel has slid in once the scene has run a few seconds
+    const bool shown = e2e::WaitFor(dump, 60, [](auto& kv) {
+        return kv["scene"] == "202" && std::atoi(kv["frame"].c_str()) > 200;
+    });
+    bool dragged = false, done = false;
+    std::string held;
+    if (shown) {
+        // the potion, first of five, is pressed, carried in steps like a hand does and let go over
+        // the frozen treasure; on a busy machine a drag the game missed is given again
+        for (int attempt = 0; attempt < 3 && !done; ++attempt) {
+            dragged = xt("mousemove " + at(SlotX(0, 5), SLOT_Y)) && frames(3);
+            dragged = dragged && xt("mousedown 1") && frames(3);
+            for (int i = 1; i <= 10 && dragged; ++i) {
+                dragged = xt("mousemove " +
+                              at(SlotX(0, 5) + (200 - SlotX(0, 5)) * i / 10, SLOT_Y + (930 - SLOT_Y) * i / 10)) &&
+                          frames(2);
+                if (i == 5) held = Dump(dump)["held_item"];
+            }
+            // the treasure under the pointer is hovered a frame after the pointer came
+            dragged = dragged && frames(5) && xt("mouseup 1");
+            done = dragged && e2e::WaitFor(dump, 5, thawed);
+        }
+    }
+    auto last = Dump(dump);
+    e2e::Stop(game);
+    e2e::Stop(xvfb);
+    EXPECT_TRUE(shown) << e2e::ReadFile(dir / "err.txt");
+    EXPECT_TRUE(dragged) << "xdotool moved the pointer and the game drew on";
+    EXPECT_EQ(held, "50:20") << "the potion is in hand half way";
+    EXPECT_TRUE(done) << last["folders"];
+    if (!HasFailure()) fs::remove_all(dir);
+}

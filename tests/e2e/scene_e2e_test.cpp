@@ -207,10 +207,7 @@ TEST(SceneWindow, ClicksInTheRealWindowFindTwoTreasures)
     std::string disp;
     const pid_t xvfb = e2e::StartXvfb("1680x1050", disp);
 
-    std::string script;
-    for (int f = 31; f < 6000; ++f) script += std::to_string(f) + " dump " + (dir / "d.txt").string() + "\n";
-    script += "6000 quit\n";
-    e2e::WriteFile(dir / "script.txt", script);
+    e2e::WriteDumpEveryFrame(dir / "script.txt", dir / "d.txt");
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     const pid_t game = Spawn("sh -c \"cd '" + dir.string() + "' && exec env DISPLAY=" + disp +
                              " GLINTROW_SCENE=201 GLINTROW_SEED=7 GLINTROW_DATA_DIR='" + (dir / "data").string() +
