@@ -1,4 +1,4 @@
-// tests/minigames/jsp_fixture.h — a jigsaw on a picture made in memory, each pixel telling where
+// tests/minigames/jsp_fixture.h — the game's embedded files, a jigsaw on a picture made in memory, each pixel telling where
 // it lies; the mode's enter action left out, the sounds stood in by markers, the pointer placed
 // on the cells of the play area.
 #pragma once
@@ -11,6 +11,7 @@
 #include "minigames/minigames.h"
 #include "platform/plat_draw.h"
 #include "platform/plat_random.h"
+#include "tests/headless_pack.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,8 @@ protected:
                 e.enter = nullptr;
                 e.frame = nullptr;
             }
+        Test_HeadlessWithPack();
+        if (Incbin_Prefix.empty()) Incbin_Prefix = PLAT_INCBIN_PREFIX;
         if (!Jigsaw_Buttons) Jigsaw_InitGui();
         Snd_Muted = 1;
         sounds_[0] = Snd_JigsawPieceRight;

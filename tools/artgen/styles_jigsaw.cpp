@@ -157,8 +157,7 @@ void StyleJigsawFrame(Canvas& c, const Entry& e, int) {
         float t = Sat(p.y / c.h);
         float n = Fbm(p.x * 0.02f, p.y * 0.02f, seed, 4);
         Col col = MixC(Hex(0x24508E), Hex(0x0E2450), t);
-        float fern = Fbm(p.x * 0.08f, p.y * 0.08f, seed + 3, 3) * Sat(1 - std::fabs(p.x - 260) / 60);
-        return Lighten(col, (n - 0.5f) * 0.2f + fern * 0.25f);
+        return Lighten(col, (n - 0.5f) * 0.2f + 0.04f);
     });
     Gloss g;
     g.bevel = 3; g.specular = 1.0f; g.shine = 12; g.outline = 0.8f; g.rim_dark = 0.2f;
