@@ -13,6 +13,11 @@ namespace {
 
 class HogMotionTest : public HogTest {
 protected:
+    void SetUp() override
+    {
+        HogTest::SetUp();
+        Trig_InitTables();                  // the swings read the sine table
+    }
     static HOGObj* Make(int id, float x = 400, float y = 300) { return Hog_TestObject(id, x, y); }
     static void Steps(HOGObj* o, int n, int (*handler)(HOGObj*))
     {
@@ -143,8 +148,11 @@ TEST_F(HogMotionTest, ScalePulseTurnsAtTheSameEndsAsTheSwing)
     o->scale2 = 1.5f;
     std::vector<int> turns;
     int dir = 0;
+    float lo = 10, hi = 0;
     for (int i = 0; i < 600; ++i) {
         Hogobj_handle_scales(o);
+        lo = std::min(lo, o->scale);
+        hi = std::max(hi, o->scale);
         if (o->scale_direction != dir) {
             dir = o->scale_direction;
             turns.push_back(o->scale_current_time);
@@ -155,6 +163,9 @@ TEST_F(HogMotionTest, ScalePulseTurnsAtTheSameEndsAsTheSwing)
     ASSERT_GE(turns.size(), 2u);
     EXPECT_EQ(turns[0], 270);
     EXPECT_EQ(turns[1], 90);
+    // it swings the whole way: near the home scale at phase 270, near scale2 at phase 90
+    EXPECT_LT(lo, 1.01f);
+    EXPECT_GT(hi, 1.49f);
 }
 
 TEST_F(HogMotionTest, EaseInStartsSlowAndGainsTwoTenthsPerSecond)
