@@ -182,6 +182,8 @@ int Scene_StartForRun(int scene)
         if (header.find("castle_on") != std::string::npos && castle >= 1 && castle <= CASTLES) {
             Current_Castle = castle;
             Castle_SceneOrder[castle] = scene;
+            // the story at this castle's steps, where its parts may be bought
+            if (Story_Step < castle * 100) Story_Step = castle == 1 ? STORY_STEP_FIRST_LEVEL : castle * 100;
             Allow_Castle_Folders = 1;
             if (!Castle_StartCurrent()) return 0;
             Castle_CreateFolder();

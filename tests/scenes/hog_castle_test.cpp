@@ -43,6 +43,15 @@ protected:
     {
         Write("images/hog/hog_" + std::to_string(id) + ".txt", text);
     }
+    // The castle started as the story starts it, with its folder; the folder, nullptr none.
+    static InvFolder* StartWithFolder()
+    {
+        Castle_StartCurrent();
+        testing::internal::CaptureStdout();
+        Castle_CreateFolder();
+        testing::internal::GetCapturedStdout();
+        return InvFolder::FindById(9);
+    }
     int kept_scene = 0;
 };
 
@@ -82,11 +91,7 @@ TEST_F(CastleTest, TheFolderOfTheCastleIsShownInTheCastleModes)
     InvPicture("part.png", 40, 40);
     Definition(9, "folder_type=2; castle_id=9; current_layer=1; slot_x=1200; slot_y=880; slot_dx=420; slot_dy=150;\n" +
                       InvBlock("id=1; img=inventory/part.png; use=4; invobj_category=70; layer=1; result_object=1;"));
-    Castle_StartCurrent();
-    testing::internal::CaptureStdout();
-    Castle_CreateFolder();
-    testing::internal::GetCapturedStdout();
-    InvFolder* f = InvFolder::FindById(9);
+    InvFolder* f = StartWithFolder();
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(Current_Castle_Folder, 9);
     EXPECT_EQ(Edited_Folder, 9);
@@ -104,11 +109,7 @@ TEST_F(CastleTest, ABoughtPartFadesInIsCountedAndItsSpecialEventRuns)
     Definition(9, "folder_type=2; castle_id=9; current_layer=1; slot_x=100; slot_y=100; slot_dx=600; slot_dy=80; slot_type=24;\n" +
                       InvBlock("id=1; img=inventory/part.png; use=4; invobj_category=70; layer=1; result_object=1; special_event_when_clicked=3599;") +
                       InvBlock("id=2; img=inventory/part.png; use=4; invobj_category=70; layer=1; result_object=2;"));
-    Castle_StartCurrent();
-    testing::internal::CaptureStdout();
-    Castle_CreateFolder();
-    testing::internal::GetCapturedStdout();
-    InvFolder* f = InvFolder::FindById(9);
+    InvFolder* f = StartWithFolder();
     ASSERT_NE(f, nullptr);
     Settle(f);
     Scenes_StandinCalls.clear();
