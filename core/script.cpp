@@ -13,6 +13,7 @@
 #include "core/gui.h"
 #include "flow/flow.h"
 #include "fx/fx.h"
+#include "minigames/minigames.h"
 #include "platform/plat_draw.h"
 #include "platform/plat_file.h"
 #include "platform/plat_input.h"
@@ -281,6 +282,10 @@ std::string Script_DumpText(int frame)
     t += "spells_held=" + Spells_DumpList(1) + "\n";
     t += "hud_buttons=" + Igi_HudButtonList() + "\n";
     t += "spells_running=" + Spells_DumpList(2) + "\n";
+    t += "mahjong_tiles=" + std::to_string(Mj_TileCount) + "\n";
+    t += "mahjong_free_pairs=" + std::to_string(Mj_FreePairs()) + "\n";
+    t += "mahjong_pairs=" + Mj_DumpPairs() + "\n";
+    t += "minigame_won=" + std::to_string(MiniGame_Won) + "\n";
     return t;
 }
 

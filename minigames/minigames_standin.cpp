@@ -6,18 +6,8 @@
 
 int MiniGame_ReturnMode = GAME_MODE_MAINMENU;
 
-// Stand-in: lacks the mahjong buttons, texts, pair-hint colours and layout prefix.
-int Mj_Init() { return 0; }
 // Stand-in: lacks the sudoku grid and its buttons.
 int Sdk_Init() { return 0; }
-// Stand-in: lacks the scene mini-game menu's back button.
-int MiniGames_CreateBackBtn() { return 0; }
-// Stand-in: lacks the main menu's mini-game menu's back button.
-int WinMGames_CreateBackBtn() { return 0; }
-// Stand-in: lacks the back button.
-int MiniGames_PlaceBackBtn() { return 0; }
-// Stand-in: lacks the back button.
-int WinMGames_PlaceBackBtn() { return 0; }
 
 // Stand-in: lacks the jigsaw's music and tutorial reset.
 void Jigsaw_Enter() {}
@@ -26,14 +16,6 @@ void Jigsaw_Frame() {}
 // Stand-in: no jigsaw runs yet; lacks the resume of the saved match.
 int Jigsaw_End() { return 0; }
 
-// Stand-in: takes the return mode as the real one does; lacks the layout and the table.
-void Mj_Enter()
-{
-    MiniGame_ReturnMode = Previous_Game_Mode == GAME_MODE_MAHJONG ? GAME_MODE_MAINMENU
-                                                                  : Previous_Game_Mode;
-}
-// Stand-in: lacks mahjong; draws nothing.
-void Mj_Frame() {}
 // Stand-in: takes the return mode as the real one does; lacks the grid.
 void Sdk_Enter()
 {
@@ -42,14 +24,4 @@ void Sdk_Enter()
 }
 // Stand-in: lacks sudoku; draws nothing.
 void Sdk_Frame() {}
-// Stand-in: lacks the menu background and folders.
-void MiniGames_Enter() {}
-// Stand-in: lacks the menu; draws nothing.
-void MiniGames_Frame() {}
-// Stand-in: lacks the menu background and folders.
-void WinMGames_Enter() {}
-// Stand-in: lacks the menu; draws nothing.
-void WinMGames_Frame() {}
 
-// Stand-in: lacks the screen fade; draws nothing.
-void ScreenFade_Draw() {}

@@ -201,6 +201,7 @@ extern int      Hog_Buttons_states;         // the scene buttons shown, a mask
 int     Hog_Start(int scene, int resume);   // resume 1: from the player's running copy; 1 started
                                             // (records "Hog_Start(id,mode)" in Scenes_StandinCalls)
 int     Castle_Start(int castle);           // the castle screen of castle 1..6
+int     Castle_DrawTreasure();              // the gems counter at the top right (castles, mini-game menus)
 void    Hog_ApplyButtons(int mask);         // 0: the castle's default buttons
 void    Inv_ResetForNewMatch();             // menu and castle folders, states, objects freed
 void    Inv_SetupFolders();                 // shop, scene and menu mini-game folders, hidden

@@ -6,12 +6,15 @@
 
 #include <algorithm>
 
+#include "board/board_ingame.h"
+#include "board/board_specials.h"
 #include "core/core.h"
 #include "core/gfx.h"
 #include "core/input.h"
 #include "flow/flow.h"
 #include "platform/plat_draw.h"
 #include "platform/plat_input.h"
+#include "spells/spells.h"
 
 namespace {
 void Called(const std::string& call);
@@ -74,6 +77,19 @@ void BuildCastleScene(int castle, int scene)
     o->Insert_ZList_Last();
 }
 } // namespace
+
+// Stand-in: lacks the counter's fade-in; the gems frame and the chest at full alpha.
+int Castle_DrawTreasure()
+{
+    Called("Castle_DrawTreasure()");
+    const int cx = int(screen_dx - PlatDraw_ImageWidth(img_gems_frame) * 0.5f - 4);
+    PlatDraw_SetAlpha(1);
+    PlatDraw_SetScale(1, 1);
+    PlatDraw_SetRotation(0);
+    PlatDraw_Image(img_gems_frame, float(cx - 80), 9);
+    Igi_DrawTreasure(Match_ColorResSum, Match_AmuletsNbr, cx, 90, 1.0f, 0);
+    return 0;
+}
 
 // Stand-in: lacks the castle screens; castle k's scene becomes current, its landscape the one of
 // wallpaper k, and it never completes.
