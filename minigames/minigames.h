@@ -50,6 +50,7 @@ extern std::string Mj_TxtTilesToRemove1, Mj_TxtTilesToRemove2, Mj_TxtNoMove;
 extern int      Mj_NoMoveTimer;             // ms left before the no-move text shows
 extern int      Mj_PopupTimer;              // ms to the next no-move or completed pop-up
 extern int      Mj_LayoutMissing;           // the layout could not be dealt: the next frame leaves
+extern int      Mj_SavedButtons;            // the scene buttons shown when mahjong began
 void    Mj_Exit();                          // back to the mode (and scene) mahjong was entered from
 void    Mj_Win();                           // the aim reached: the entry's price and bonus cleared
 void    Mj_OnSkipBtn();                     // button 0 and Esc: the price back while tiles remain

@@ -28,6 +28,7 @@ std::string Mj_TxtTilesToRemove1, Mj_TxtTilesToRemove2, Mj_TxtNoMove;
 int Mj_NoMoveTimer = MJ_NO_MOVE_MS;
 int Mj_PopupTimer = 0;
 int Mj_LayoutMissing = 0;
+int Mj_SavedButtons = 0;
 
 namespace {
 inline constexpr int MJ_BACKDROP_SCENE = 2;
@@ -196,6 +197,7 @@ void Mj_Enter()
     MiniGame_ReturnMode = previous;
     MiniGame_ReturnScene = hog_crt;
     if (hog_crt != -1) Hog_Exit(1, 1);
+    Mj_SavedButtons = Hog_Buttons_states;       // hiding the buttons forgets them: kept for the way back
     HogBtns_HideAll();
     Mj_ResetTable();
     Mj_NoMoveTimer = MJ_NO_MOVE_MS;
@@ -278,6 +280,7 @@ void Mj_Exit()
     if (hog_crt > 0) Hog_Exit(0, 1);
     GoldBonus_Active = 0;
     Mj_ShowHints = 0;
+    Hog_Buttons_states = Mj_SavedButtons;
     const int scene = MiniGame_ReturnScene;
     MiniGame_ReturnScene = -1;
     if (MiniGame_ReturnMode == GAME_MODE_CASTLE && scene > 0) {

@@ -10,6 +10,7 @@
 
 #include "board/board_ingame.h"
 #include "flow/flow.h"
+#include "flow/msgbox.h"
 #include "scenes/inv.h"
 
 namespace {
@@ -80,6 +81,7 @@ TEST_F(PlayTest, ACastlePartOpensAMahjongEntryThatIsPlayedToTheWinAndLeftBackToT
     EXPECT_FALSE(entry->Has(INV_ST_HIDDEN));
     EXPECT_TRUE(f->FindObjById(10)->Has(INV_ST_HIDDEN));
 
+    const int buttons_before = Hog_Buttons_states;
     Click(int(button->x) + 20, int(button->y) + 12, button);
     ASSERT_EQ(GAME_MODE_MINIGAMES_MENU, Game_Mode);
     for (int i = 0; i < 40; ++i) Step(5, 5);
@@ -122,16 +124,20 @@ TEST_F(PlayTest, ACastlePartOpensAMahjongEntryThatIsPlayedToTheWinAndLeftBackToT
     for (int i = 0; i < 30; ++i) Step(5, 5);
     Shot("mahjong_won.png");
 
-    while (Dlg_AnyOpen()) Dlg_Close();
+    ASSERT_FALSE(MsgBox_Buttons.empty());
+    GUIBtn* ok = MsgBox_Buttons.front();        // the box's OK pays the pairs' gold
+    Click(int(ok->x) + 20, int(ok->y) + 12);
+    EXPECT_FALSE(Dlg_AnyOpen());
     GUIBtn* skip = Mj_Buttons[0];
     Click(int(skip->x) + 20, int(skip->y) + 12);
     ASSERT_EQ(GAME_MODE_MINIGAMES_MENU, Game_Mode);
-    EXPECT_EQ(450 + 24 * 5, Match_money);       // the box paid the pairs' gold; no refund after the win
+    EXPECT_EQ(450 + 24 * 5, Match_money);       // the pairs' gold, and no refund after the win
     PlatInput_OnKey(VK_ESCAPE, true);
     PlatInput_OnKey(VK_ESCAPE, false);
     Step(5, 5);
     EXPECT_EQ(GAME_MODE_CASTLE, Game_Mode);
     EXPECT_EQ(Castle_SceneOrder[1], hog_crt);
+    EXPECT_EQ(buttons_before, Hog_Buttons_states);
 }
 
 } // namespace
