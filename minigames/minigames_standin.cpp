@@ -3,18 +3,18 @@
 #include "minigames/minigames.h"
 
 #include "core/core.h"
+#include "minigames/sudoku.h"
 
 int MiniGame_ReturnMode = GAME_MODE_MAINMENU;
 
-// Stand-in: lacks the sudoku grid and its buttons.
-int Sdk_Init() { return 0; }
-
-// Stand-in: lacks the jigsaw's music and tutorial reset.
-void Jigsaw_Enter() {}
-// Stand-in: lacks the jigsaw; draws nothing.
-void Jigsaw_Frame() {}
-// Stand-in: no jigsaw runs yet; lacks the resume of the saved match.
-int Jigsaw_End() { return 0; }
+// Stand-in: makes the grid's cells; lacks the sudoku buttons.
+int Sdk_Init()
+{
+    Sdk_CreateCells();
+    return 0;
+}
+// Stand-in: lacks the win (price, folders, gold-bonus box).
+void Sdk_Win() {}
 
 // Stand-in: takes the return mode as the real one does; lacks the grid.
 void Sdk_Enter()
