@@ -59,6 +59,7 @@ public:
     int     season_occurence = 0, flower_occurence = 0, wind_occurence = 0;
     int     tiles_no = 0;
 
+    ~MjTileset();                               // its pictures go with it
     // load 0 keeps the counts only (the tests and the layout checks need no pictures)
     static MjTileset* Create(const std::string& skin, int standard_imgs, int standard_occurence,
                              int dragon_occurence, int season_occurence, int flower_occurence,

@@ -180,10 +180,14 @@ int Mj_Init()
     const char* skins[2] = { "frost", "pine" };
     for (int i = 0; i < 2; ++i)
         if (!Mj_Tilesets[i]) Mj_Tilesets[i] = MjTileset::Create(skins[i], 9, 4, 4, 1, 1, 4);
-    img_mj_tile_shadow = Img_Load("./images/mahjong/tile_shadow.png", 2);
-    img_mj_hint_marker = Img_Load("./images/mahjong/hint_marker.png", 2);
-    img_mj_selected = Img_Load("./images/mahjong/tile_selected.png", 2);
-    img_mj_tile_overlay = Img_Load("./images/mahjong/tile_overlay.png", 2);
+    const struct { PlatImage** img; const char* file; } pictures[] = {
+        { &img_mj_tile_shadow, "./images/mahjong/tile_shadow.png" },
+        { &img_mj_hint_marker, "./images/mahjong/hint_marker.png" },
+        { &img_mj_selected, "./images/mahjong/tile_selected.png" },
+        { &img_mj_tile_overlay, "./images/mahjong/tile_overlay.png" },
+    };
+    for (const auto& p : pictures)
+        if (!*p.img) *p.img = Img_Load(p.file, 2);
     return 0;
 }
 

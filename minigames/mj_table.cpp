@@ -153,6 +153,15 @@ MjTileset* MjTileset::Create(const std::string& skin, int standard_imgs, int sta
     return t;
 }
 
+MjTileset::~MjTileset()
+{
+    for (PlatImage** set : { imgs_A, imgs_B, imgs_C })
+        for (int i = 0; i < 9; ++i) PlatDraw_FreeImage(set[i]);
+    for (PlatImage* img : imgs_dragons) PlatDraw_FreeImage(img);
+    for (PlatImage** set : { imgs_seasons, imgs_flowers, imgs_winds })
+        for (int i = 0; i < 4; ++i) PlatDraw_FreeImage(set[i]);
+}
+
 int MjTileset::ComputeTilesNo()
 {
     tiles_no = standard_imgs * standard_occurence * 3 + dragon_occurence * 3 +

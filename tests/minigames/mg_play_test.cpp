@@ -15,7 +15,7 @@
 
 namespace {
 
-class PlayTest : public MjTest {
+class MahjongRound : public MjTest {
 protected:
     void SetUp() override
     {
@@ -68,7 +68,7 @@ protected:
     }
 };
 
-TEST_F(PlayTest, ACastlePartOpensAMahjongEntryThatIsPlayedToTheWinAndLeftBackToTheCastle)
+TEST_F(MahjongRound, ACastlePartOpensAMahjongEntryThatIsPlayedToTheWinAndLeftBackToTheCastle)
 {
     Minigame_StartOrMoneyDialog(3417, 0, 400, 400);    // what buying the part does
     GUIBtn* button = hog_btns[HOGBTN_MINIGAME];
