@@ -288,7 +288,6 @@ std::string Script_DumpText(int frame)
     t += "mahjong_tiles=" + std::to_string(Mj_TileCount) + "\n";
     t += "mahjong_free_pairs=" + std::to_string(Mj_FreePairs()) + "\n";
     t += "mahjong_pairs=" + Mj_DumpPairs() + "\n";
-    t += "minigame_won=" + std::to_string(MiniGame_Won) + "\n";
     return t;
 }
 

@@ -3,10 +3,13 @@
 // the mini-games ask with, and the screen fade they draw last.
 #include "minigames/minigames.h"
 
+#include <algorithm>
+
 #include "board/board_ingame.h"
 #include "core/core.h"
 #include "core/gfx.h"
 #include "core/gui.h"
+#include "core/input.h"
 #include "flow/flow.h"
 #include "flow/msgbox.h"
 #include "fx/fx.h"
@@ -36,9 +39,12 @@ void InitFolders(int mode, int unhide)
     for (int id : MENU_FOLDERS) {
         InvFolder* f = InvFolder::FindById(id);
         if (!f) {
-            // a new menu folder keeps its entries hidden: each shows when its event makes it available
+            // a new menu folder keeps its entries hidden: each shows when its event makes it
+            // available; it is shown in this menu's mode whatever mode its file names
             f = InvFolder::Create(id, mode, 0, 0, 0, 0, 1);
-            if (unhide == 1 && f) InvFolder_Layout(f, 1, 0, 0);
+            if (!f) continue;
+            f->gmode = mode;
+            if (unhide == 1) InvFolder_Layout(f, 1, 0, 0);
             continue;
         }
         f->Inv_state &= ~INV_FOLDER_HIDDEN;
@@ -47,15 +53,23 @@ void InitFolders(int mode, int unhide)
     }
 }
 
+// The back button's left edge: the scene hint gauge's width in from the right, and never so far
+// right that the button's own picture leaves the screen.
+int BackBtnX()
+{
+    const int w = std::max(PlatDraw_ImageWidth(img_hog_hint_fill), PlatDraw_ImageWidth(img_btn6_default));
+    return screen_dx - w - 4;
+}
+
 GUIBtn* CreateBackBtn(int y, GUIBtnFn action)
 {
-    return GUIBtn::Std1_Create(0, screen_dx - PlatDraw_ImageWidth(img_hog_hint_fill) - 4, y, action, img_btn6_default,
-                               img_btn6_hovered, img_btn6_pressed, SM_CAPTION_Texts[0], MENU_FONT_BACK);
+    return GUIBtn::Std1_Create(0, BackBtnX(), y, action, img_btn6_default, img_btn6_hovered, img_btn6_pressed,
+                               SM_CAPTION_Texts[0], MENU_FONT_BACK);
 }
 
 void PlaceBackBtn(GUIBtn* b)
 {
-    if (b) b->SetPos(float(screen_dx - PlatDraw_ImageWidth(img_hog_hint_fill) - 4), float(int(screen_dy - MENU_BACK_DY * Screen_Ratio_Y)));
+    if (b) b->SetPos(float(BackBtnX()), float(int(screen_dy - MENU_BACK_DY * Screen_Ratio_Y)));
 }
 
 // The frame both menus share; exit is the menu's own way out.
@@ -192,6 +206,7 @@ void MiniGames_Launch(const InvObj* o)
     Mj_Aim = o->result_use;
     MiniGame_BonusPoints = o->bonus_points;
     Game_SetMode(GAME_MODE_MAHJONG);
+    Input_ResetClicks();                        // the click that opened the table picks no tile
 }
 
 // ---- the skip box -------------------------------------------------------------------------------
