@@ -198,6 +198,7 @@ extern const StyleDef kHudStyles[];
 extern const StyleDef kShopStyles[];
 extern const StyleDef kJigsawStyles[];
 extern const StyleDef kThingStyles[];
+extern const StyleDef kStoryStyles[];
 extern const StyleDef kMahjongStyles[];
 
 // Shared pictures several style files use.

@@ -9,7 +9,7 @@ namespace art {
 
 static const StyleDef* const kTables[] = {kGuiStyles, kBoardStyles, kFxStyles, kSceneStyles, kPortraitStyles,
                                           kScanStyles, kHudStyles, kShopStyles, kJigsawStyles, kMahjongStyles,
-                                          kThingStyles};
+                                          kThingStyles, kStoryStyles};
 
 StyleFn FindStyle(const std::string& name) {
     for (const StyleDef* t : kTables)
