@@ -161,7 +161,9 @@ void LogoFrame()
 // Test seam: GLINTROW_LEVEL=N starts level N of the current player in the match-3 mode right
 // after start-up, in the style of GLINTROW_STYLE (timed, moves or relaxed; timed by default): a new
 // match as the main menu's new game makes one (Match_Init, the style, the story at the first
-// level), with every hammer, then Match_Start. GLINTROW_AUTOPLAY=1 lets the auto-player play it.
+// level), with every hammer, then Match_Start. A new game's player has looked around the first
+// scene before level 1, so its lesson counts as seen and no level opens on that scene.
+// GLINTROW_AUTOPLAY=1 lets the auto-player play it.
 // GLINTROW_RESUME=1 resumes the player's saved match instead (Match_Resume).
 // Test seam: GLINTROW_SCENE=N starts scene N (0..255) as a playable scene right after start-up,
 // from the player's running copy when the scene was visited (Hog_Start(N, 1)); a castle script
@@ -225,6 +227,7 @@ void StartLevelSeam()
     Story_Step = STORY_STEP_FIRST_LEVEL;
     Shop_SetItemOwned(SHOP_HAMMER_FOLDER, SHOP_HAMMER_ALL, 1);
     Hammer_PointsFactor = 1.0f;
+    Dialog_Seen[CONV_FIRST_MEETING] = 2;
     Match_Start(n, relaxed, 0);
 }
 

@@ -182,6 +182,8 @@ struct Entry {
 // Draws one cell (frame) of an entry into a canvas of the cell's size.
 using StyleFn = void (*)(Canvas& c, const Entry& e, int frame);
 StyleFn FindStyle(const std::string& name);
+// One cell (frame) of another style drawn into its own w x h canvas; path names it in messages.
+Canvas StyleCell(const char* style, std::vector<std::string> args, int w, int h, int frame, const std::string& path);
 
 // Registration, one table per style file.
 struct StyleDef {

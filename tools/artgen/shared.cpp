@@ -18,6 +18,18 @@ StyleFn FindStyle(const std::string& name) {
     return nullptr;
 }
 
+Canvas StyleCell(const char* style, std::vector<std::string> args, int w, int h, int frame, const std::string& path) {
+    Entry e;
+    e.path  = path + "#" + style;
+    e.w     = w;
+    e.h     = h;
+    e.style = style;
+    e.args  = std::move(args);
+    Canvas c(w, h);
+    if (StyleFn fn = FindStyle(style)) fn(c, e, frame);
+    return c;
+}
+
 // ---- gems -------------------------------------------------------------------------------------
 
 static float RoundPoly(V2 p, Poly pts, V2 c, float round) {

@@ -11,17 +11,8 @@ namespace {
 
 V2 Mid(const Canvas& c) { return {c.w * 0.5f, c.h * 0.5f}; }
 
-// One cell of another style drawn into its own canvas.
 Canvas Borrow(const char* style, std::vector<std::string> args, int w, int h, int frame, const std::string& path) {
-    Entry e;
-    e.path  = path + "#" + style;
-    e.w     = w;
-    e.h     = h;
-    e.style = style;
-    e.args  = std::move(args);
-    Canvas c(w, h);
-    if (StyleFn fn = FindStyle(style)) fn(c, e, frame);
-    return c;
+    return StyleCell(style, std::move(args), w, h, frame, path);
 }
 
 // The picture's centre: the upper part of the ware's square, so the price fits below it.

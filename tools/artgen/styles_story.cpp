@@ -277,12 +277,120 @@ void StyleHelpPage(Canvas& c, const Entry& e, int) {
     ShadeIn(c, BoxOf(rib + V2{0, 10 * k}, {W * 0.26f, 40 * k}, 24 * k), ribbon, Hex(0x2E5A9A), g, {0, 6 * k}, 8 * k);
 }
 
+
+// ---- the help pages' pictures --------------------------------------------------------------------
+
+// Puts a cell of another style at a point of the picture, scaled.
+void Put(Canvas& c, const Entry& e, const char* style, std::vector<std::string> args, int w, int h, V2 at, float scale,
+         int frame = 0, float rot = 0) {
+    Canvas cell = StyleCell(style, std::move(args), w, h, frame, e.path);
+    c.DrawTransformed(cell, at, scale * 1.25f, rot);
+}
+
+void PutThing(Canvas& c, const char* kind, V2 at, float size) {
+    Canvas cell((int)(size * 1.3f), (int)(size * 1.3f));
+    DrawThing(cell, kind, {cell.w * 0.5f, cell.h * 0.5f}, size);
+    c.DrawTransformed(cell, at, 1.f, 0);
+}
+
+// "helpart:<page>:<row>": the picture beside one text of a help page, made of the game's own
+// gems, tiles, hammers, spells, chests, castle parts and mini-game pieces (cell about 240 x 150).
+void StyleHelpArt(Canvas& c, const Entry& e, int) {
+    const int page = e.ArgI(0, 0), row = e.ArgI(1, 0);
+    const float W = (float)c.w, H = (float)c.h;
+    const V2 m = {W * 0.5f, H * 0.5f};
+    c.Glow(m, H * 0.6f, pal::frost, 0.35f, 1.8f);
+    switch (page * 10 + row) {
+    case 0:   // a swap that lines up three
+        for (int i = 0; i < 3; ++i) Put(c, e, "gem", {"1"}, 52, 52, m + V2{(i - 1) * 60.f, 0}, 1.1f);
+        Put(c, e, "gem", {"4"}, 52, 52, m + V2{60, -58}, 0.9f);
+        Put(c, e, "swaparrow", {"ffe59a"}, 64, 48, m + V2{60, -28}, 0.8f, 0, PI / 2);
+        break;
+    case 1:   // snow and ice under the gems
+        Put(c, e, "snow", {"v1"}, 64, 64, m + V2{-40, 0}, 1.2f);
+        Put(c, e, "ice", {"v10"}, 64, 64, m + V2{40, 0}, 1.2f);
+        break;
+    case 2:   // a door to the next room
+        Put(c, e, "doorframe", {}, 132, 132, m, 0.9f);
+        Put(c, e, "doorarrow", {"right"}, 88, 88, m, 0.9f);
+        break;
+    case 3:   // the candle of the timed style
+        Put(c, e, "candle", {}, 42, 110, m + V2{0, -6}, 1.1f);
+        Put(c, e, "candleholder", {}, 64, 40, m + V2{0, 56}, 1.1f);
+        break;
+    case 10: Put(c, e, "rainbow", {}, 64, 64, m, 1.6f); break;
+    case 11: Put(c, e, "snowball", {}, 64, 64, m, 1.6f); break;
+    case 12:
+        Put(c, e, "amulet", {}, 64, 64, m + V2{-45, 0}, 1.3f);
+        DrawKey(c, m + V2{50, 0}, 60, -0.5f, Hex(0xD8AE48));
+        break;
+    case 13:
+        Put(c, e, "gem", {"2"}, 52, 52, m + V2{-70, 0}, 1.1f);
+        Put(c, e, "chain", {"2"}, 64, 64, m + V2{-70, 0}, 1.1f);
+        Put(c, e, "coin", {"gold"}, 64, 64, m + V2{10, 0}, 1.f);
+        Put(c, e, "bottle", {"small"}, 36, 48, m + V2{80, 0}, 1.3f);
+        break;
+    case 20: Put(c, e, "hammer", {"2"}, 60, 82, m, 1.4f, 0, -0.4f); break;
+    case 21:
+        for (int i = 0; i < 3; ++i) Put(c, e, "spellbtn", {std::to_string(i + 1), "default"}, 48, 50, m + V2{(i - 1) * 62.f, 0}, 1.15f);
+        break;
+    case 22:
+        Put(c, e, "bottle", {"big"}, 64, 64, m + V2{-50, 0}, 1.3f);
+        Put(c, e, "hammer", {"3"}, 67, 89, m + V2{45, 0}, 1.1f, 0, 0.3f);
+        break;
+    case 23:
+        Put(c, e, "coinbag", {}, 54, 64, m + V2{-40, 0}, 1.3f);
+        Put(c, e, "coin", {"gold"}, 64, 64, m + V2{45, 10}, 1.f);
+        Put(c, e, "coin", {"silver"}, 48, 48, m + V2{70, -30}, 1.f);
+        break;
+    case 30:
+        Put(c, e, "chest", {"1"}, 88, 60, m + V2{-30, 10}, 1.3f, 5);
+        Put(c, e, "amulet", {}, 64, 64, m + V2{70, 0}, 1.f);
+        break;
+    case 31:
+        Put(c, e, "castlepart", {"wall"}, 120, 80, m + V2{-50, 20}, 1.f);
+        Put(c, e, "castlepart", {"tower"}, 70, 130, m + V2{70, 0}, 1.f);
+        break;
+    case 32: DrawCastle(c, m + V2{0, H * 0.42f}, H * 0.62f); break;
+    case 33: Put(c, e, "chest", {"3"}, 90, 80, m, 1.4f, 5); break;
+    case 40:
+        Put(c, e, "icon", {"magglass"}, 48, 48, m + V2{40, -10}, 1.6f);
+        PutThing(c, "lantern", m + V2{-50, 10}, 80);
+        break;
+    case 41:
+        Put(c, e, "halo", {"ffe59a"}, 48, 48, m, 2.6f);
+        PutThing(c, "bell", m, 80);
+        break;
+    case 42:
+        PutThing(c, "mitten", m + V2{-55, 0}, 80);
+        PutThing(c, "skate", m + V2{50, 0}, 90);
+        break;
+    case 43:
+        PutThing(c, "teapot", m + V2{-40, 0}, 90);
+        Put(c, e, "sparkle", {"fff4c0", "4"}, 32, 32, m + V2{40, -30}, 1.6f);
+        break;
+    case 50:
+        Put(c, e, "mjtile", {"frost", "a1"}, 56, 76, m + V2{-34, 0}, 1.2f);
+        Put(c, e, "mjtile", {"frost", "a1"}, 56, 76, m + V2{34, 0}, 1.2f);
+        break;
+    case 51: Put(c, e, "mjtile", {"frost", "dragon1"}, 56, 76, m, 1.3f); break;
+    case 52:
+        for (int i = 0; i < 3; ++i) Put(c, e, "gem", {std::to_string(i * 4)}, 52, 52, m + V2{(i - 1) * 60.f, 0}, 1.1f);
+        break;
+    case 53:
+        Put(c, e, "jigsawpic", {"0"}, 116, 154, m, 0.85f);
+        break;
+    default: break;
+    }
+}
+
 }  // namespace
 
 const StyleDef kStoryStyles[] = {
     {"cabin", StyleCabin},
     {"feast", StyleFeast},
     {"helppage", StyleHelpPage},
+    {"helpart", StyleHelpArt},
     {nullptr, nullptr},
 };
 
