@@ -5,6 +5,7 @@
 #include "tools/artgen/art.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace art {
 namespace {
@@ -535,9 +536,13 @@ const ThingDef* FindThing(const std::string& kind) {
     return nullptr;
 }
 
-// style "thing:<kind>": the thing filling its cell, with a margin for its shadow
+// style "thing:<kind>[:<light>]": the thing filling its cell, with a margin for its shadow, lit by
+// the scene's light (a hex colour the picture is multiplied by: warm by a fire, blue by moonlight)
 void ThingStyle(Canvas& c, const Entry& e, int) {
     DrawThing(c, e.Arg(0, "lantern"), {c.w * 0.5f, c.h * 0.5f}, std::min(c.w, c.h) * 0.86f);
+    if (e.Arg(1).empty()) return;
+    const Col light = Hex((uint32_t)std::strtoul(e.Arg(1).c_str(), nullptr, 16));
+    for (Col& p : c.px) p = {p.r * light.r, p.g * light.g, p.b * light.b, p.a};
 }
 
 }  // namespace
