@@ -24,7 +24,9 @@ int      Jsp_SliceW = 0, Jsp_SliceH = 0;
 float    Jsp_ScaleX = 1, Jsp_ScaleY = 1;
 float    Jsp_RotScaleX = 1, Jsp_RotScaleY = 1;
 float    Jsp_ThumbScaleX = 1, Jsp_ThumbScaleY = 1;
-std::vector<std::vector<Ref<JSP_Slice>>> Jsp_Slices;
+// Made once and never destroyed: the slices free their images through the drawing layer, which
+// may already be gone while the program's globals are destroyed.
+std::vector<std::vector<Ref<JSP_Slice>>>& Jsp_Slices = *new std::vector<std::vector<Ref<JSP_Slice>>>();
 JSP_Slice* Jsp_Selected = nullptr;
 int      Jsp_Solved = 0;
 int      Jsp_EndTimer = 0;
