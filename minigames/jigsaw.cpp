@@ -454,3 +454,16 @@ int Jigsaw_FixedCount()
 }
 
 int Jigsaw_SliceCount() { return Jsp_NX * Jsp_NY * (Jsp_Slices.empty() ? 0 : 1); }
+
+std::string Jigsaw_CellsText()
+{
+    std::string t;
+    for (auto& column : Jsp_Slices)
+        for (auto& s : column) {
+            if (!t.empty()) t += ";";
+            t += std::to_string((int)(s->x_crt / ((float)Jsp_SliceW * Jsp_ScaleX) + 0.5f)) + "," +
+                 std::to_string((int)(s->y_crt / ((float)Jsp_SliceH * Jsp_ScaleY) + 0.5f)) + "," +
+                 std::to_string((int)s->angle_crt);
+        }
+    return t;
+}

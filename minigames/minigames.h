@@ -3,6 +3,8 @@
 // The bodies are stand-ins for now (minigames/minigames_standin.cpp).
 #pragma once
 
+#include <string>
+
 int     Mj_Init();
 int     Sdk_Init();
 int     MiniGames_CreateBackBtn();
@@ -30,6 +32,7 @@ extern int      MiniGame_ReturnScene;       // the scene to restart on leaving; 
 int     Sdk_OpenCount();                    // cells of the sudoku still open
 int     Jigsaw_FixedCount();                // slices on their own cell, upright
 int     Jigsaw_SliceCount();
+std::string Jigsaw_CellsText();             // each slice, column by column: "cell column,row,angle;..."
 void    MiniGames_Enter();                  // GAME_MODE_MINIGAMES_MENU
 void    MiniGames_Frame();
 void    WinMGames_Enter();                  // GAME_MODE_WINM_MINIGAMES_MENU
