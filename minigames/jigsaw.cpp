@@ -55,8 +55,10 @@ PlatPixmap Jsp_PicturePixels;
 
 // ---- start ---------------------------------------------------------------------------------------
 
+// Made once for the run; a second call keeps what the first made.
 void Jigsaw_InitGui()
 {
+    if (Jigsaw_Buttons) return;
     img_jigsaw_frame = Img_Load("./images/jigsaw/jigsaw_gui_frame.png", PLAT_IMG_FILTERED);
     Jigsaw_Buttons = GUIBtn::Std2_Create(0, JSP_SKIP_X, JSP_SKIP_Y, OnSkipBtn, "./images/gui/dlgs/btn0",
                                          HOG_BTN_Texts[0], 29);
