@@ -33,6 +33,11 @@ int     Sdk_OpenCount();                    // cells of the sudoku still open
 int     Jigsaw_FixedCount();                // slices on their own cell, upright
 int     Jigsaw_SliceCount();
 std::string Jigsaw_CellsText();             // each slice, column by column: "cell column,row,angle;..."
+class InvObj;
+inline constexpr int MINIGAMES_PUZZLE_FOLDER = 105;     // the jigsaw and sudoku entries' folder
+inline constexpr int INV_USE_SUDOKU = 801;              // an entry's use: a sudoku of difficulty result_object
+inline constexpr int INV_USE_JIGSAW = 802;              // a jigsaw of kind result_object
+void    MiniGames_LaunchPuzzle(const InvObj* o);       // the entry's game; its price back when none starts
 void    MiniGames_Enter();                  // GAME_MODE_MINIGAMES_MENU
 void    MiniGames_Frame();
 void    WinMGames_Enter();                  // GAME_MODE_WINM_MINIGAMES_MENU
