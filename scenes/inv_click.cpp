@@ -161,9 +161,10 @@ void ClickKind(InvObj* o)
         else Dlg_Open(Dlg_SkipRiddle_Setup, Dlg_SkipRiddle_UI, Dlg_SkipRiddle_Draw, 1, 0, 0, "SkipRiddle");
         break;
     case INV_USE_HAMMER: o->InvObjHammer_Trigger_Hammer(); break;
+    case INV_USE_MINIGAME:
     case INV_USE_SUDOKU:
     case INV_USE_JIGSAW:
-        if (f && f->id == MINIGAMES_PUZZLE_FOLDER) MiniGames_LaunchPuzzle(o);
+        if (f && (f->id == MINIGAMES_FOLDER || f->id == MINIGAMES_PUZZLE_FOLDER)) MiniGames_Launch(o);
         break;
     default: break;
     }

@@ -222,7 +222,7 @@ TEST_F(PlayTest, ThePuzzleMenuHoldsEightHiddenEntriesThatStartTheirGames)
     EXPECT_FALSE(sudoku->Has(INV_ST_HIDDEN));
 
     Match_money = 500 - sudoku->price;                // what its click has taken
-    MiniGames_LaunchPuzzle(sudoku);
+    MiniGames_Launch(sudoku);
     ASSERT_EQ(Game_Mode, GAME_MODE_SUDOKU);
     EXPECT_EQ(Sdk_Difficulty, 0);
     EXPECT_EQ(MiniGame_ObjId, 104);
@@ -233,7 +233,7 @@ TEST_F(PlayTest, ThePuzzleMenuHoldsEightHiddenEntriesThatStartTheirGames)
     EXPECT_EQ(Game_Mode, MENU);
     EXPECT_EQ(Match_money, 500) << "left before the win: the price comes back";
 
-    MiniGames_LaunchPuzzle(f->FindObjById(124));
+    MiniGames_Launch(f->FindObjById(124));
     ASSERT_EQ(Game_Mode, GAME_MODE_JIGSAW);
     EXPECT_EQ(Jigsaw_SliceCount(), 18) << "kind 4: three by six";
     Key(VK_ESCAPE);

@@ -197,6 +197,7 @@ extern const StyleDef kScanStyles[];
 extern const StyleDef kHudStyles[];
 extern const StyleDef kShopStyles[];
 extern const StyleDef kJigsawStyles[];
+extern const StyleDef kMahjongStyles[];
 
 // Shared pictures several style files use.
 float GemShapeSdf(int kind, V2 p, V2 c, float r);       // the 14 gem silhouettes
