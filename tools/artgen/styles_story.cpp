@@ -278,6 +278,34 @@ void StyleHelpPage(Canvas& c, const Entry& e, int) {
 }
 
 
+// ---- the main menu -------------------------------------------------------------------------------
+
+// The valley around the menu's picture: the menu draws bg_mainmenu.jpg at (535, 88) and the menu's
+// scene over it, so this frame carries the valley on to the left (the picture's own left part seen
+// in a mirror) and the sky above, and is clear over the picture itself, with a soft seam.
+void StyleMenuFrame(Canvas& c, const Entry& e, int) {
+    const int left = e.ArgI(0, 535), top = e.ArgI(1, 88), seam = 48;
+    Entry pe;
+    pe.path = "./images/hog/gf_mainmenu/bg_mainmenu.jpg";   // the same seed: the very same picture
+    pe.w = 1145;
+    pe.h = 962;
+    pe.style = "valley";
+    Canvas pic(pe.w, pe.h);
+    if (StyleFn fn = FindStyle("valley")) fn(pic, pe, 0);
+    for (int y = 0; y < c.h; ++y)
+        for (int x = 0; x < c.w; ++x) {
+            int px = x >= left ? x - left : left - 1 - x;        // mirrored on the left
+            px = std::clamp(px, 0, pic.w - 1);
+            int py = std::clamp(y >= top ? y - top : top - 1 - y, 0, pic.h - 1);   // mirrored above
+            Col col = pic.At(px, py);
+            if (y < top) col = Darken(col, 0.35f * (float)(top - y) / top);   // the sky deepens upwards
+            float a = 1.f;
+            if (x >= left && y >= top) a = 1.f - Sat(std::min((float)(x - left), (float)(y - top)) / seam);
+            col.a = a * a;
+            c.At(x, y) = col;
+        }
+}
+
 // ---- the help pages' pictures --------------------------------------------------------------------
 
 // Puts a cell of another style at a point of the picture, scaled.
@@ -391,6 +419,7 @@ const StyleDef kStoryStyles[] = {
     {"feast", StyleFeast},
     {"helppage", StyleHelpPage},
     {"helpart", StyleHelpArt},
+    {"menuframe", StyleMenuFrame},
     {nullptr, nullptr},
 };
 
