@@ -20,10 +20,8 @@
 int        Tut_Off            = 0;
 int        tut_arrow_on       = 0;
 std::vector<std::string> Spells_StandinCalls;
-float      Wizard_scale_Refill_bar = 0.0f;
 
 namespace {
-int Wizard_CurrentStandin = -1;
 inline constexpr size_t STANDIN_CALLS_MAX = 4096;   // the record keeps the first calls only
 void Called(const std::string& call)
 {
@@ -42,14 +40,6 @@ void Shop_UpdateDraw()
 {
     if (PlatInput_KeyHit(VK_ESCAPE) > 0 && Shop_Return_Mode != 0) Game_SetMode(Shop_Return_Mode);
 }
-// Stand-in: lacks the hall and the seven wizards.
-int WizardsHall_Init() { return 0; }
-// Stand-in: lacks the hall, the match save and the hall's enter.
-void WizardsHall_Enter() {}
-// Stand-in: lacks the count of activated wizards.
-void WizardsHall_Exit() {}
-// Stand-in: lacks the hall screen; draws nothing.
-void WizardsHall_Loop() {}
 // Stand-in: lacks the 151 tutorial steps and the tutorial box.
 int Tut_Init() { return 0; }
 // Stand-in: lacks the tutorial step handlers.
@@ -78,6 +68,7 @@ void Tut_DrawArrow()
 tut_coordinate Tut_Steps[TUT_STEPS];
 int   Tutorial_crt = -1;
 
+int   tut_closing_type = 0;
 // Stand-in: lacks the tutorial box; forgets the shown step.
 void Tut_Close(int /*close_dialog*/, int /*flag*/) { Tutorial_crt = -1; }
 // ---- what the board asks of the shop ------------------------------------------------------------
@@ -85,59 +76,11 @@ SpellsRecord Spells_Record;
 
 // Stand-in: lacks the shop's hammer refill; counts it.
 void ShopBuy_HammerCharge() { ++Spells_Record.hammer_charges; }
-// Stand-in: lacks the wizards and their hall.
-void WizardsHall_SetFromLevel(const int*, int, int) {}
-
-// ---- the wizard panel the HUD draws ------------------------------------------------------------
-int Wizards_Count = 0;
-// Stand-in: lacks the wizard panel; there is no current wizard.
-void WizardPanel_Update() {}
-// Stand-in: lacks the hall; records the click.
-int Igi_OnHall(GUIBtn*)
-{
-    Called("Igi_OnHall()");
-    return 0;
-}
-// Stand-in: lacks the wizards to cycle through; records the click.
-int Wizard_Next(GUIBtn*)
-{
-    Called("Wizard_Next()");
-    return 0;
-}
-int Wizard_Prev(GUIBtn*)
-{
-    Called("Wizard_Prev()");
-    return 0;
-}
-// Stand-in: lacks the wizards; no wizard's power is ready.
-float Wizard_RefillLevel() { return 0; }
-
 // ---- what the match save and the match lifecycle use ------------------------------------------
-GUIBtn*           Wizard_Btn      = nullptr;   // made with the wizard panel
-Wizard_Save_table Wizard_SaveArray[WIZARDS];
-int               Wizard_Power    = 0;
 int               Tut_Done[TUT_STEPS];
 int               Tutorial_Step   = 0;
 
 
-// Stand-in: lacks the wizards themselves; the saved values stay as the save array holds them.
-void Wizards_ToSaveArray() { Called("Wizards_ToSaveArray()"); }
-// Stand-in: lacks the wizards themselves.
-void Wizards_FromSaveArray() { Called("Wizards_FromSaveArray()"); }
-// Stand-in: lacks the wizards' hall; remembers the selection.
-int Wizard_CurrentId() { return Wizard_CurrentStandin; }
-void Wizard_Select(int id)
-{
-    Wizard_CurrentStandin = id >= 0 && id < WIZARDS ? id : -1;
-    Called("Wizard_Select(" + std::to_string(id) + ")");
-}
-// Stand-in: lacks the wizards and their button.
-void Wizards_ResetPower()
-{
-    for (Wizard_Save_table& w : Wizard_SaveArray)
-        w.Power_Level = 0;
-    Called("Wizards_ResetPower()");
-}
 // Stand-in: lacks the tutorial's texts and arrows; every step is new again.
 void Tut_Reset()
 {
@@ -172,8 +115,6 @@ void Shop_StandinSetOwned(int folder, int item_id, int owned)
 // ---- what the front end asks of the shop, the HUD and the spells -------------------------------
 // Stand-in: lacks the shop folders; records the call.
 void Shop_InitFolders(int show) { Called("Shop_InitFolders(" + std::to_string(show) + ")"); }
-// Stand-in: lacks the HUD's wizard button; records the call.
-void WizardBtn_Create() { Called("WizardBtn_Create()"); }
 // Stand-in: places the arrow at a screen point; lacks board points that follow the scroll.
 void Tut_SetArrow(int x, int y, int flip, int board)
 {
