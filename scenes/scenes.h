@@ -225,6 +225,7 @@ void    Castle_CreateFolder();              // the current castle's inventory fo
 int     CastleInv_FindAffordableObj(int mandatory_only);
 
 // What the front end asks of the scene engine and the folders.
+void    Inv_FreeAllFolders();               // every inventory folder and its objects freed
 void    Inv_ResetMenuFolders();             // the shop and menu folders as a new match has them
 void    InvFolder_Layout(int folder, int a, int b, int c);   // slot positions of its visible objects
 

@@ -194,6 +194,9 @@ int Scene_IsCompleted(int scene) { return scene >= 0 && scene < HOG_SCENES && (H
 
 // ---- what the front end asks of the scene engine and the folders ------------------------------
 // Stand-in: lacks the inventory folders; records the call.
+// Stand-in: lacks the inventory folders; records the call.
+void Inv_FreeAllFolders() { Called("Inv_FreeAllFolders()"); }
+// Stand-in: lacks the inventory folders; records the call.
 void Inv_ResetMenuFolders() { Called("Inv_ResetMenuFolders()"); }
 // Stand-in: lacks the inventory folders; records the call.
 void InvFolder_Layout(int folder, int a, int b, int c)

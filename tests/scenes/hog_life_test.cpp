@@ -186,6 +186,9 @@ TEST_F(HogLifeTest, TheFourSkips)
     for (const auto& c : cases) {
         Shipped(7, std::string(c.header) + "\n" + TWO);
         Hog_state[7] = 0;
+        // entered between levels, as the story enters scenes: a skip that leaves for the main menu
+        // would find the menu's own backdrop scene started anew
+        Game_SetMode(GAME_MODE_BETWEEN);
         Hog_Start(7, 0);
         Match_HOG_Money_Bonus = c.bonus;
         Hog_ForceFinish = 0;
