@@ -180,7 +180,7 @@ int User_Select(int slot)
     }
     PLAYER_CRT = slot;
     Match_SetPaths();
-    Inv_FreeAllFolders();
+    Inv_FreeAll();
     Inv_SetupFolders();
     Player_ComputeSkill();
     Config_WriteKey("PLAYER_CRT", std::to_string(PLAYER_CRT));

@@ -127,6 +127,38 @@ void Tut_SetArrow(int x, int y, int flip, int board)
 
 int Shop_Return_Mode = 0;
 
+// Stand-ins: lack the shop's purchase actions; each records its call.
+#define SHOPBUY_STANDIN(name) \
+    void ShopBuy_##name() { Called("ShopBuy_" #name "()"); }
+SHOPBUY_STANDIN(Mana)
+SHOPBUY_STANDIN(Life)
+SHOPBUY_STANDIN(BombBonus)
+SHOPBUY_STANDIN(BombBonus2)
+SHOPBUY_STANDIN(Chest1)
+SHOPBUY_STANDIN(Chest2)
+SHOPBUY_STANDIN(Chest3)
+SHOPBUY_STANDIN(HammerState2)
+SHOPBUY_STANDIN(HammerState1)
+SHOPBUY_STANDIN(HammerState0)
+SHOPBUY_STANDIN(Bomb0)
+SHOPBUY_STANDIN(Bomb1)
+SHOPBUY_STANDIN(Bomb2)
+SHOPBUY_STANDIN(Fireball0)
+SHOPBUY_STANDIN(Fireball1)
+SHOPBUY_STANDIN(Fireball2)
+SHOPBUY_STANDIN(Lightning0)
+SHOPBUY_STANDIN(Lightning1)
+SHOPBUY_STANDIN(Lightning2)
+SHOPBUY_STANDIN(Chroma0)
+SHOPBUY_STANDIN(Chroma1)
+SHOPBUY_STANDIN(Chroma2)
+SHOPBUY_STANDIN(ChainDestroy0)
+SHOPBUY_STANDIN(ChainDestroy1)
+SHOPBUY_STANDIN(ChainDestroy2)
+SHOPBUY_STANDIN(PathClear0)
+SHOPBUY_STANDIN(PathClear1)
+SHOPBUY_STANDIN(PathClear2)
+#undef SHOPBUY_STANDIN
 // Stand-in: lacks the badge picture; draws the number on a dark oval of text height.
 void Igi_DrawBubbleNumber(int number, int x, int y)
 {

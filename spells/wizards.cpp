@@ -239,14 +239,6 @@ void ShopBuy_Wiz5Level2() { ShopBuy_WizardLevel(5, 2); }
 void ShopBuy_Wiz6Level1() { ShopBuy_WizardLevel(6, 1); }
 void ShopBuy_Wiz6Level2() { ShopBuy_WizardLevel(6, 2); }
 
-int ShopBuy_WizardUse(int use_code)
-{
-    const int wizard = use_code / 100 - 1, level = use_code % 100 + 1;
-    if (wizard < 0 || wizard >= WIZARDS || (level != 1 && level != 2)) return 0;
-    ShopBuy_WizardLevel(wizard, level);
-    return 1;
-}
-
 // ---- the saved form ---------------------------------------------------------------------------
 
 void Wizards_ToSaveArray()

@@ -192,17 +192,20 @@ TEST_F(WizardsTest, LeavingTheHallCountsTheActiveAndPicksAReadyWizard)
 TEST_F(WizardsTest, LevelUpsRaiseTheWizardAndItsOwnSpell)
 {
     const int spells[WIZARDS] = {9, 14, 17, 16, 19, 15, 18};
+    void (*const buys[WIZARDS][2])() = {
+        {ShopBuy_Wiz0Level1, ShopBuy_Wiz0Level2}, {ShopBuy_Wiz1Level1, ShopBuy_Wiz1Level2},
+        {ShopBuy_Wiz2Level1, ShopBuy_Wiz2Level2}, {ShopBuy_Wiz3Level1, ShopBuy_Wiz3Level2},
+        {ShopBuy_Wiz4Level1, ShopBuy_Wiz4Level2}, {ShopBuy_Wiz5Level1, ShopBuy_Wiz5Level2},
+        {ShopBuy_Wiz6Level1, ShopBuy_Wiz6Level2},
+    };
     for (int n = 0; n < WIZARDS; ++n)
         for (int level : {1, 2}) {
             Spells_ClearOwned();
             Wizards[n].mSetLevel(0);
-            EXPECT_EQ(ShopBuy_WizardUse(100 * (n + 1) + level - 1), 1);
+            buys[n][level - 1]();
             EXPECT_EQ(Wizards[n].Power_Level, level) << n;
             EXPECT_EQ(Spell_GetLevel(spells[n]), level) << n;
         }
-    ShopBuy_Wiz3Level2();
-    EXPECT_EQ(Spell_GetLevel(SPELL_BOG_BLASTER), 2);
-    for (int code : {99, 102, 800, 0, -101}) EXPECT_EQ(ShopBuy_WizardUse(code), 0) << code;
 }
 
 TEST_F(WizardsTest, TheDeveloperKeyHandsOutSevenFullWizards)

@@ -195,6 +195,7 @@ extern const StyleDef kSceneStyles[];
 extern const StyleDef kPortraitStyles[];
 extern const StyleDef kScanStyles[];
 extern const StyleDef kHudStyles[];
+extern const StyleDef kWizardStyles[];
 
 // Shared pictures several style files use.
 float GemShapeSdf(int kind, V2 p, V2 c, float r);       // the 14 gem silhouettes

@@ -7,7 +7,7 @@
 
 namespace art {
 
-static const StyleDef* const kTables[] = {kGuiStyles, kBoardStyles, kFxStyles, kSceneStyles, kPortraitStyles, kScanStyles, kHudStyles};
+static const StyleDef* const kTables[] = {kGuiStyles, kBoardStyles, kFxStyles, kSceneStyles, kPortraitStyles, kScanStyles, kHudStyles, kWizardStyles};
 
 StyleFn FindStyle(const std::string& name) {
     for (const StyleDef* t : kTables)

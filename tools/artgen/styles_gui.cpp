@@ -432,6 +432,30 @@ void StyleIcon(Canvas& c, const Entry& e, int) {
                 DrawSparkle(c, ctr + V2{r * 0.6f, -r * 0.7f}, r * 0.4f, 0, pal::white, 1.f);
             }
         }
+    } else if (kind == "skip") {
+        // the skip button: an ice-blue disc with a gold double chevron pointing on
+        auto disc = [&](V2 p) { return SdCircle(p, ctr, r * 0.95f); };
+        DropShadow(c, disc, 1, 2, 2, 0.5f);
+        ShadeShape(c, disc, Hex(0x5A8FC8), g);
+        c.FillCol([&](V2 p) { return std::fabs(SdCircle(p, ctr, r * 0.8f)) - r * 0.05f; }, WithA(pal::frost, 0.8f));
+        auto chevrons = [&](V2 p) {
+            float d = 1e9f;
+            for (float dx : {-r * 0.28f, r * 0.22f}) {
+                d = Union(d, SdSegment(p, ctr + V2{dx - r * 0.2f, -r * 0.4f}, ctr + V2{dx + r * 0.15f, 0}, r * 0.11f));
+                d = Union(d, SdSegment(p, ctr + V2{dx + r * 0.15f, 0}, ctr + V2{dx - r * 0.2f, r * 0.4f}, r * 0.11f));
+            }
+            return d;
+        };
+        ShadeShape(c, chevrons, pal::gold, g);
+    } else if (kind == "event") {
+        // the special-event badge: a berry seal with a frosted rim and a gold star
+        auto seal = [&](V2 p) { return SdCircle(p, ctr, r * 0.92f); };
+        DropShadow(c, seal, 1, 2, 2, 0.5f);
+        ShadeShape(c, seal, pal::berry, g);
+        c.FillCol([&](V2 p) { return std::fabs(SdCircle(p, ctr, r * 0.78f)) - r * 0.05f; }, WithA(pal::frost, 0.85f));
+        ShadeShape(c, [&](V2 p) { return SdPolygon(p, StarPoly(ctr + V2{0, r * 0.04f}, r * 0.6f, r * 0.26f, 5, -PI / 2)) - 0.5f; },
+                   pal::gold, g);
+        DrawSparkle(c, ctr + V2{r * 0.55f, -r * 0.6f}, r * 0.35f, 0, pal::white, 1.f);
     } else if (kind == "magglass") {
         auto ring = [&](V2 p) { return std::fabs(SdCircle(p, ctr + V2{-r * 0.15f, -r * 0.15f}, r * 0.55f)) - r * 0.11f; };
         auto handle = [&](V2 p) { return SdSegment(p, ctr + V2{r * 0.3f, r * 0.3f}, ctr + V2{r * 0.85f, r * 0.85f}, r * 0.14f); };
