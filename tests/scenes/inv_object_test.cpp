@@ -174,7 +174,7 @@ TEST_F(InvObjTest, TheShopSellsByUseAndOffersAndWithdrawsTheNeighbours)
         {32, "ShopBuy_HammerState0()", 0, 30, 31, true},
         {41, "ShopBuy_Bomb1()", 42, 40, 0, true},
         {92, "ShopBuy_PathClear2()", 0, 90, 91, true},
-        {300, "ShopBuy_Wiz2Level1()", 0, 0, 0, true},
+        {300, nullptr, 0, 0, 0, true},                      // wizard 2's first level-up
     };
     for (const Case& c : cases) {
         std::string blocks = InvBlock("id=1; invobj_category=40; price=100; use=" + std::to_string(c.use) + ";");
@@ -187,8 +187,13 @@ TEST_F(InvObjTest, TheShopSellsByUseAndOffersAndWithdrawsTheNeighbours)
         Match_money = 1000;
         ClickOn(f, f->objs[0]);
         EXPECT_EQ(Match_money, 900) << c.use;
-        EXPECT_NE(std::find(Spells_StandinCalls.begin(), Spells_StandinCalls.end(), c.bought), Spells_StandinCalls.end())
-            << c.use;
+        if (c.bought) {
+            EXPECT_NE(std::find(Spells_StandinCalls.begin(), Spells_StandinCalls.end(), c.bought),
+                      Spells_StandinCalls.end())
+                << c.use;
+        } else {
+            EXPECT_EQ(Wizards[2].Power_Level, 1) << c.use;
+        }
         EXPECT_EQ(f->objs[0]->Has(INV_ST_COMPLETED), c.removed) << c.use;
         EXPECT_TRUE(f->objs[0]->Has(INV_ST_FADE_OUT)) << c.use;
         if (c.offered) {
