@@ -17,8 +17,6 @@
 #include "platform/plat_draw.h"
 #include "platform/plat_input.h"
 
-int        Tut_Off            = 0;
-int        tut_arrow_on       = 0;
 std::vector<std::string> Spells_StandinCalls;
 float      Wizard_scale_Refill_bar = 0.0f;
 
@@ -50,36 +48,8 @@ void WizardsHall_Enter() {}
 void WizardsHall_Exit() {}
 // Stand-in: lacks the hall screen; draws nothing.
 void WizardsHall_Loop() {}
-// Stand-in: lacks the 151 tutorial steps and the tutorial box.
-int Tut_Init() { return 0; }
-// Stand-in: lacks the tutorial step handlers.
-void Tut_Update() {}
-int Tut_ArrowX = 0, Tut_ArrowY = 0;
-
-// Stand-in: the golden arrow lies left of its point and points right at it, swaying toward it;
-// lacks the tutorial steps' arrow types.
-void Tut_DrawArrow()
-{
-    if (tut_arrow_on == 0 || !img_tut_arrow) return;
-    static float phase = 0;
-    phase += Frame_ms * 0.006f;
-    const float sway = 8.0f * std::sin(phase);
-    PlatDraw_SetBlend(PLAT_BLEND_ALPHA);
-    PlatDraw_SetAlpha(1.0f);
-    PlatDraw_SetColor(255, 255, 255);
-    PlatDraw_SetScale(1.0f, 1.0f);
-    PlatDraw_SetRotation(-90.0f);
-    // the picture points down and is 80 long: turned, its tip is 40 right of its middle
-    PlatDraw_Image(img_tut_arrow, (float)Tut_ArrowX - 40.0f + sway, (float)Tut_ArrowY);
-    PlatDraw_SetRotation(0);
-}
 
 // ---- the board's view of the spells, the HUD and the tutorial -----------------------------------
-tut_coordinate Tut_Steps[TUT_STEPS];
-int   Tutorial_crt = -1;
-
-// Stand-in: lacks the tutorial box; forgets the shown step.
-void Tut_Close(int /*close_dialog*/, int /*flag*/) { Tutorial_crt = -1; }
 // ---- what the board asks of the shop ------------------------------------------------------------
 SpellsRecord Spells_Record;
 
@@ -116,8 +86,6 @@ float Wizard_RefillLevel() { return 0; }
 GUIBtn*           Wizard_Btn      = nullptr;   // made with the wizard panel
 Wizard_Save_table Wizard_SaveArray[WIZARDS];
 int               Wizard_Power    = 0;
-int               Tut_Done[TUT_STEPS];
-int               Tutorial_Step   = 0;
 
 
 // Stand-in: lacks the wizards themselves; the saved values stay as the save array holds them.
@@ -138,17 +106,6 @@ void Wizards_ResetPower()
         w.Power_Level = 0;
     Called("Wizards_ResetPower()");
 }
-// Stand-in: lacks the tutorial's texts and arrows; every step is new again.
-void Tut_Reset()
-{
-    for (int& d : Tut_Done)
-        d = 0;
-    Tutorial_Step = 0;
-    Called("Tut_Reset()");
-}
-// Stand-in: lacks the tutorial steps' conditions.
-void Tut_ArmForStage() { Called("Tut_ArmForStage()"); }
-
 namespace {
 std::vector<std::pair<int, int>> Shop_StandinOwned;   // (folder, item id)
 } // namespace
@@ -174,16 +131,6 @@ void Shop_StandinSetOwned(int folder, int item_id, int owned)
 void Shop_InitFolders(int show) { Called("Shop_InitFolders(" + std::to_string(show) + ")"); }
 // Stand-in: lacks the HUD's wizard button; records the call.
 void WizardBtn_Create() { Called("WizardBtn_Create()"); }
-// Stand-in: places the arrow at a screen point; lacks board points that follow the scroll.
-void Tut_SetArrow(int x, int y, int flip, int board)
-{
-    Tut_ArrowX = x;
-    Tut_ArrowY = y;
-    tut_arrow_on = board + 1;
-    Called("Tut_SetArrow(" + std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(flip) +
-           "," + std::to_string(board) + ")");
-}
-
 int Shop_Return_Mode = 0;
 
 // Stand-in: lacks the badge picture; draws the number on a dark oval of text height.
