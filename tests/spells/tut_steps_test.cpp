@@ -69,6 +69,7 @@ protected:
     static void SetUpTestSuite()
     {
         Board_TestReset();
+        Board_TestRules(0);                 // the HUD laid out for its 1024 x 768 screen
         Img_LoadGameImages();
         Img_LoadDialogImages();
         Igi_Load();
