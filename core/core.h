@@ -173,6 +173,8 @@ void            DevKey_NextCastle();        // right Ctrl + V: the next castle, 
 int             Logs_Upload();              // sends the exported game log to the configured server
 int             CrossPromo_Init();          // the cross-promotion page's controls and list
 int             CrossPromo_Layout();
+extern int      CrossPromo_Count;           // entries of the cross-promotion list; 0 none
+void            CrossPromo_Open();          // the cross-promotion page at its first page with an entry
 
 // ---- configuration keys shared by every subsystem (config.txt; loaded by Config_Load) ---------
 extern int      WINDOWED_MODE;              // 0 full screen, 1 window

@@ -12,3 +12,7 @@ int Logs_Upload()
 int CrossPromo_Init() { return 0; }
 // Stand-in: lacks the page's buttons.
 int CrossPromo_Layout() { return 0; }
+// Stand-in: lacks the cross-promotion list; it has no entry, so the menu hides its button.
+int CrossPromo_Count = 0;
+// Stand-in: lacks the cross-promotion page.
+void CrossPromo_Open() { Log_Print("CrossPromo_Open: the cross-promotion page is not built yet"); }

@@ -177,20 +177,28 @@ void NumberKeys(int lshift, int lctrl)
     }
 }
 
+// The folder being edited: found, or created from its files.
+InvFolder* DevFolder(int id, int gmode)
+{
+    InvFolder* f = InvFolder::FindById(id);
+    return f ? f : InvFolder::Create(id, gmode, 0, 0, 0, 0, 1);
+}
+
 void KeyX()
 {
     InvFolder_Reset(Dev_LastFolder, 1);
     Dev_LastFolder = Edited_Folder;
-    if (!InvFolder_Create(Edited_Folder, 0x100))
+    InvFolder* f = DevFolder(Edited_Folder, 0x100);
+    if (!f)
         return;
     PlatInput_FlushKeys();
     if (!PlatInput_KeyDown(VK_LCONTROL)) {
-        InvFolder_UnhideAll(Edited_Folder);
+        InvFolder_UnhideAll(f);
         COMPLETED_ROOM_FX_TITLE = "Folder " + Num(Edited_Folder) + " Created ! -All objs VISIBLE";
     } else {
         COMPLETED_ROOM_FX_TITLE = "Folder " + Num(Edited_Folder) + " Created ! - Hidden objs enabled";
     }
-    InvFolder_Layout(Edited_Folder, 0);
+    InvFolder_Layout(f, 0, 0, 0);
     Gfx_TextPopup((float)Screen_Center_X, (float)(Screen_Center_Y - 150 + Screen_Y), 1, 0.5f, 1.0f);
 }
 
@@ -222,9 +230,9 @@ void KeyC()
 {
     Match_money = 10000;
     Allow_Castle_Folders = 1;
-    if (InvFolder_Create(Edited_Folder, -1)) {
-        InvFolder_SetGmode(Edited_Folder, 0x2000);
-        InvFolder_ClearStateBits(Edited_Folder, 2);
+    if (InvFolder* f = DevFolder(Edited_Folder, -1)) {
+        f->gmode = GAME_MODE_CASTLE;
+        f->Inv_state &= ~INV_FOLDER_HIDDEN;
     }
     Game_Mode_When_Entering_HOG = 0;
     Hog_Exit(0, 0);
@@ -321,10 +329,10 @@ void ReadKeys()
         KeyH();
     if (PlatInput_KeyHit('V') > 0 && PlatInput_KeyDown(VK_RCONTROL))
         DevKey_NextCastle();
-    if (PlatInput_KeyHit('P') > 0 && InvFolder_Exists(Edited_Folder))
-        InvFolder_Layout(Edited_Folder, lshift);
-    if (PlatInput_KeyHit(VK_OEM_COMMA) > 0 && InvFolder_Exists(Edited_Folder))
-        InvFolder_ClearStateBits(Edited_Folder, 1 | 2);
+    if (PlatInput_KeyHit('P') > 0 && InvFolder::FindById(Edited_Folder))
+        InvFolder_Layout(InvFolder::FindById(Edited_Folder), lshift, 0, 0);
+    if (PlatInput_KeyHit(VK_OEM_COMMA) > 0 && InvFolder::FindById(Edited_Folder))
+        InvFolder::FindById(Edited_Folder)->Inv_state &= ~(1 | INV_FOLDER_HIDDEN);
     if (PlatInput_KeyHit('C') > 0)
         KeyC();
     if (KeyHit_E > 0 && !lshift && Game_Mode == GAME_MODE_MAINMENU)
@@ -348,6 +356,6 @@ void Debug_OverlayAndKeys()
         UploadConsent_Open();
     if (PlatInput_KeyHit('M') > 0 && Key_LShift_Down) {
         init_inventory_object(103, 0, 0, 0, 800, 0, 1);
-        InvFolder_Layout(103, 0);
+        InvFolder_Layout(InvFolder::FindById(103), 0, 0, 0);
     }
 }

@@ -254,7 +254,7 @@ extern PlatImage *img_void_mainmenu1, *img_void_mainmenu2, *img_void_mainmenu3,
 extern PlatImage *img_halo_wave1, *img_flame2, *img_fx_dust, *img_fx_treasure_box_warn,
                  *img_maillon_28x20_15, *img_maillon2_16x12_15;
 extern PlatImage *img_denied_lock, *img_q_mark, *img_denied_gold, *img_bonus_gold,
-                 *img_nbr_of_uses_frame;
+                 *img_nbr_of_uses_frame, *img_void_invobj2;   // the special-event badge
 extern PlatImage *img_tile_comp_foregrnd, *img_whitepixel;
 extern PlatImage *img_fx_txt_win_set[3];            // "you", "win", "you" (second style)
 extern PlatImage *img_fx_txt_lose_set[2];           // "you" (second style), "lose"

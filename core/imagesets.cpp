@@ -33,7 +33,8 @@ PlatImage *img_void_mainmenu1, *img_void_mainmenu2, *img_void_mainmenu3, *img_vo
            *img_void_goldbonus2;
 PlatImage *img_halo_wave1, *img_flame2, *img_fx_dust, *img_fx_treasure_box_warn,
            *img_maillon_28x20_15, *img_maillon2_16x12_15;
-PlatImage *img_denied_lock, *img_q_mark, *img_denied_gold, *img_bonus_gold, *img_nbr_of_uses_frame;
+PlatImage *img_denied_lock, *img_q_mark, *img_denied_gold, *img_bonus_gold, *img_nbr_of_uses_frame,
+          *img_void_invobj2;
 PlatImage *img_tile_comp_foregrnd, *img_whitepixel;
 PlatImage *img_fx_txt_win_set[3];
 PlatImage *img_fx_txt_lose_set[2];
@@ -192,6 +193,7 @@ const ImgEntry GAME_IMAGES[] = {
     {&img_denied_gold, "./images/inventory/denied_gold.png", 0, 0, 0, PLAT_IMG_DEFAULT, HANDLE_CENTRE},
     {&img_bonus_gold, "./images/inventory/bonus_gold.png", 0, 0, 0, PLAT_IMG_DEFAULT, HANDLE_CENTRE},
     {&img_nbr_of_uses_frame, "./images/inventory/nbr_of_uses_frame.png", 0, 0, 0, PLAT_IMG_DEFAULT, HANDLE_CORNER},
+    {&img_void_invobj2, "./images/inventory/void_invobj2.png", 0, 0, 0, PLAT_IMG_DEFAULT, HANDLE_CENTRE},
     {&img_tile_comp_foregrnd, "./images/tiles/tile_comp_foregrnd.png", 0, 0, 0, PLAT_IMG_DEFAULT, HANDLE_CORNER},
     {&img_whitepixel, "./images/pieces/whitepixel.png", 0, 0, 0, PLAT_IMG_DEFAULT, HANDLE_CORNER},
 };

@@ -247,6 +247,18 @@ std::string Script_DumpText(int frame)
     t += "scene_completed=" + std::to_string(hog_completed) + "\n";
     t += "scene_left=" + std::to_string(Hog_ObjectsLeft()) + "\n";
     t += "held=" + std::to_string(Hog_HeldId()) + "\n";
+    t += "held_item=" + std::string(Inv_HeldObj ? std::to_string(Inv_HeldObj->folder_idx) + ":" +
+                                                   std::to_string(Inv_HeldObj->id)
+                                             : "-1") + "\n";
+    std::string folders;
+    for (const InvFolder* f : InvFolders) {
+        if (!f || !f->IsActive() || f->Hidden()) continue;
+        if (!folders.empty()) folders += ";";
+        folders += std::to_string(f->id) + ":";
+        for (int i = 0; i < f->objs_count; ++i)
+            folders += (i ? "," : "") + std::to_string(f->objs[i]->id) + "/" + std::to_string(f->objs[i]->obj_state);
+    }
+    t += "folders=" + folders + "\n";
     t += "conversation=" + std::to_string(conv_dlg_crt_id) + "\n";
     t += "conv_last_finished=" + std::to_string(conv_dlg_last_finished) + "\n";
     t += "gfx_live=" + std::to_string(Gfx_CountLive()) + "\n";

@@ -425,7 +425,7 @@ void Match_RestartManiac()
     for (const ManiacObject& o : MANIAC_OBJECTS)
         init_inventory_object(o.folder, o.object, o.use, o.mode, o.item, o.target, o.fade);
 
-    InvFolder_Layout(102, 1, 1, 0);
+    InvFolder_Layout(InvFolder::FindById(102), 1, 1, 0);
     Igi_Layout();
     WizardBtn_Create();
     Spell_SetLevel(MANIAC_SPELL, 0);

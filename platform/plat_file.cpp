@@ -273,6 +273,30 @@ std::vector<std::string> PlatFile_List(const std::string& dir)
     return names;
 }
 
+std::vector<std::string> PlatFile_ListDirs(const std::string& dir)
+{
+    std::vector<std::string> names;
+    if (dir.empty() || IsEmbeddedPath(dir)) return names;
+    std::error_code ec;
+    for (fs::directory_iterator it(PlatFile_Resolve(dir), ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code type_ec;
+        if (it->is_directory(type_ec) && !it->is_symlink(type_ec)) names.push_back(it->path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool PlatFile_DeleteTree(const std::string& path)
+{
+    if (path.empty() || IsEmbeddedPath(path)) return false;
+    std::error_code ec;
+    const fs::path p = PlatFile_Resolve(path);
+    // never a root or the working folder itself
+    if (p == p.root_path() || p == "." || p == "..") return false;
+    fs::remove_all(p, ec);
+    return !ec;
+}
+
 // ---- read stream ---------------------------------------------------------------------------
 
 bool PlatReadStream::Open(const std::string& path)

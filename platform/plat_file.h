@@ -51,6 +51,9 @@ bool    PlatFile_Copy(const std::string& from, const std::string& to);
 // the source is no folder or any file or folder could not be copied (the rest is still copied).
 bool    PlatFile_CopyDir(const std::string& from, const std::string& to);
 std::vector<std::string> PlatFile_List(const std::string& dir); // file names only, sorted
+std::vector<std::string> PlatFile_ListDirs(const std::string& dir);   // folder names only, sorted
+// A disk folder and everything in it (symbolic links are removed, not followed); true when gone.
+bool    PlatFile_DeleteTree(const std::string& path);
 
 // ---- the game's own folder ---------------------------------------------------------------
 // The game's disk folders ("./resources/...", "./sounds/...") sit beside the program. Once the

@@ -1,11 +1,13 @@
 // scenes/scenes.h — hidden-object scenes, castles, conversations and inventory folders as the
 // rest of the game calls them: start-up, the scene and castle mode handlers, the per-frame folder
-// passes and the saves at exit. Not for the scene engine's insides (scenes/hog.h). Conversations
-// and playable scenes are real; castles and folders are stand-ins for now (scenes/scenes_standin.cpp).
+// passes and the saves at exit. Not for the scene engine's insides (scenes/hog.h). Conversations,
+// playable scenes and inventory folders are real; castles are stand-ins for now (scenes/scenes_standin.cpp).
 #pragma once
 
 #include <string>
 #include <vector>
+
+#include "scenes/inv.h"
 
 class GUIBtn;
 struct PlatImage;
@@ -180,23 +182,14 @@ extern int      Match_HOG_Money_Bonus;      // gold of the running scene (its sc
 extern int      HogGoldBonus_Amount;        // what the gold-bonus box shows and pays
 extern int      Hog_HintUsed;               // hints given since the level began (the time-bonus box)
 extern int      Hog_WrongClicks;            // wrong clicks answered in this run
-int     CastleInv_SetHidden(int hidden);    // the castle's folder hidden (1) or shown (0)
 int     Hog_ObjectsLeft();                  // objects the scene's completion still waits for
 int     Hog_HeldId();                       // id of the scene object being dragged; -1 none
 
-class InvFolder {
-public:
-    static void HandleUIAll();              // once a frame: the visible folders take the pointer
-    static void DrawAll();                  // once a frame, after the mode's handler
-    static void SaveFileAll();              // every folder's running copy
-};
-extern int      Mouse_Over_Inventory;       // the pointer is over a folder in a level
-
-// ---- what the match-3 mode asks of the inventory ----------------------------------------------
-int     Inv_PickRandomVisibleObj(int mode); // an object of the level's folder still to complete; 0 none
-int     init_inventory_object(int folder_id, int obj_id, int bdp_id, int mode, int use_id, int target, int fade);
+// ---- what the match-3 mode asks of the inventory (the folders themselves: scenes/inv.h) ---------
 int     Scene_IsCompleted(int scene);       // 1 when the scene was finished
-extern std::vector<int> Inv_Record;         // use ids the stand-in was given (tests read it)
+// Every init_inventory_object call: its use id here and the whole call in Scenes_StandinCalls
+// (tests read them).
+extern std::vector<int> Inv_Record;
 
 // ---- what the match save carries of the scenes and conversations ---------------------------
 inline constexpr int HOG_SCENES   = 256;    // scene ids
@@ -220,13 +213,7 @@ extern int      Hog_ForceFinish;            // 1: every object of the scene is b
 extern float    Hog_Alpha;                  // opacity of the whole scene's drawing
 inline constexpr int CASTLES = 9;           // castles 1..9; the delivered story reaches six
 void    Castle_CreateFolder();              // the current castle's inventory folder, shown
-// The castle folder's first part that can be bought (its id); 0 while the folder is being made,
-// -1 no folder, -2 nothing left to buy, -3 nothing affordable.
-int     CastleInv_FindAffordableObj(int mandatory_only);
-
-// What the front end asks of the scene engine and the folders.
-void    Inv_ResetMenuFolders();             // the shop and menu folders as a new match has them
-void    InvFolder_Layout(int folder, int a, int b, int c);   // slot positions of its visible objects
+// (CastleInv_FindAffordableObj, the castle folder's first part that can be bought: scenes/inv.h)
 
 // Calls the stand-ins above received, as "Name(args)", oldest first (tests).
 extern std::vector<std::string> Scenes_StandinCalls;
@@ -234,10 +221,3 @@ extern std::vector<std::string> Scenes_StandinCalls;
 // ---- what the developer keys and overlay ask of the scenes and folders (stand-ins) -----------------
 extern int      Castle_Item_Mandatory_id;   // that castle part
 extern int      Current_Castle_Folder;      // the castle's folder shown; 0 hidden
-int     InvFolder_Exists(int id);           // 1 when folder id exists
-int     InvFolder_Create(int id, int mode); // finds or creates folder id; 1 when it exists afterwards
-void    InvFolder_Reset(int id, int flag);  // the folder and its files back to the start
-void    InvFolder_UnhideAll(int id);        // every object visible, none taken
-void    InvFolder_Layout(int id, int again);
-void    InvFolder_ClearStateBits(int id, int bits);   // bits of the folder's Inv_state
-void    InvFolder_SetGmode(int id, int gmode);

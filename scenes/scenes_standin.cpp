@@ -1,5 +1,5 @@
-// scenes/scenes_standin.cpp — stand-ins for what the scenes still lack: castles, inventory folders,
-// the script writer, the motion and text of scene objects, their effects and scene sounds, and
+// scenes/scenes_standin.cpp — stand-ins for what the scenes still lack: castles, the folders the game
+// flow sets up, the script writer, the motion and text of scene objects, their effects and scene sounds, and
 // the scene editor. Just enough for scenes to play; each says what it lacks and records its call.
 #include "scenes/scenes.h"
 #include "scenes/hog.h"
@@ -13,8 +13,6 @@
 #include "platform/plat_draw.h"
 #include "platform/plat_input.h"
 
-int     Mouse_Over_Inventory        = 0;
-
 namespace {
 void Called(const std::string& call);
 }
@@ -25,16 +23,6 @@ int Hog_SaveFile(int mode, int copy, int sorted)
     Called("Hog_SaveFile(" + std::to_string(mode) + "," + std::to_string(copy) + "," + std::to_string(sorted) + ")");
     return 0;
 }
-
-// Stand-in: lacks the inventory folders.
-void InvFolder::HandleUIAll() {}
-// Stand-in: lacks the inventory folders.
-void InvFolder::DrawAll() {}
-// Stand-in: lacks the inventory folders and their files.
-void InvFolder::SaveFileAll() {}
-
-// Stand-in: lacks the level's inventory folder; no object is waiting.
-int Inv_PickRandomVisibleObj(int /*mode*/) { return 0; }
 
 // ---- what the match save and the match lifecycle use ------------------------------------------
 int Hog_Buttons_states = 0;
@@ -127,13 +115,6 @@ void Castle_CreateFolder()
     Called("Castle_CreateFolder()");
     Current_Castle_Folder = 1;
 }
-// Stand-in: lacks the castle parts; a castle folder has nothing left to buy.
-int CastleInv_FindAffordableObj(int /*mandatory_only*/)
-{
-    if (Allow_Castle_Folders >= 1 && Allow_Castle_Folders <= CASTLE_FOLDER_MAKING_MS)
-        return 0;
-    return Current_Castle_Folder ? -2 : -1;
-}
 // Stand-in: lacks the scene buttons; keeps the mask.
 void Hog_ApplyButtons(int mask)
 {
@@ -150,8 +131,6 @@ void Inv_SetupLevelFolder(int folder, int level_running)
     Called("Inv_SetupLevelFolder(" + std::to_string(folder) + "," +
                                   std::to_string(level_running) + ")");
 }
-// Stand-in: lacks the inventory objects; none has a state.
-int Inv_ObjectState(int /*folder*/, int /*object*/) { return 0; }
 namespace {
 inline constexpr int LANDSCAPES = 3;
 PlatImage* Landscapes[LANDSCAPES] = {};
@@ -177,30 +156,8 @@ int Hog_RenderOnce(int scene)
     return 1;
 }
 
-std::vector<int> Inv_Record;
-
-// Stand-in: lacks the inventory folders; records the use id, and the whole call.
-int init_inventory_object(int folder_id, int obj_id, int bdp_id, int mode, int use_id, int target, int fade)
-{
-    Inv_Record.push_back(use_id);
-    Called("init_inventory_object(" + std::to_string(folder_id) + "," + std::to_string(obj_id) +
-                                  "," + std::to_string(bdp_id) + "," + std::to_string(mode) + "," +
-                                  std::to_string(use_id) + "," + std::to_string(target) + "," +
-                                  std::to_string(fade) + ")");
-    return 0;
-}
 // Stand-in: lacks the scene engine; the states the match keeps say which scenes were finished.
 int Scene_IsCompleted(int scene) { return scene >= 0 && scene < HOG_SCENES && (Hog_state[scene] & 2) != 0; }
-
-// ---- what the front end asks of the scene engine and the folders ------------------------------
-// Stand-in: lacks the inventory folders; records the call.
-void Inv_ResetMenuFolders() { Called("Inv_ResetMenuFolders()"); }
-// Stand-in: lacks the inventory folders; records the call.
-void InvFolder_Layout(int folder, int a, int b, int c)
-{
-    Called("InvFolder_Layout(" + std::to_string(folder) + "," + std::to_string(a) + "," +
-           std::to_string(b) + "," + std::to_string(c) + ")");
-}
 
 void Scenes_RecordCall(const std::string& call) { Called(call); }
 
@@ -241,40 +198,6 @@ int Hog_PlaySoundKind(int kind, int x, int y)
     return 0;
 }
 
-// ---- inventory folders as scenes use them ------------------------------------------------------
-// Stand-in: lacks the inventory folders; records the mana vial.
-int Inv_CreateManaObj(int folder, int mode)
-{
-    Called("Inv_CreateManaObj(" + std::to_string(folder) + "," + std::to_string(mode) + ")");
-    return 0;
-}
-int Inv_FolderExists(int) { return 0; }
-// Stand-in: lacks the inventory folders; records the folder a scene opens.
-int Inv_OpenSceneFolder(int folder, int use_copy)
-{
-    Called("Inv_OpenSceneFolder(" + std::to_string(folder) + "," + std::to_string(use_copy) + ")");
-    return 0;
-}
-// Stand-in: lacks the inventory objects; records the change of the linked object.
-int Inv_SetLinkState(int folder, int obj, int kind)
-{
-    Called("Inv_SetLinkState(" + std::to_string(folder) + "," + std::to_string(obj) + "," + std::to_string(kind) + ")");
-    return 0;
-}
-// Stand-ins: lack the inventory objects; none is ever dragged.
-int  Inv_HeldObjDragged() { return 0; }
-void Inv_DropHeldObj() {}
-int  Inv_HeldTolerance() { return 0; }
-// Stand-in: lacks the inventory objects the picture would fly to.
-void Inv_FlyBack(HOGObj*, int, int) {}
-// Stand-in: lacks the castle folders; keeps whether the castle folder is shown.
-int CastleInv_SetHidden(int hidden)
-{
-    Called("CastleInv_SetHidden(" + std::to_string(hidden) + ")");
-    Current_Castle_Folder = hidden > 0 ? 0 : 1;
-    return 0;
-}
-
 // ---- the developer's scene editor -------------------------------------------------------------
 // Stand-ins: lack the editor's panels and keys (the editor switch itself works).
 void Hog_EditorDrawInfo(HOGObj*) {}
@@ -282,43 +205,3 @@ void Hog_EditorDrawList() {}
 void Hog_EditorKeys() {}
 void Hog_EditorDrawBanner() {}
 
-int Castle_Item_Mandatory_id = 0;
-int Current_Castle_Folder = 0;
-
-namespace {
-std::vector<int> Folders_Made;              // ids the stand-in was asked to create
-}  // namespace
-
-// Stand-ins of the inventory folders: they lack the folders; they remember which ids were
-// created and record each call.
-int InvFolder_Exists(int id)
-{
-    for (const int f : Folders_Made)
-        if (f == id)
-            return 1;
-    return 0;
-}
-int InvFolder_Create(int id, int mode)
-{
-    Called("InvFolder_Create(" + std::to_string(id) + "," + std::to_string(mode) + ")");
-    if (!InvFolder_Exists(id))
-        Folders_Made.push_back(id);
-    return 1;
-}
-void InvFolder_Reset(int id, int flag)
-{
-    Called("InvFolder_Reset(" + std::to_string(id) + "," + std::to_string(flag) + ")");
-}
-void InvFolder_UnhideAll(int id) { Called("InvFolder_UnhideAll(" + std::to_string(id) + ")"); }
-void InvFolder_Layout(int id, int again)
-{
-    Called("InvFolder_Layout(" + std::to_string(id) + "," + std::to_string(again) + ")");
-}
-void InvFolder_ClearStateBits(int id, int bits)
-{
-    Called("InvFolder_ClearStateBits(" + std::to_string(id) + "," + std::to_string(bits) + ")");
-}
-void InvFolder_SetGmode(int id, int gmode)
-{
-    Called("InvFolder_SetGmode(" + std::to_string(id) + "," + std::to_string(gmode) + ")");
-}

@@ -225,6 +225,30 @@ void    Spells_ScanTargets();
 // ---- what the board asks of the shop ---------------------------------------------------------
 void    ShopBuy_HammerCharge();             // a hammer refill brought down on the board
 void    WizardsHall_SetFromLevel(const int status[7], int counted, int wizard_crt);   // the level file's wizards
+// ---- the shop's purchase actions, run by a bought shop item of the inventory ------------------
+void    ShopBuy_Mana();                     // uses 11, 14, 15
+void    ShopBuy_Life();                     // uses 13, 16, 17
+void    ShopBuy_BombBonus();                // use 18
+void    ShopBuy_BombBonus2();               // use 19
+void    ShopBuy_Chest1();                   // uses 20, 21, 22: the gem purse's tiers
+void    ShopBuy_Chest2();
+void    ShopBuy_Chest3();
+void    ShopBuy_HammerState2();             // use 30: the first hammer
+void    ShopBuy_HammerState1();             // use 31: the first two
+void    ShopBuy_HammerState0();             // use 32: all three
+// The spells sold under uses 40..92: ten times the spell's row (4 Bomb, 5 Fireball, 6 Chain
+// Lightning, 7 Chroma Frenzy, 8 Chain Breaker, 9 Launcher) plus the level 0..2.
+void    ShopBuy_Bomb0();  void ShopBuy_Bomb1();  void ShopBuy_Bomb2();
+void    ShopBuy_Fireball0();  void ShopBuy_Fireball1();  void ShopBuy_Fireball2();
+void    ShopBuy_Lightning0();  void ShopBuy_Lightning1();  void ShopBuy_Lightning2();
+void    ShopBuy_Chroma0();  void ShopBuy_Chroma1();  void ShopBuy_Chroma2();
+void    ShopBuy_ChainDestroy0();  void ShopBuy_ChainDestroy1();  void ShopBuy_ChainDestroy2();
+void    ShopBuy_PathClear0();  void ShopBuy_PathClear1();  void ShopBuy_PathClear2();
+// The wizards' level-ups sold under uses 100, 101 .. 700, 701 (wizard = use / 100 - 1).
+void    ShopBuy_Wiz0Level1();  void ShopBuy_Wiz0Level2();  void ShopBuy_Wiz1Level1();  void ShopBuy_Wiz1Level2();
+void    ShopBuy_Wiz2Level1();  void ShopBuy_Wiz2Level2();  void ShopBuy_Wiz3Level1();  void ShopBuy_Wiz3Level2();
+void    ShopBuy_Wiz4Level1();  void ShopBuy_Wiz4Level2();  void ShopBuy_Wiz5Level1();  void ShopBuy_Wiz5Level2();
+void    ShopBuy_Wiz6Level1();  void ShopBuy_Wiz6Level2();
 
 // What the stand-ins were asked to do (tests read it).
 struct SpellsRecord {

@@ -133,6 +133,52 @@ void Shop_InitFolders(int show) { Called("Shop_InitFolders(" + std::to_string(sh
 void WizardBtn_Create() { Called("WizardBtn_Create()"); }
 int Shop_Return_Mode = 0;
 
+// Stand-ins: lack the shop's purchase actions; each records its call.
+#define SHOPBUY_STANDIN(name) \
+    void ShopBuy_##name() { Called("ShopBuy_" #name "()"); }
+SHOPBUY_STANDIN(Mana)
+SHOPBUY_STANDIN(Life)
+SHOPBUY_STANDIN(BombBonus)
+SHOPBUY_STANDIN(BombBonus2)
+SHOPBUY_STANDIN(Chest1)
+SHOPBUY_STANDIN(Chest2)
+SHOPBUY_STANDIN(Chest3)
+SHOPBUY_STANDIN(HammerState2)
+SHOPBUY_STANDIN(HammerState1)
+SHOPBUY_STANDIN(HammerState0)
+SHOPBUY_STANDIN(Bomb0)
+SHOPBUY_STANDIN(Bomb1)
+SHOPBUY_STANDIN(Bomb2)
+SHOPBUY_STANDIN(Fireball0)
+SHOPBUY_STANDIN(Fireball1)
+SHOPBUY_STANDIN(Fireball2)
+SHOPBUY_STANDIN(Lightning0)
+SHOPBUY_STANDIN(Lightning1)
+SHOPBUY_STANDIN(Lightning2)
+SHOPBUY_STANDIN(Chroma0)
+SHOPBUY_STANDIN(Chroma1)
+SHOPBUY_STANDIN(Chroma2)
+SHOPBUY_STANDIN(ChainDestroy0)
+SHOPBUY_STANDIN(ChainDestroy1)
+SHOPBUY_STANDIN(ChainDestroy2)
+SHOPBUY_STANDIN(PathClear0)
+SHOPBUY_STANDIN(PathClear1)
+SHOPBUY_STANDIN(PathClear2)
+SHOPBUY_STANDIN(Wiz0Level1)
+SHOPBUY_STANDIN(Wiz0Level2)
+SHOPBUY_STANDIN(Wiz1Level1)
+SHOPBUY_STANDIN(Wiz1Level2)
+SHOPBUY_STANDIN(Wiz2Level1)
+SHOPBUY_STANDIN(Wiz2Level2)
+SHOPBUY_STANDIN(Wiz3Level1)
+SHOPBUY_STANDIN(Wiz3Level2)
+SHOPBUY_STANDIN(Wiz4Level1)
+SHOPBUY_STANDIN(Wiz4Level2)
+SHOPBUY_STANDIN(Wiz5Level1)
+SHOPBUY_STANDIN(Wiz5Level2)
+SHOPBUY_STANDIN(Wiz6Level1)
+SHOPBUY_STANDIN(Wiz6Level2)
+#undef SHOPBUY_STANDIN
 // Stand-in: lacks the badge picture; draws the number on a dark oval of text height.
 void Igi_DrawBubbleNumber(int number, int x, int y)
 {

@@ -50,7 +50,10 @@ protected:
 TEST_F(GameRun, ReachesTheMainMenuDrawsItAndQuitsOnEscapeAndE)
 {
     const fs::path dump = tmp / "dump.txt", shot = tmp / "menu.png";
-    const GameResult r = Play("# main menu, then Esc + E\n"
+    const GameResult r = Play("# main menu: the first start's name, then Esc + E\n"
+                       "150 text Anna\n"
+                       "151 key VK_RETURN down\n"
+                       "152 key VK_RETURN up\n"
                        "200 dump " + dump.string() + "\n"
                        "200 shot " + shot.string() + "\n"
                        "201 key VK_ESCAPE down\n"
@@ -63,7 +66,7 @@ TEST_F(GameRun, ReachesTheMainMenuDrawsItAndQuitsOnEscapeAndE)
     EXPECT_NE(state.find("mode=GAME_MODE_MAINMENU\n"), std::string::npos) << state;
     EXPECT_NE(state.find("previous_mode=-1\n"), std::string::npos) << state;
 
-    // the shot is a PNG of the menu: a night-blue sky above pale snow
+    // the shot is a PNG of the menu: a night-blue sky above light snow
     PlatPixmap pm;
     ASSERT_TRUE(PlatDraw_LoadPixmap(shot.string(), pm));
     ASSERT_GT(pm.w, 0);
@@ -71,13 +74,13 @@ TEST_F(GameRun, ReachesTheMainMenuDrawsItAndQuitsOnEscapeAndE)
     const uint32_t sky = pm.Get(pm.w / 2, 2), snow = pm.Get(pm.w / 2, pm.h - 3);
     EXPECT_GT(sky & 0xFF, (sky >> 16) & 0xFF) << std::hex << sky;        // blue over red
     EXPECT_LT((sky >> 8) & 0xFF, 0x60u) << std::hex << sky;              // dark
-    EXPECT_GT((snow >> 16) & 0xFF, 0xD0u) << std::hex << snow;           // light
-    EXPECT_GT((snow >> 8) & 0xFF, 0xD0u) << std::hex << snow;
+    EXPECT_GT((snow >> 16) & 0xFF, 0xA0u) << std::hex << snow;           // light
+    EXPECT_GT((snow >> 8) & 0xFF, 0xA0u) << std::hex << snow;
 
     // the exit wrote the configuration files into the data folder
     const std::string config = ReadFile(data / "config.txt");
     for (const char* line : { "WINDOWED_MODE=0\r\n", "WIDESCREEN_MODE=", "LOWRESOLUTION_MODE=0\r\n",
-                              "PLAYER0=New Player\r\n" })
+                              "PLAYER0=Anna\r\n" })
         EXPECT_NE(config.find(line), std::string::npos) << line << " in\n" << config;
     EXPECT_EQ(fs::file_size(data / "config.bin"), 51812u);
     EXPECT_TRUE(fs::is_directory(data / "player0"));

@@ -59,8 +59,8 @@ TEST_F(MenusRun, TheMenuLeavesThroughConversation382OnceAndTheLevelComesBack)
     EXPECT_EQ(conv["dialogs"], "Dlg_IgMenu,ConvDlg");
     EXPECT_EQ(conv["conversation"], "382");
     EXPECT_EQ(left["mode"], "GAME_MODE_MAINMENU");
-    EXPECT_EQ(left["dialogs"], "");
-    EXPECT_EQ(left["conv_last_finished"], "382");
+    EXPECT_EQ(left["dialogs"], "Dlg_UserName");    // the first start's welcome
+    EXPECT_EQ(left["conv_last_finished"], "0");    // the menu starts its talks afresh
 
     // The level comes back as it was left; a second way out needs no conversation.
     const std::string second =

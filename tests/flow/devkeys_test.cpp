@@ -187,6 +187,7 @@ TEST_F(DevKeysTest, KeysActOnlyUnderTheirConditions)
         int cheat, mode;
         const char* flow_call;
         const char* scenes_call;
+        int folder17 = -1;                   // the edited folder afterwards: 1 made, 0 gone, -1 either
     };
     const Case cases[] = {
         { "W needs cheat mode", { 'W' }, {}, 0, GAME_MODE_MAINMENU, "", "" },
@@ -195,11 +196,11 @@ TEST_F(DevKeysTest, KeysActOnlyUnderTheirConditions)
         { "U needs R held", { 'U' }, {}, 0, GAME_MODE_MAINMENU, "", "" },
         { "U with R", { 'U' }, { 'R' }, 0, GAME_MODE_MAINMENU, "UploadConsent_Open()", "" },
         { "X needs cheat mode", { 'X' }, {}, 0, GAME_MODE_MAINMENU, "", "" },
-        { "X in cheat mode", { 'X' }, {}, 1, GAME_MODE_MAINMENU, "", "InvFolder_UnhideAll(17)" },
+        { "X in cheat mode", { 'X' }, {}, 1, GAME_MODE_MAINMENU, "", "", 1 },
         { "H in cheat mode", { 'H' }, {}, 1, GAME_MODE_MAINMENU, "", "Hog_Start(74,0)" },
         { "H needs cheat mode", { 'H' }, {}, 0, GAME_MODE_MAINMENU, "", "" },
         { "C starts the castle", { 'C' }, {}, 0, GAME_MODE_MAINMENU, "", "Castle_Start(28)" },
-        { "Ctrl+R outside the menu", { 'R' }, { VK_LCONTROL }, 0, GAME_MODE_INGAME, "", "InvFolder_Reset(17,1)" },
+        { "Ctrl+R outside the menu", { 'R' }, { VK_LCONTROL }, 0, GAME_MODE_INGAME, "", "", 0 },
         { "R alone", { 'R' }, {}, 0, GAME_MODE_INGAME, "", "" },
     };
     for (const Case& c : cases) {
@@ -216,8 +217,12 @@ TEST_F(DevKeysTest, KeysActOnlyUnderTheirConditions)
             EXPECT_EQ(Count(Scenes_StandinCalls, c.scenes_call), 1) << c.what;
         else
             EXPECT_TRUE(Scenes_StandinCalls.empty()) << c.what << ": " << Scenes_StandinCalls.front();
+        if (c.folder17 >= 0) {
+            EXPECT_EQ(InvFolder::FindById(17) != nullptr, c.folder17 == 1) << c.what;
+        }
     }
     Game_Mode = GAME_MODE_MAINMENU;
+    Inv_FreeAll();
 }
 
 // W in cheat mode goes on with the story as after a won level; left Ctrl + Y finishes the castle

@@ -114,6 +114,7 @@ TEST_F(IgMenuTest, FirstMainMenuPressShowsConversation382AndItsEndLeaves)
         Dialog_Seen[382] = 0;
         Game_SetMode(GAME_MODE_INGAME);
         fs::remove(Player("match.lev"));
+        Match_PlayedTime += 1;              // a moment of play: the menu reads back this newest save
         IgMenu_Open();
         IgMenu_OnMainMenu();
         EXPECT_EQ(Dialog_Seen[382], 1) << e.how;

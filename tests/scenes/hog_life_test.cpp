@@ -91,6 +91,9 @@ TEST_F(HogLifeTest, StartingTheSameSceneAgainLeavesNoOldObjectLinked)
 TEST_F(HogLifeTest, AnExitEndsTheDragBeforeItSaves)
 {
     Shipped(7, Block("id=1; states=2048; pos_x=100; pos_y=100; invfolder_link=3; invobj_link=4; x2=500; y2=500;") + TWO);
+    std::filesystem::create_directories(dir / "images" / "inventory");
+    std::ofstream(dir / "images" / "inventory" / "folder3_orig.txt") << "obj_start\nid=4; use=3; initial_state=4;\nobj_end\n";
+    InvFolder::Create(3, -1, 0, 0, 0, 0, 0);
     Hog_Start(7, 0);
     HOGObj* o = HOG_Pool[0];
     Hog_HeldObj = o;
@@ -98,10 +101,12 @@ TEST_F(HogLifeTest, AnExitEndsTheDragBeforeItSaves)
     o->x = 700;                             // screen pixels while held
     Scenes_StandinCalls.clear();
     Hog_Exit(1, 0);
-    const int given_back = IndexOf("Inv_SetLinkState(3,4,1)"), saved = IndexOf("Hog_SaveFile(1,0,0)");
-    ASSERT_GE(given_back, 0);
-    ASSERT_GE(saved, 0);
-    EXPECT_LT(given_back, saved);
+    ASSERT_GE(IndexOf("Hog_SaveFile(1,0,0)"), 0);
+    // the folders were written with the object already given back (fading in again)
+    std::string copy;
+    ASSERT_TRUE(PlatFile_ReadAll(InvFolder::GetTempFileName(3), copy));
+    EXPECT_NE(copy.find("initial_state=64; "), std::string::npos) << copy;
+    Inv_FreeAll();
     EXPECT_EQ(Hog_HeldObj, nullptr);
     EXPECT_EQ(hog_crt, -1);
     EXPECT_EQ(Game_Mode, GAME_MODE_MAINMENU) << "back where the scene was entered from";
@@ -186,6 +191,9 @@ TEST_F(HogLifeTest, TheFourSkips)
     for (const auto& c : cases) {
         Shipped(7, std::string(c.header) + "\n" + TWO);
         Hog_state[7] = 0;
+        // entered between levels, as the story enters scenes: a skip that leaves for the main menu
+        // would find the menu's own backdrop scene started anew
+        Game_SetMode(GAME_MODE_BETWEEN);
         Hog_Start(7, 0);
         Match_HOG_Money_Bonus = c.bonus;
         Hog_ForceFinish = 0;

@@ -253,6 +253,20 @@ PlatPixmap ToPixmap(const Canvas& c, const std::string& pixels) {
 
 }  // namespace art
 
+// The pictures the inventory's run-time objects name (the mana vial, the hammer refill, the skip
+// button, the keys): the game reads them from the disk beside the program, not from the pack.
+static bool ReadFromDiskToo(const std::string& path)
+{
+    static const char* const names[] = {
+        "./images/pieces/smallmana_bottle.png", "./images/pieces/bdp_hammer3.png", "./images/pieces/skip_icon.png",
+        "./images/pieces/key1.png", "./images/pieces/key2.png", "./images/pieces/key3.png",
+        "./images/pieces/key4.png", "./images/pieces/key5.png", "./images/pieces/key6.png",
+    };
+    for (const char* n : names)
+        if (path == n) return true;
+    return false;
+}
+
 int main(int argc, char** argv) {
     std::string manifest, pack_dir, game_dir, font_dir, sheet, only, tiles;
     bool        timing = false;
@@ -349,6 +363,17 @@ int main(int argc, char** argv) {
                 continue;
             }
             bytes += (int64_t)fs::file_size(out, ec);
+            // inventory objects read their pictures from the disk only: these go beside the program too
+            if (!disk && ReadFromDiskToo(e.path)) {
+                fs::path copy = fs::path(game_dir) / e.path.substr(2);
+                fs::create_directories(copy.parent_path(), ec);
+                fs::copy_file(out, copy, fs::copy_options::overwrite_existing, ec);
+                if (ec) {
+                    std::lock_guard<std::mutex> lock(log_mu);
+                    std::fprintf(stderr, "artgen: cannot write %s\n", copy.string().c_str());
+                    failed = true;
+                }
+            }
             if (timing) {
                 double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - te0).count();
                 std::lock_guard<std::mutex> lock(log_mu);

@@ -432,6 +432,30 @@ void StyleIcon(Canvas& c, const Entry& e, int) {
                 DrawSparkle(c, ctr + V2{r * 0.6f, -r * 0.7f}, r * 0.4f, 0, pal::white, 1.f);
             }
         }
+    } else if (kind == "skip") {
+        // the skip button: an ice-blue disc with a gold double chevron pointing on
+        auto disc = [&](V2 p) { return SdCircle(p, ctr, r * 0.95f); };
+        DropShadow(c, disc, 1, 2, 2, 0.5f);
+        ShadeShape(c, disc, Hex(0x5A8FC8), g);
+        c.FillCol([&](V2 p) { return std::fabs(SdCircle(p, ctr, r * 0.8f)) - r * 0.05f; }, WithA(pal::frost, 0.8f));
+        auto chevrons = [&](V2 p) {
+            float d = 1e9f;
+            for (float dx : {-r * 0.28f, r * 0.22f}) {
+                d = Union(d, SdSegment(p, ctr + V2{dx - r * 0.2f, -r * 0.4f}, ctr + V2{dx + r * 0.15f, 0}, r * 0.11f));
+                d = Union(d, SdSegment(p, ctr + V2{dx + r * 0.15f, 0}, ctr + V2{dx - r * 0.2f, r * 0.4f}, r * 0.11f));
+            }
+            return d;
+        };
+        ShadeShape(c, chevrons, pal::gold, g);
+    } else if (kind == "event") {
+        // the special-event badge: a berry seal with a frosted rim and a gold star
+        auto seal = [&](V2 p) { return SdCircle(p, ctr, r * 0.92f); };
+        DropShadow(c, seal, 1, 2, 2, 0.5f);
+        ShadeShape(c, seal, pal::berry, g);
+        c.FillCol([&](V2 p) { return std::fabs(SdCircle(p, ctr, r * 0.78f)) - r * 0.05f; }, WithA(pal::frost, 0.85f));
+        ShadeShape(c, [&](V2 p) { return SdPolygon(p, StarPoly(ctr + V2{0, r * 0.04f}, r * 0.6f, r * 0.26f, 5, -PI / 2)) - 0.5f; },
+                   pal::gold, g);
+        DrawSparkle(c, ctr + V2{r * 0.55f, -r * 0.6f}, r * 0.35f, 0, pal::white, 1.f);
     } else if (kind == "magglass") {
         auto ring = [&](V2 p) { return std::fabs(SdCircle(p, ctr + V2{-r * 0.15f, -r * 0.15f}, r * 0.55f)) - r * 0.11f; };
         auto handle = [&](V2 p) { return SdSegment(p, ctr + V2{r * 0.3f, r * 0.3f}, ctr + V2{r * 0.85f, r * 0.85f}, r * 0.14f); };
@@ -722,6 +746,76 @@ void StyleWords(Canvas& c, const Entry& e, int) {
     DrawSparkle(c, {c.w * 0.88f, c.h * 0.72f}, c.h * 0.14f, 0.4f, pal::white, 0.7f);
 }
 
+// ---- the main menu and the players screen -----------------------------------------------------
+
+// A face of the game-style button: the ice button with the style's sign large and faint behind
+// the caption (modeface:<timed|moves|relax>).
+void StyleModeFace(Canvas& c, const Entry& e, int) {
+    Entry button = e;
+    button.style = "button";
+    button.args = {"ice", "default"};
+    StyleButton(c, button, 0);
+    Canvas sign(c.h, c.h);
+    Entry icon = e;
+    icon.args = {e.Arg(0, "relax")};
+    StyleModeIcon(sign, icon, 0);
+    c.Draw(sign, (c.w - c.h) / 2, 0, 0.35f);
+}
+
+// The frame the main menu draws over its buttons: a frosted golden ring around the style button
+// (180 x 100 at the top middle) with frost branches reaching out to both sides; clear elsewhere,
+// so the buttons show through.
+void StyleMenuPanel(Canvas& c, const Entry& e, int) {
+    const uint32_t seed = HashStr(e.path);
+    V2 ctr = {c.w * 0.5f, 55};
+    auto ring = [&](V2 p) { return std::fabs(SdBox(p, ctr, {98, 58}, 26)) - 4; };
+    DropShadow(c, ring, 0, 2, 3, 0.5f);
+    ShadeShape(c, ring, pal::gold, Gloss{3.f, 1.f, 12.f, 0.25f, 0.8f, 0.2f});
+    SnowCap(c, [&](V2 p) { return SdBox(p, ctr, {102, 62}, 28); }, ctr.y - 62, 8, seed);
+    Rng rng(seed + 1);
+    for (float side : {-1.f, 1.f}) {
+        // a bough of frost curving out and down from the ring's side
+        V2 a = ctr + V2{side * 104, 10};
+        for (int i = 0; i < 26; ++i) {
+            float t = i / 25.f;
+            V2 p = a + V2{side * t * 360, t * t * 70};
+            float r = 7 * (1 - t) + 2;
+            c.FillCol([&](V2 q) { return SdCircle(q, p, r); }, WithA(MixC(pal::gold_lt, pal::frost, t), 0.9f - t * 0.4f));
+            if (i % 5 == 2) DrawSnowflake(c, p + V2{0, -12 * (1 - t) - 6}, 9 * (1 - t) + 4, rng.F(0, PI), WithA(pal::white, 0.9f), 1.2f);
+        }
+        DrawSparkle(c, ctr + V2{side * 100, -52}, 10, 0.3f, pal::white, 0.9f);
+    }
+}
+
+// A bar of the players list: "hovered" a soft frost glow, "selected" a golden plaque.
+void StyleListBar(Canvas& c, const Entry& e, int) {
+    const bool selected = e.Arg(0, "hovered") == "selected";
+    V2 ctr = Mid(c);
+    auto body = [&](V2 p) { return SdBox(p, ctr, {c.w * 0.5f - 2, c.h * 0.5f - 3}, c.h * 0.3f); };
+    if (selected) {
+        c.Fill(body, [&](V2 p, float) { return WithA(MixC(Hex(0xE8B040), Hex(0x9A6414), Sat(p.y / c.h)), 0.85f); });
+        c.FillCol([&](V2 p) { return std::fabs(body(p) + 1) - 0.8f; }, WithA(pal::gold_lt, 0.9f));
+    } else {
+        c.Fill(body, [&](V2, float d) { return WithA(pal::frost, 0.35f * Sat(-d / 8)); });
+        c.FillCol([&](V2 p) { return std::fabs(body(p) + 1) - 0.6f; }, WithA(pal::cyan, 0.6f));
+    }
+}
+
+// The players screen: the dialog panel with a frosted medallion over the buttons' column and a
+// sunken well behind the list of names.
+void StylePlayersBg(Canvas& c, const Entry& e, int) {
+    const uint32_t seed = HashStr(e.path);
+    Panel(c, seed, 0, 26, true);
+    V2 m = {99, 175};
+    ShadeShape(c, [&](V2 p) { return SdCircle(p, m, 62); }, pal::gold, Gloss{3.f, 1.f, 12.f, 0.25f, 0.8f, 0.2f});
+    ShadeShape(c, [&](V2 p) { return SdCircle(p, m, 54); }, pal::deep, Gloss{2.f, 0.6f, 10.f, 0.2f, 0.6f, 0.1f});
+    DrawSnowflake(c, m, 40, 0, pal::frost, 2.f);
+    V2 well = {335, 345};
+    auto body = [&](V2 p) { return SdBox(p, well, {74, 200}, 14); };
+    c.Fill(body, [&](V2 p, float d) { return WithA(Darken(MixC(Hex(0x081A3C), Hex(0x123062), Sat((p.y - 145) / 400)), Sat(1 + d / 6) * 0.4f), 0.85f); });
+    c.FillCol([&](V2 p) { return std::fabs(body(p) + 0.8f) - 0.8f; }, WithA(pal::cyan, 0.5f));
+}
+
 }  // namespace
 
 const StyleDef kGuiStyles[] = {
@@ -731,7 +825,9 @@ const StyleDef kGuiStyles[] = {
     {"modeicon", StyleModeIcon},   {"icon", StyleIcon},       {"arrow", StyleArrow},
     {"hand", StyleHand},           {"sword", StyleSword},     {"candle", StyleCandle},
     {"candleholder", StyleCandleHolder}, {"hourglass", StyleHourglass}, {"flame", StyleFlame}, {"topframe", StyleTopFrame},
-    {"hammer", StyleHammer},       {"words", StyleWords},     {nullptr, nullptr},
+    {"hammer", StyleHammer},       {"words", StyleWords},     {"modeface", StyleModeFace},
+    {"menupanel", StyleMenuPanel}, {"listbar", StyleListBar}, {"playersbg", StylePlayersBg},
+    {nullptr, nullptr},
 };
 
 }  // namespace art

@@ -70,12 +70,83 @@ void StyleCanvas(Canvas& c, const Entry& e, int) {
     });
 }
 
+// A castle on a hill: towers with pointed roofs, battlements, lit windows; its foot at `foot`.
+void Castle(Canvas& c, V2 foot, float s) {
+    const Col wall = Hex(0x5A6E96), wall_lit = Hex(0x9CB0D4), roof = Hex(0x2A3C6C);
+    struct Tower { float dx, w, h; };
+    const Tower towers[] = {{-1.05f, 0.26f, 1.15f}, {-0.45f, 0.3f, 1.55f}, {0.0f, 0.42f, 2.0f},
+                            {0.5f, 0.3f, 1.4f},     {1.0f, 0.24f, 1.05f}};
+    Gloss g;
+    g.bevel = 2; g.specular = 0.3f; g.outline = 0.6f;
+    // the curtain wall between the towers
+    ShadeShape(c, [&](V2 p) { return SdBox(p, foot + V2{0, -0.32f * s}, {1.05f * s, 0.32f * s}); }, wall, g);
+    for (float x = -1.0f; x <= 1.0f; x += 0.14f)
+        ShadeShape(c, [&](V2 p) { return SdBox(p, foot + V2{x * s, -0.66f * s}, {0.035f * s, 0.04f * s}); }, wall_lit, g);
+    for (const Tower& t : towers) {
+        V2 base = foot + V2{t.dx * s, 0};
+        float hw = t.w * 0.5f * s, top = base.y - t.h * s;
+        ShadeShape(c, [&](V2 p) { return SdBox(p, {base.x, (base.y + top) * 0.5f}, {hw, (base.y - top) * 0.5f}); },
+                   MixC(wall, wall_lit, 0.25f), g);
+        ShadeShape(c, [&](V2 p) { return SdPolygon(p, {{base.x - hw * 1.25f, top + 1}, {base.x + hw * 1.25f, top + 1},
+                                                      {base.x, top - t.w * 1.5f * s}}); }, roof, g);
+        // snow on the roof's shoulders
+        c.Fill([&](V2 p) { return SdPolygon(p, {{base.x - hw * 0.55f, top - t.w * 0.9f * s}, {base.x + hw * 0.55f, top - t.w * 0.9f * s},
+                                                 {base.x, top - t.w * 1.5f * s}}); },
+               [&](V2, float) { return pal::snow; });
+        // two warm windows
+        for (float wy : {0.35f, 0.65f}) {
+            V2 w = {base.x, top + (base.y - top) * wy};
+            c.Glow(w, hw * 0.9f, Hex(0xFFC860), 0.5f, 2.f, Blend::Add);
+            c.FillCol([&](V2 p) { return SdBox(p, w, {hw * 0.18f, hw * 0.3f}, hw * 0.12f); }, Hex(0xFFE2A0));
+        }
+        // a pennant
+        float py = top - t.w * 1.5f * s;
+        c.FillCol([&](V2 p) { return SdBox(p, {base.x, py - 0.12f * s}, {0.008f * s, 0.12f * s}); }, Hex(0x2A2A40));
+        c.FillCol([&](V2 p) { return SdPolygon(p, {{base.x, py - 0.24f * s}, {base.x + 0.16f * s, py - 0.2f * s}, {base.x, py - 0.16f * s}}); },
+                  Hex(0xC8324A));
+    }
+    // the gate
+    c.FillCol([&](V2 p) { return Union(SdBox(p, foot + V2{0, -0.14f * s}, {0.09f * s, 0.14f * s}), SdCircle(p, foot + V2{0, -0.28f * s}, 0.09f * s)); },
+              Hex(0x1A2238));
+}
+
+// The main menu's valley: a dusk landscape with a castle on the far hill and a path of light.
+void StyleValley(Canvas& c, const Entry& e, int) {
+    DrawLandscape(c, HashStr(e.path), 0, true, true, 0.3f);
+    const float W = (float)c.w, H = (float)c.h;
+    V2 foot = {W * 0.58f, H * 0.64f};
+    c.Glow(foot + V2{0, -H * 0.1f}, H * 0.22f, Hex(0xFFD890), 0.18f, 1.8f, Blend::Add);
+    Castle(c, foot, H * 0.1f);
+    // the hill the castle stands on, in front of its foot
+    c.Fill([&](V2 p) { return (foot.y - H * 0.01f + std::pow((p.x - foot.x) / (W * 0.3f), 2.f) * H * 0.06f) - p.y; },
+           [&](V2 p, float) { return MixC(Hex(0xF4FAFF), Hex(0xB8D0EA), Sat((p.y - foot.y) / (H * 0.3f))); });
+    // a path of lantern light winding toward the castle
+    Rng rng(HashStr(e.path) + 3);
+    for (int i = 0; i < 9; ++i) {
+        float t = i / 8.f;
+        V2 p = {foot.x + std::sin(t * 5.f) * W * 0.08f * (1 - t) + W * 0.05f * (1 - t), foot.y + H * 0.04f + t * H * 0.3f};
+        c.Glow(p, H * (0.01f + t * 0.012f), Hex(0xFFD070), 0.7f, 2.f, Blend::Add);
+    }
+}
+
+// The game's name for the main menu, on a clear ground.
+void StyleMenuLogo(Canvas& c, const Entry&, int) {
+    V2 ctr = {c.w * 0.5f, c.h * 0.46f};
+    c.Glow(ctr, c.h * 0.5f, pal::frost, 0.22f, 1.6f);
+    Title(c, "hollywood.ttf", "Glintrow", ctr + V2{0, -c.h * 0.14f}, c.w * 0.62f, pal::gold_lt, Hex(0xC0700C));
+    Title(c, "dancingscript.ttf", "Frostdale", ctr + V2{c.w * 0.06f, c.h * 0.24f}, c.w * 0.42f, pal::snow, Hex(0x6AA8E8));
+    DrawSparkle(c, ctr + V2{-c.w * 0.3f, -c.h * 0.28f}, c.h * 0.12f, 0.2f, pal::white, 1);
+    DrawSparkle(c, ctr + V2{c.w * 0.33f, c.h * 0.12f}, c.h * 0.09f, 0.5f, pal::white, 0.9f);
+}
+
 }  // namespace
 
 const StyleDef kSceneStyles[] = {
     {"landscape", StyleLandscape},
     {"logo", StyleLogo},
     {"canvas", StyleCanvas},
+    {"valley", StyleValley},
+    {"menulogo", StyleMenuLogo},
     {nullptr, nullptr},
 };
 
