@@ -83,10 +83,9 @@ void    Tut_Update();                       // once a frame after the overlays
 void    Tut_DrawArrow();                    // once a frame after the dialogs
 void    Tut_AfterLoad();                    // a loaded match: a shown step outside the table is none
 std::string Tut_ShownList();                // steps shown or finished, comma-joined (the dump)
+std::string Tut_ButtonPlaces();             // "OKX,OKY,CHECKX,CHECKY": the large box's button centres (the dump)
 extern int      Tut_Off;                    // tutorials switched off
 extern int      tut_arrow_on;               // 0 no arrow, 1 at a screen point, 2 at a board point
-// The main menu's buttons as the tutorial's arrow needs them (step 58); nullptr: no arrow.
-extern GUIBtn* (*Tut_MainMenuButton)(int index);
 
 // ---- what the board and the match-3 mode use of the spells, the HUD and the tutorial --------
 inline constexpr int MANA_LEVELS = 6;

@@ -284,11 +284,22 @@ int TutBig_Draw()
         const int cx = Tut_Box_X + PlatDraw_ImageWidth(img_dlg_1btn) / 2;
         PlatDraw_SetColor(16, 16, 16);
         Gfx_DrawShadowBox(cx, Tut_Box_Y - 28 + th / 2, TUT_CHECK_TEXT_W, th + 12, 0.1f);
+        PlatDraw_SetAlpha(1.0f);
         PlatDraw_SetColor(255, 255, 255);
         Txt_DrawWrapped(TXT_DISABLE_TUT_CHECKBOX, Tut_Box_X + 32, Tut_Box_Y - 28, TUT_CHECK_TEXT_W, 0, 1);
         if (Tut_CheckBtn) Tut_CheckBtn->Draw();
     }
     return 0;
+}
+
+std::string Tut_ButtonPlaces()
+{
+    auto centre = [](const GUIBtn* b) {
+        if (!b) return std::string("0,0");
+        return std::to_string((int)((b->hit_x_left + b->hit_x_right) / 2)) + "," +
+               std::to_string((int)((b->hit_y_top + b->hit_y_bottom) / 2));
+    };
+    return centre(Tut_OkBtn) + "," + centre(Tut_CheckBtn);
 }
 
 int TutBig_OnOk(GUIBtn*)

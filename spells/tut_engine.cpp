@@ -24,7 +24,6 @@ int      Tutorial_Step     = TUT_FIRST_STAGE;
 int      Tutorial_crt      = -1;
 int      tut_closing_type  = TUT_CLOSE_OWN;
 int      Tut_Off           = 0;
-GUIBtn* (*Tut_MainMenuButton)(int index) = nullptr;
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "core/gui.h"
 #include "core/input.h"
 #include "flow/flow.h"
+#include "flow/frontend.h"
 #include "fx/fx.h"
 #include "platform/plat_draw.h"
 #include "scenes/scenes.h"
@@ -280,8 +281,7 @@ void Step58()
     Tut_Steps[58].condition = 0;
     Match_SaveCurrent(LevelCrt, level_is_running);
     ConvDlg::Start(TUT_CONV_RETRY, 0);
-    if (GUIBtn* b = Tut_MainMenuButton ? Tut_MainMenuButton(1) : nullptr)
-        Tut_SetArrow((int)b->x - 60, (int)b->y + 16, 0, 0);
+    if (const GUIBtn* b = MainMenu_Btns[MM_BTN_STYLE]) Tut_SetArrow((int)b->x - 60, (int)b->y + 16, 0, 0);
     tut_closing_type = TUT_CLOSE_RELEASE;
 }
 

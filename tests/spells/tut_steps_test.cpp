@@ -372,6 +372,29 @@ TEST_F(TutSteps, EachDispatchedStepShowsItsBoxAtItsTarget)
     }
 }
 
+// After a lost game, in the main menu: the match is saved and the conversation tells the way back,
+// without a box; never in the relaxed style.
+TEST_F(TutSteps, AfterALostGameTheMenuTellsTheWayBackOnce)
+{
+    for (const int style : {RELAXED_TIMED, RELAXED_RELAXED}) {
+        Clean();
+        Game_Mode = GAME_MODE_MAINMENU;
+        Relaxed_Mode = style;
+        Tut_Steps[58].condition = GAME_MODE_MAINMENU;
+        Tut_Update();
+        EXPECT_EQ(Tutorial_crt, -1) << style;
+        EXPECT_EQ(Dlg_NameList().find("Tut"), std::string::npos) << style;
+        if (style == RELAXED_RELAXED) {
+            EXPECT_EQ(Tut_Steps[58].condition, GAME_MODE_MAINMENU) << "it waits";
+            EXPECT_EQ(Tut_Done[58], 0);
+            continue;
+        }
+        EXPECT_EQ(Tut_Done[58] & TUT_FINISHED, TUT_FINISHED);
+        EXPECT_EQ(Tut_Steps[58].condition, 0);
+        EXPECT_EQ(tut_closing_type, TUT_CLOSE_RELEASE) << "the next click takes the arrow away";
+    }
+}
+
 TEST_F(TutSteps, TheAmuletStepLeavesTheObjectStepsTimer)
 {
     Board_FromText(BOARD);
