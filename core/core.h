@@ -169,12 +169,70 @@ int             DevKey_Adjust(int value, int vk);   // keypad +/-, Page Up/Down 
 void            DevKey_ChapterStep();       // Q: the next story chapter
 void            DevKey_NextCastle();        // right Ctrl + V: the next castle, its scene and folder
 
-// ---- upload and cross-promotion page (stand-ins in core/core_standin.cpp) ----------------------
-int             Logs_Upload();              // sends the exported game log to the configured server
-int             CrossPromo_Init();          // the cross-promotion page's controls and list
+// ---- the game-log upload (core/upload.cpp) ----------------------------------------------------
+// Optional config.txt keys of a tester's server: read by the upload, never written by the game.
+inline constexpr const char* FTP_KEY_SERVER   = "UPLOAD_SERVER";     // unset: nothing is sent
+inline constexpr const char* FTP_KEY_PORT     = "UPLOAD_PORT";       // 21
+inline constexpr const char* FTP_KEY_USER     = "UPLOAD_USER";       // "Gamelogs"
+inline constexpr const char* FTP_KEY_PASSWORD = "UPLOAD_PASSWORD";   // sent unencrypted, never logged
+inline constexpr const char* FTP_KEY_FOLDER   = "UPLOAD_FOLDER";     // "logs"
+inline constexpr int FTP_PORT_DEFAULT = 21;
+extern std::string Ftp_ServerName;
+extern int      Ftp_ServerIP;               // IPv4 in host byte order; 0 when not resolved
+extern int      Ftp_Port;
+extern std::string Ftp_User, Ftp_Password, Ftp_Folder;
+extern int      Ftp_Socket;                 // the control connection; the line reads work on it
+extern int      Ftp_Connected;              // 1 while the control connection is up
+extern int      Ftp_Abort;                  // the last check failed or a reply timed out
+extern int      Ftp_DataPort;               // from the last passive-mode reply; 0 when unusable
+extern std::string Ftp_LastReply;           // the last non-empty line received
+extern int      Ftp_ReplyLimitMs;           // 3000: the wait for one reply line
+extern int      Ftp_ConnectLimitMs;         // 5000: the wait for a connection
+extern std::string Ftp_FailedStep;          // the step the failure notice names; "" none failed
+extern int      Ftp_Delivered;              // 1 once the server confirmed the whole file (226)
+// The whole upload of the log export; blocks the main loop until done. 1 when the file arrived.
+// No server set up: a notice says so and nothing is sent; any failure: a notice naming the step.
+int             Logs_Upload();
+void            sendCredentials();          // user, pass, type i: the three run together
+void            sendCwd(const std::string& folder);
+void            sendstoredata(const std::string& path);   // pasv, stor, the file, 150 and 226
+void            Ftp_Quit();
+void            Ftp_SendLine(const std::string& command);  // command + CR LF
+std::string     receiveLineFromServer();    // "" on a time-out (Ftp_Abort = 1) or a lost connection
+std::string     Ftp_SendAndReceive(const std::string& command);
+int             Ftp_Check(const std::string& code);        // 1 when the last reply starts with code
+int             Ftp_ParsePasvPort(const std::string& reply);   // 0 when it gives no usable port
+int             Ftp_SendFileOnPort(int port, const std::string& path);   // 1 when it all went
+std::vector<std::string> Str_Split(const std::string& text, char separator);   // separators + 1 pieces
+void            Ftp_LogOut(const std::string& text);   // "OUT: " commands
+void            Ftp_LogIn(const std::string& text);    // "IN:  " replies
+void            Ftp_LogSys(const std::string& text);   // "SYS: " the client's remarks
+void            Ftp_LogDbg(const std::string& text);   // "DBG: "
+// ---- the cross-promotion page (core/crosspromo.cpp) ------------------------------------------
+inline constexpr int CROSSPROMO_PAGES = 4;  // games kept from the list, pages 1..4
+inline constexpr int CROSSPROMO_SLOTS = 6;  // pages 0..5; 0 and 5 stay empty
+enum : int { CROSSPROMO_BTN_BACK, CROSSPROMO_BTN_NEXT, CROSSPROMO_BTN_PREV, CROSSPROMO_BTN_BUY, CROSSPROMO_BTN_SLOTS = 5 };
+class GUIBtn;
+extern int      CrossPromo_Count;           // games read from the list, 0..4
+extern int      CrossPromo_GameId[CROSSPROMO_SLOTS];   // game number 1..5 of pages 1..4; 0 none
+extern std::string CrossPromo_Url[CROSSPROMO_SLOTS];
+extern int      dlg_CrossPromo_page_crt;    // the page shown, 1..5 while open
+extern GUIBtn*  CrossPromo_Btns[CROSSPROMO_BTN_SLOTS];
+extern int      CrossPromo_BtnX, CrossPromo_BtnY;
+extern std::string CrossPromo_Path;         // "./resources/cp.cpi"
+int             CrossPromo_Init();          // the buttons and the list
 int             CrossPromo_Layout();
-extern int      CrossPromo_Count;           // entries of the cross-promotion list; 0 none
-void            CrossPromo_Open();          // the cross-promotion page at its first page with an entry
+int             CrossPromo_Parse(const std::string& text);   // the list's text; returns the games kept
+int             CrossPromo_Load();          // no file: no games
+void            CrossPromo_Open();          // the main menu's promotion button
+int             CrossPromo_Start();
+int             CrossPromo_Update();        // Esc or Enter: close
+int             CrossPromo_Draw();
+void            CrossPromo_Refresh();
+int             CrossPromo_Next();          // 1 when it moved
+int             CrossPromo_Prev();
+void            CrossPromo_Buy();           // http and https addresses only, in the browser
+void            CrossPromo_Close();
 
 // ---- configuration keys shared by every subsystem (config.txt; loaded by Config_Load) ---------
 extern int      WINDOWED_MODE;              // 0 full screen, 1 window

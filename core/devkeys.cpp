@@ -64,7 +64,7 @@ void Debug_QueueWatches()
     DebugDraw_Add("conv_dlg_crt_id: ", (float)conv_dlg_crt_id, 0, 560);
     DebugDraw_Add("HOG: ", (float)hog_crt, 0, 575);
     DebugDraw_Add("story step: ", (float)Story_Step, 0, 590);
-    DebugDraw_Add("intro step: ", (float)Intro_Step, 0, 605);
+    DebugDraw_Add("intro step: ", (float)Intro_SceneIndex, 0, 605);
     DebugDraw_Add("tutorial step: ", (float)Tutorial_Step, 0, 620);
     DebugDraw_Add("Mouse in Table: ", (float)Mouse_in_Table, 0, 635);
     DebugDraw_Add("Edited Folder: ", (float)Edited_Folder, 0, 650);

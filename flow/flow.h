@@ -476,7 +476,64 @@ void    Help_Open();                        // the help screen, the only dialog
 void    HogBtns_SetMask(int mask);          // which scene buttons show; 0 none
 extern int MainMenu_LogoX, MainMenu_LogoY;  // the main menu's logo point
 void    UploadConsent_Open();               // the upload question, modal, the only dialog shown
-extern int      Intro_Step;                 // the intro's step
+
+// ---- the intro screen, GAME_MODE_INTRO (intro.cpp; nothing opens it) --------------------------
+inline constexpr int INTRO_SCENE_COUNT = 3; // scenes 123, 122, 121
+enum : int { INTRO_SHOWING = 0, INTRO_FADING_OUT = 1, INTRO_FADING_IN = 2 };   // Intro_FadeState
+extern int      Intro_SceneIndex;           // 1..3: the scene showing
+extern int      Intro_FadeState;
+extern int      Intro_SceneRunning;         // the scene started (a missing one counts as finished)
+extern GUIBtn*  Intro_SkipBtn;
+extern std::string Intro_SkipCaption;
+void    Intro_Open();                       // scene 1, no fade, the skip button, then the mode
+void    Intro_OnSkip();                     // also Esc or Enter: the main menu at once
+void    Intro_GoMainMenu();
+
+// ---- the boxes nothing opens in play (spare_boxes.cpp) -----------------------------------------
+extern int      RiddleBonus_Shown;          // the riddle notice was shown in this level
+// The program's relaunch: what it runs and with which arguments; tests replace App_Exec, which
+// returns only when the new run could not start.
+extern int    (*App_Exec)(const char* path, char* const argv[]);
+int     Dlg_RiddleBonus_Setup();
+int     Dlg_RiddleBonus_UI();
+int     Dlg_RiddleBonus_Draw();
+void    RiddleBonus_OnOk();                 // closes; no time is added
+int     Dlg_CastlesLeft_Setup();
+int     Dlg_CastlesLeft_UI();               // any key: OK
+int     Dlg_CastlesLeft_Draw();
+void    CastlesLeft_OnOk();
+int     Dlg_AllCastlesDone_Setup();
+int     Dlg_AllCastlesDone_UI();            // any key: OK
+int     Dlg_AllCastlesDone_Draw();
+void    AllCastlesDone_OnOk();              // closes; the whole game completed
+int     Dlg_SkipTutorial_Setup();
+int     Dlg_SkipTutorial_UI();              // Esc closes the box only
+int     Dlg_SkipTutorial_Draw();
+void    SkipTutorial_OnYes();               // the match-3-only game from its first level
+void    SkipTutorial_OnNo();
+void    NewGame_Match3Only();               // the two starters of the match-3-only styles
+void    NewGame_Match3OnlyMoves();
+int     Dlg_QuitAndRestart_Setup();
+int     Dlg_QuitAndRestart_UI();            // Esc: cancel
+int     Dlg_QuitAndRestart_Draw();
+void    QuitAndRestart_OnYes();             // the gem size flips and the game starts again
+void    QuitAndRestart_OnCancel();          // back to the options
+void    Options_ToggleGemSize();
+std::vector<std::string> App_RelaunchArgs(int argc, char** argv);   // the command line as given
+void    App_Relaunch();                     // the game's own file again, straight, no shell
+std::string DebugState_Text();
+int     Dlg_DebugState_Setup();
+int     Dlg_DebugState_UI();
+int     Dlg_DebugState_Draw();
+int     Dlg_EmptyNotice_Setup();
+int     Dlg_EmptyNotice_UI();
+int     Dlg_EmptyNotice_Draw();
+int     Dlg_StyleChooser_Setup();           // makes no buttons
+int     Dlg_StyleChooser_UI();              // Esc closes, Enter starts a relaxed game
+int     Dlg_StyleChooser_Draw();
+GUIBtn* StyleChooser_AddButton(int id, GUIBtnFn callback, int font);
+int     StyleChooser_OpenConfirm(GUIBtn* btn);
+int     StyleChooser_OnClose(GUIBtn* btn);
 
 // ---- the help and credits screens (help.cpp) ---------------------------------------------------
 inline constexpr int HELP_FIRST_SCENE = 250;    // help page p is scene 250 + p

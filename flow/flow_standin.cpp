@@ -32,8 +32,6 @@ int   Wanted_Game_Mode        = 0;
 float Fade_Alpha              = 0.0f;
 
 // Stand-ins of the flow's modes: each lacks its screen and draws nothing.
-void Intro_Update() {}
-void Intro_Start() {}
 
 // ---- what the match lifecycle calls -------------------------------------------------------------
 int Allow_Castle_Folders = 0;
@@ -118,7 +116,6 @@ int Dlg_SkipRiddle_Draw() { return 0; }
 
 
 // Stand-ins asked for by the developer keys: each records its call and lacks its work.
-int Intro_Step = 0;
 // Stand-in: lacks the upload question.
 void UploadConsent_Open() { Called("UploadConsent_Open()"); }
 

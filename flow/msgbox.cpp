@@ -195,3 +195,34 @@ void MsgBox_OpenSaveFailed()
     if (Dlg_IsTop(Dlg_SaveFailed_UI)) return;
     Dlg_Open(Dlg_SaveFailed_Setup, Dlg_SaveFailed_UI, Dlg_SaveFailed_Draw, 1, 0, 0, "Dlg_SaveFailed");
 }
+
+// ---- the one-button notice of a text ------------------------------------------------------------
+namespace {
+std::string Notice_Text;                    // the body of the notice open last
+
+int Notice_Setup()
+{
+    MsgBox_Begin(Dlg1Btn_X, Dlg1Btn_Y);
+    MsgBox_Add(GUIBtn::Dlg_1Btn_Create(MB_ID_OK, [](GUIBtn*) { Dlg_Close(); return 0; }, MSGBOX_BTN_FONT));
+    MsgBox_Font = Font_FitWrapped(Notice_Text, 31, 280, 180);
+    return 0;
+}
+int Notice_UI()
+{
+    if (!MsgBox_KeyAny()) MsgBox_UpdateButtons();
+    return 0;
+}
+int Notice_Draw()
+{
+    MsgBox_DrawFrame(img_dlg_1btn);
+    MsgBox_DrawBody(Notice_Text, MsgBox_X + 46, MsgBox_Y + 26, 280, 180, 0);
+    MsgBox_DrawButtons();
+    return 0;
+}
+} // namespace
+
+void MsgBox_OpenNotice(const std::string& text, const char* name)
+{
+    Notice_Text = text;
+    Dlg_Open(Notice_Setup, Notice_UI, Notice_Draw, 1, 0, 0, name);
+}

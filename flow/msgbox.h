@@ -90,3 +90,6 @@ int     MsgBox_FrameWidth(PlatImage* frame);   // 0 without the picture
 
 // The one-button notice that a save could not be written; opens over whatever is open.
 void    MsgBox_OpenSaveFailed();
+// A one-button notice of a text, modal over whatever is open; any key or OK closes it. name must
+// live as long as the game (a literal): the state dump shows it.
+void    MsgBox_OpenNotice(const std::string& text, const char* name);

@@ -47,28 +47,6 @@ void SetDisabled(GUIBtn* b, bool disabled)
     else b->states &= ~BTN_ST_DISABLED;
 }
 
-// The one-button notice after an export: where the file went, and that the desktop is the
-// player's to set.
-int Notice_Setup()
-{
-    MsgBox_Begin(Dlg1Btn_X, Dlg1Btn_Y);
-    MsgBox_Add(GUIBtn::Dlg_1Btn_Create(MB_ID_OK, [](GUIBtn*) { Dlg_Close(); return 0; }, MSGBOX_BTN_FONT));
-    MsgBox_Font = Font_FitWrapped(Wallpaper_NoticeText, 31, 280, 180);
-    return 0;
-}
-int Notice_UI()
-{
-    if (!MsgBox_KeyAny()) MsgBox_UpdateButtons();
-    return 0;
-}
-int Notice_Draw()
-{
-    MsgBox_DrawFrame(img_dlg_1btn);
-    MsgBox_DrawBody(Wallpaper_NoticeText, MsgBox_X + 46, MsgBox_Y + 26, 280, 180, 0);
-    MsgBox_DrawButtons();
-    return 0;
-}
-
 } // namespace
 
 std::string Wallpaper_PicturePath(int n)
@@ -161,7 +139,7 @@ int Dlg_Wallpapers_UI()
 {
     if (Wallpaper_NoticePending) {
         Wallpaper_NoticePending = 0;
-        Dlg_Open(Notice_Setup, Notice_UI, Notice_Draw, 1, 0, 0, "Dlg_WallpaperSaved");
+        MsgBox_OpenNotice(Wallpaper_NoticeText, "Dlg_WallpaperSaved");
         return 0;
     }
     for (GUIBtn* b : Wallpapers_Btns) {

@@ -184,6 +184,9 @@ extern int      Hog_HintUsed;               // hints given since the level began
 extern int      Hog_WrongClicks;            // wrong clicks answered in this run
 int     Hog_ObjectsLeft();                  // objects the scene's completion still waits for
 int     Hog_HeldId();                       // id of the scene object being dragged; -1 none
+int     Hog_CheckCompletion();              // the running scene's completion test, once a frame
+extern int      HogBtns_X, HogBtns_Y;       // the scene button bar's corner
+void    Hog_EditorDrawList();               // the developer's list of the scene's objects
 
 // ---- what the match-3 mode asks of the inventory (the folders themselves: scenes/inv.h) ---------
 int     Scene_IsCompleted(int scene);       // 1 when the scene was finished

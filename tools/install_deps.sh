@@ -8,6 +8,7 @@ packages=(
     clang
     fonts-dejavu-core fonts-urw-base35 fonts-comfortaa fonts-dancingscript
     xvfb xdotool x11-utils
+    python3-pyftpdlib
 )
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
