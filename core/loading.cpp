@@ -152,6 +152,9 @@ void Loading_Finish()
 {
     if (Loading_Count != Loading_DrawnCount) Loading_Redraw();
     Loading_Active = 0;
+    // the loading picture is never shown again: a whole screen of pixels goes back
+    PlatDraw_FreeImage(img_loading_logo);
+    img_loading_logo = nullptr;
     Total();
     if (Loading_SaveTotal) Loading_SaveTotal();   // the learned total goes to the next run
 }

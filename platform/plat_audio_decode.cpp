@@ -12,6 +12,10 @@
 
 #include <vorbis/vorbisfile.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 const uint32_t WAV_MAX_RATE = 384000;
@@ -90,17 +94,27 @@ bool DecodeWav(const std::string& bytes, const std::string& name,
 
 // ---- Ogg Vorbis over a memory buffer ----
 
+// The decoder's view of an Ogg file: bytes in memory, or an open file read where the decoder asks.
 struct MemFile {
-    const std::string* bytes;
-    size_t pos;
+    const char* data = nullptr;
+    size_t size = 0;
+    size_t pos = 0;
+    int fd = -1;
 };
+
+MemFile MemOf(const std::string& bytes) { return MemFile{bytes.data(), bytes.size(), 0, -1}; }
 
 size_t MemRead(void* dst, size_t size, size_t count, void* src)
 {
     MemFile* f = static_cast<MemFile*>(src);
     if (size == 0) return 0;
-    size_t items = std::min(count, (f->bytes->size() - f->pos) / size);
-    std::memcpy(dst, f->bytes->data() + f->pos, items * size);
+    size_t items = std::min(count, (f->size - f->pos) / size);
+    if (f->fd < 0) {
+        std::memcpy(dst, f->data + f->pos, items * size);
+    } else {
+        const ssize_t got = ::pread(f->fd, dst, items * size, (off_t)f->pos);
+        items = got > 0 ? (size_t)got / size : 0;     // a file cut short since it was opened ends here
+    }
     f->pos += items * size;
     return items;
 }
@@ -109,10 +123,10 @@ int MemSeek(void* src, ogg_int64_t offset, int whence)
 {
     MemFile* f = static_cast<MemFile*>(src);
     ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? (ogg_int64_t)f->pos
-                     : whence == SEEK_END ? (ogg_int64_t)f->bytes->size() : -1;
+                     : whence == SEEK_END ? (ogg_int64_t)f->size : -1;
     if (base < 0) return -1;
     ogg_int64_t to = base + offset;
-    if (to < 0 || to > (ogg_int64_t)f->bytes->size()) return -1;
+    if (to < 0 || to > (ogg_int64_t)f->size) return -1;
     f->pos = (size_t)to;
     return 0;
 }
@@ -122,11 +136,15 @@ long MemTell(void* src)
     return (long)static_cast<MemFile*>(src)->pos;
 }
 
+// Vorbis packs a sample into a small fraction of a byte; a file claiming far more samples than
+// its bytes could carry has a garbled length.
+constexpr uint64_t PLAUSIBLE_SAMPLES_PER_BYTE = 64;
+
 // A chained file whose later links change the channel count or rate stops at the change.
 bool DecodeOgg(const std::string& bytes, const std::string& name,
                std::vector<int16_t>& pcm, int* channels, int* rate)
 {
-    MemFile mem{&bytes, 0};
+    MemFile mem = MemOf(bytes);
     ov_callbacks cb{MemRead, MemSeek, nullptr, MemTell};
     OggVorbis_File vf;
     if (ov_open_callbacks(&mem, &vf, nullptr, 0, cb) != 0) return Refuse(name, "not a readable Ogg Vorbis file");
@@ -140,6 +158,13 @@ bool DecodeOgg(const std::string& bytes, const std::string& name,
     const uint64_t max_samples = (uint64_t)hz * PLAT_AUDIO_MAX_SECONDS * ch;
     const int big_endian = std::endian::native == std::endian::big ? 1 : 0;
     pcm.clear();
+    // Decoded straight into the buffer the sound keeps: its length, plus the guard frame the
+    // mixer adds, is known from the file when the file is whole, so the buffer is made once. A
+    // length the compressed size cannot hold (a garbled header) is not trusted.
+    const ogg_int64_t total = ov_pcm_total(&vf, -1);
+    const uint64_t plausible = (uint64_t)bytes.size() * PLAUSIBLE_SAMPLES_PER_BYTE;
+    if (total > 0 && (uint64_t)total * ch <= std::min(max_samples, plausible))
+        pcm.reserve(((size_t)total + 1) * ch);
     char chunk[16384];
     int link = 0;
     bool ok = true;
@@ -190,7 +215,7 @@ struct AudioStream {
 bool AudioStream_Probe(const std::string& bytes, const std::string& name,
                        int* channels, int* rate, uint64_t* frames)
 {
-    MemFile mem{&bytes, 0};
+    MemFile mem = MemOf(bytes);
     ov_callbacks cb{MemRead, MemSeek, nullptr, MemTell};
     OggVorbis_File vf;
     if (ov_open_callbacks(&mem, &vf, nullptr, 0, cb) != 0) return Refuse(name, "not a readable Ogg Vorbis file");
@@ -217,9 +242,23 @@ AudioStream* AudioStream_Open(const PlatSound* snd)
 {
     if (snd == nullptr || !snd->streamed) return nullptr;
     AudioStream* s = new AudioStream;
-    s->mem = MemFile{&snd->packed, 0};
+    s->mem = MemOf(snd->packed);
+    if (snd->packed_at != nullptr) {
+        s->mem.data = snd->packed_at;
+        s->mem.size = snd->packed_size;
+    } else if (!snd->packed_path.empty()) {
+        struct stat st;
+        s->mem.fd = ::open(snd->packed_path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (s->mem.fd < 0 || ::fstat(s->mem.fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            if (s->mem.fd >= 0) ::close(s->mem.fd);
+            delete s;
+            return nullptr;
+        }
+        s->mem.size = (size_t)st.st_size;
+    }
     ov_callbacks cb{MemRead, MemSeek, nullptr, MemTell};
-    if (ov_open_callbacks(&s->mem, &s->vf, nullptr, 0, cb) != 0) {
+    if (ov_open_callbacks(&s->mem, &s->vf, nullptr, 0, cb) != 0) {   // the decoder clears itself
+        if (s->mem.fd >= 0) ::close(s->mem.fd);
         delete s;
         return nullptr;
     }
@@ -274,6 +313,7 @@ void AudioStream_Close(AudioStream* s)
 {
     if (s == nullptr) return;
     ov_clear(&s->vf);
+    if (s->mem.fd >= 0) ::close(s->mem.fd);
     delete s;
 }
 

@@ -23,7 +23,13 @@ struct PlatSound {
     std::vector<int16_t> pcm;       // interleaved; frames + 1 frames: the last is a guard frame (the
                                     // first frame for a looping sound, silence otherwise) so the
                                     // interpolation never reads past the end. Empty when streamed.
-    std::string packed;             // the Ogg file itself when streamed
+    // A streamed sound's Ogg file, read as it plays from one of three places: the bytes kept here
+    // (a sound made from bytes in memory), the program's own packed copy, or the file on disk,
+    // which each playing channel opens for itself (a file gone since the load plays silence).
+    std::string packed;
+    const char* packed_at   = nullptr;
+    size_t      packed_size = 0;
+    std::string packed_path;
     bool     streamed = false;
     int      channels = 1;          // 1 or 2
     int      rate     = PLAT_AUDIO_OUT_RATE;

@@ -271,7 +271,18 @@ PlatSound* PlatAudio_Load(const std::string& url, bool loop)
         std::fprintf(stderr, "sound %s: file not found\n", url.c_str());
         return nullptr;
     }
-    return PlatAudio_LoadBytes(bytes, url, loop);
+    PlatSound* snd = PlatAudio_LoadBytes(bytes, url, loop);
+    if (snd != nullptr && snd->streamed) {
+        // a long sound keeps no copy: it is read where it lies as it plays
+        if (const PlatPackEntry* e = PlatFile_EmbeddedEntry(url)) {
+            snd->packed_at = reinterpret_cast<const char*>(e->data);
+            snd->packed_size = e->size;
+        } else {
+            snd->packed_path = PlatFile_Resolve(url);
+        }
+        std::string().swap(snd->packed);
+    }
+    return snd;
 }
 
 PlatSound* PlatAudio_LoadBytes(const std::string& bytes, const std::string& name, bool loop)

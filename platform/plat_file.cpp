@@ -190,6 +190,12 @@ int64_t PlatFile_Size(const std::string& path)
     return (int64_t)st.st_size;
 }
 
+const PlatPackEntry* PlatFile_EmbeddedEntry(const std::string& path)
+{
+    bool embedded;
+    return EmbeddedEntry(path, &embedded);
+}
+
 bool PlatFile_ReadAll(const std::string& path, std::string& out)
 {
     bool embedded;

@@ -62,6 +62,7 @@ bool    PlatFile_DeleteTree(const std::string& path);
 std::string PlatFile_ProgramFolder();                           // folder of the running program; "" when unknown
 void        PlatFile_SetGameFolder(const std::string& folder, const std::vector<std::string>& subfolders);
 std::string PlatFile_Resolve(const std::string& path);          // the disk path a read of path opens
+const PlatPackEntry* PlatFile_EmbeddedEntry(const std::string& path);   // an "incbin::" path's entry, else nullptr
 int         PlatFile_RemoveStaleTemps(const std::string& dir);  // leftovers of killed writes; returns how many
 
 // ---- little-endian streams -----------------------------------------------------------------

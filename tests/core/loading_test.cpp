@@ -180,6 +180,19 @@ TEST_F(Loading, WithoutBarImagesOnlyCounting)
     EXPECT_EQ(StoredTotal(), 100);
 }
 
+TEST_F(Loading, ThePictureIsDrawnWhileTheBarRunsAndNotKeptAfter)
+{
+    img_loading_logo = Solid(1680, 1050, FILL);
+    PlatDraw_MidHandle(img_loading_logo);
+    Loading_Begin();
+    Loading_Tick(50);
+    PlatPixmap pm;
+    ASSERT_TRUE(PlatDraw_ReadScreen(pm));
+    EXPECT_EQ(pm.Get(512, 100), FILL);          // the picture covers the screen
+    Loading_Finish();
+    EXPECT_EQ(img_loading_logo, nullptr);        // never shown again: its pixels go back
+}
+
 TEST_F(Loading, NoPublisherLogos)
 {
     testing::internal::CaptureStderr();
@@ -194,7 +207,7 @@ TEST_F(Loading, NoPublisherLogos)
     EXPECT_EQ(Loading_Active, 1);
     Loading_End();
     EXPECT_EQ(LogoPub_Alpha, -1);
-    if (img_loading_logo != saved_imgs[3]) PlatDraw_FreeImage(img_loading_logo);
+    EXPECT_EQ(img_loading_logo, nullptr);
 }
 
 TEST_F(Loading, PublisherLogosFromTheDisk)
@@ -228,7 +241,6 @@ TEST_F(Loading, PublisherLogosFromTheDisk)
     PlatDraw_FreeImage(img_logo_pub);
     PlatDraw_FreeImage(img_logo_pub_first);
     img_logo_pub = img_logo_pub_first = nullptr;
-    if (img_loading_logo != saved_imgs[3]) PlatDraw_FreeImage(img_loading_logo);
 }
 
 } // namespace

@@ -18,6 +18,8 @@
 
 #include <vorbis/vorbisenc.h>
 
+#include <unistd.h>
+
 namespace {
 
 // ---- fixtures ----
@@ -328,6 +330,9 @@ TEST(PlatAudioDecode, OggRoundTripKeepsLengthRateAndSignal)
     ASSERT_NE(snd, nullptr);
     EXPECT_NEAR(PlatAudio_Length(snd), 0.5f, 1e-4);
     EXPECT_EQ(PlatAudio_Rate(snd), rate);
+    // decoded once into the buffer it keeps: the samples and the guard frame, nothing spare
+    EXPECT_EQ(PlatAudio_MemoryBytes(snd),
+              sizeof(PlatSound) + std::string().capacity() + (size_t)(frames + 1) * 2 * sizeof(int16_t));
     PlatAudio_Free(snd);
 }
 
@@ -741,6 +746,36 @@ TEST_F(PlatAudioStreamTest, CutFileEndsEarlyWithoutACrash)
     const int ch = PlatAudio_Play(snd);
     for (int i = 0; i < SECONDS * 2 && PlatAudio_IsPlaying(ch); ++i) Render(PLAT_AUDIO_OUT_RATE / 2);
     EXPECT_FALSE(PlatAudio_IsPlaying(ch));
+}
+
+TEST_F(PlatAudioStreamTest, LongOggOnDiskIsReadWhereItLiesAndSurvivesTheFileChanging)
+{
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("glintrow_stream_" + std::to_string(::getpid()) + ".ogg")).string();
+    ASSERT_TRUE(PlatFile_WriteAll(path, ogg_));
+    PlatSound* snd = Keep(PlatAudio_Load(path));
+    ASSERT_NE(snd, nullptr);
+    ASSERT_TRUE(PlatAudio_IsStreamed(snd));
+    EXPECT_LT(PlatAudio_MemoryBytes(snd), ogg_.size() / 4);        // no copy of the file is kept
+
+    const int frames = 2 * PLAT_AUDIO_STREAM_FRAMES * 2 + 33;
+    const int a = PlatAudio_Play(snd);
+    auto out = Render(frames);
+    for (int i = 0; i < frames; i += 2) ASSERT_NEAR(out[2 * i], whole_[(size_t)i], 1) << i;
+    PlatAudio_Stop(a);
+
+    // cut short under a playing channel: the sound ends early, no crash
+    const int b = PlatAudio_Play(snd);
+    Render(64);
+    ASSERT_EQ(::truncate(path.c_str(), (off_t)(ogg_.size() / 3)), 0);
+    for (int i = 0; i < SECONDS * 2 && PlatAudio_IsPlaying(b); ++i) Render(PLAT_AUDIO_OUT_RATE / 2);
+    EXPECT_FALSE(PlatAudio_IsPlaying(b));
+
+    // gone: a new play gives silence and ends
+    std::filesystem::remove(path);
+    const int c = PlatAudio_Play(snd);
+    for (int i = 0; i < SECONDS * 2 && PlatAudio_IsPlaying(c); ++i)
+        for (int16_t v : Render(PLAT_AUDIO_OUT_RATE / 2)) ASSERT_EQ(v, 0);
 }
 
 // ---- SDL driver -----------------------------------------------------------------------------
