@@ -119,6 +119,7 @@ extern int      LevelCrt;                   // the level file loaded
 extern int      Match_MinigameFromLevel;    // the running scene or jigsaw was entered from a level
 extern int      Wanted_Game_Mode;           // the mode the fades switch to when they end
 extern float    Fade_Alpha;                 // alpha of the transition fades
+extern int      Ingame_FadeLevel;           // the level screen's fade step; the main menu clears it
 void    Story_Update();                     // once a frame, before the dispatch
 inline constexpr int STORY_STEP_FINAL = 1250;   // the final scene of a finished game
 void    Story_FinalScene();                 // the end of a finished game (resume box, story)

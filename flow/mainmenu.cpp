@@ -28,6 +28,7 @@ PlatImage* MainMenu_PubLogo2  = nullptr;
 PlatImage* MainMenu_BgImg     = nullptr;
 int        MainMenu_OptionsHint = 0;
 float      MainMenu_SparkTimer  = 0;
+int        Ingame_FadeLevel     = 0;
 int        MainMenu_StoredMode  = -1;
 int        MainMenu_StoredMask  = 0;
 
@@ -70,18 +71,27 @@ int HoveredW(int i) { return MainMenu_Btns[i] ? PlatDraw_ImageWidth(MainMenu_Btn
 int HoveredH(int i) { return MainMenu_Btns[i] ? PlatDraw_ImageHeight(MainMenu_Btns[i]->img_hovered) : 0; }
 
 // The caption of button i, fitted into w x h from font start, white, centred on its hovered image.
+// A button draws its caption on one line, so a word too long to wrap (a player's name) is fitted to
+// the width as well.
 void SetCaption(int i, const std::string& text, int start, int w, int h)
 {
     GUIBtn* b = MainMenu_Btns[i];
     if (!b) return;
-    const int font = Font_FitWrapped(text, start, w, h);
+    const int font = Font_FitWidth(text, Font_FitWrapped(text, start, w, h), w);
     b->SetInfo_Caption(text, Fonts[font].img, 255, 255, 255, BTN_FL_CAPTION_CENTRED, HoveredW(i) / 2,
                        HoveredH(i) / 2 - 2);
 }
 
+// The style button's own picture gives way to the style's face; the faces belong to the image set.
 void SetStyleFace(PlatImage* face)
 {
-    if (MainMenu_Btns[MM_BTN_STYLE]) MainMenu_Btns[MM_BTN_STYLE]->img_default = face;
+    GUIBtn* b = MainMenu_Btns[MM_BTN_STYLE];
+    if (!b) return;
+    PlatImage* own = b->img_default;
+    if (own && own != face && own != img_mm_btn_play_relax_timed && own != img_mm_btn_play_relax_moves &&
+        own != img_mm_btn_play_relax_relax)
+        PlatDraw_FreeImage(own);
+    b->img_default = face;
 }
 
 // Saves the match from the menu. The menu loaded only the record: the saved game mode and scene
@@ -211,10 +221,12 @@ int MainMenu_Layout()
 void MainMenu_Enter()
 {
     Snow_density = 0.25f;
+    MainMenu_FreeBackground();           // a menu entered again loads its picture again
     MainMenu_BgImg = Img_Load("./images/hog/gf_mainmenu/bg_mainmenu.jpg", PLAT_IMG_FILTERED);
     Particles_KillAll();
     Spellsticked = 0;
     Game_Reset_Reason = GAME_RESET_NEW;
+    Ingame_FadeLevel = 0;
     if (img_loading_logo) {
         PlatDraw_FreeImage(img_loading_logo);
         img_loading_logo = nullptr;
@@ -228,6 +240,8 @@ void MainMenu_Enter()
     }
     if (Story_Step == 0 && Game_Mode_Just_Choosen == 0 && Relaxed_Mode != -1) Game_Mode_Just_Choosen = 1;
     conv_dlg_last_finished = 0;
+    Gfx_FadeAll = 0;
+    Story_NextCastle = 0;            // no castle or scene is pending for the story's fade-out
     Dlg_Close();
     if (hog_crt != SCENE_MENU) {
         if (!Scene_Start(SCENE_MENU, 0))

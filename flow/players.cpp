@@ -200,6 +200,6 @@ int User_Select(int slot)
     Music_FadeInVol = Mus_Vol[slot];
     Player_SlotUsed[slot] = 1;
     ConfigBin_WriteSection(CFGBIN_SLOT_USED, Player_SlotUsed);
-    if (GUIBtn* b = MainMenu_Btns[MM_BTN_USER]) b->caption = MM_CAPTION_Texts[MM_BTN_USER] + Player_Names[slot];
+    MainMenu_SetUserCaption();              // refitted: a long name would overflow the button
     return 1;
 }

@@ -339,7 +339,7 @@ void UserName_OnContinue()
     Player_SlotUsed[PLAYER_CRT] = 1;
     WriteSlotsUsed();
     Dlg_Close();
-    if (GUIBtn* b = MainMenu_Btns[MM_BTN_USER]) b->caption = MM_CAPTION_Texts[MM_BTN_USER] + Player_Names[PLAYER_CRT];
+    MainMenu_SetUserCaption();              // refitted: a long name would overflow the button
     Match_Init();
     LevelCrt = 1;
     Match_displayedlevel = 1;

@@ -399,6 +399,7 @@ extern int      Gfx_LiveCount;              // live effects counted by the last 
 extern int      Gfx_MovedCount;             // effects processed this frame; the main loop zeroes it
 extern GfxRef   Gfx_Nearest;                // scene particle nearest to the pointer (types 72, 81)
 extern int      Gfx_NearestDist;            // its distance, pixels; the main loop sets 235
+extern int      Gfx_FadeAll;                // 1: effects removed on scroll fade out; the main menu clears it
 extern int      Gfx_Red, Gfx_Green, Gfx_Blue;   // the current tint of the tinted creators
 extern std::vector<Ref<MapEffect_obj>> MapEffect_List;   // running image scans
 extern Ref<PointFloat> LevelWon_FxPoint;    // centre of the level-won fireworks

@@ -18,6 +18,7 @@ int      Gfx_LiveCount   = 0;
 int      Gfx_MovedCount  = 0;
 GfxRef   Gfx_Nearest;
 int      Gfx_NearestDist = 235;
+int      Gfx_FadeAll     = 0;
 int      Gfx_Red = 255, Gfx_Green = 255, Gfx_Blue = 255;
 std::vector<Ref<MapEffect_obj>> MapEffect_List;
 Ref<PointFloat> LevelWon_FxPoint;

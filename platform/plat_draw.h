@@ -128,6 +128,14 @@ struct PlatDrawCall {
     int   vx = 0, vy = 0, vw = 0, vh = 0;
 };
 extern std::vector<PlatDrawCall>* PlatDraw_Record;
+// Text record (tests): while PlatDraw_TextRecord points at a list, every text drawn appends its
+// top-left corner, its width and the font's line height, in the screen's (unscaled) pixels.
+struct PlatTextCall {
+    std::string text;
+    float x = 0, y = 0;
+    int   w = 0, h = 0;
+};
+extern std::vector<PlatTextCall>* PlatDraw_TextRecord;
 
 // ---- image fonts ---------------------------------------------------------------------------
 // A font is made from a TrueType file (embedded or disk) at a pixel size, anti-aliased.

@@ -214,9 +214,13 @@ int PlatDraw_TextWidth(const std::string& utf8) {
     return w;
 }
 
+std::vector<PlatTextCall>* PlatDraw_TextRecord = nullptr;
+
 void PlatDraw_Text(float x, float y, const std::string& utf8) {
     PlatFont* f = DrawSt.font;
     if (!f || !DrawScr.open) return;
+    if (PlatDraw_TextRecord && PlatDraw_TextRecord->size() < 100000)
+        PlatDraw_TextRecord->push_back({utf8, x, y, PlatDraw_TextWidth(utf8), f->height});
     // glyphs met for the first time are all made before any is drawn, so the atlas changes once
     for (size_t i = 0; i < utf8.size();) GlyphOf(f, NextCodepoint(utf8, i));
     int pen = 0;

@@ -9,6 +9,7 @@
 #include "core/gfx.h"
 #include "core/gui.h"
 #include "core/input.h"
+#include "flow/frontend.h"
 #include "flow/msgbox.h"
 #include "platform/plat_draw.h"
 #include "platform/plat_input.h"
@@ -47,6 +48,20 @@ protected:
         while (Dlg_AnyOpen()) Dlg_Close();
         PlatInput_FlushKeys();
         FlowTest::TearDown();
+    }
+    // The menu's pictures, buttons and conversations and the players screen, made once a run as
+    // start-up makes them.
+    static void MakeMenuScreens()
+    {
+        static const bool made = [] {
+            Conv_LoadAll();
+            Img_LoadGameImages();
+            MainMenu_LoadImages();
+            MainMenu_CreateButtons();
+            Players_Init();
+            return true;
+        }();
+        (void)made;
     }
     // A software screen of w x h and the layout of every screen for it.
     void Screen(int w, int h)

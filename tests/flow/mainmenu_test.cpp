@@ -7,6 +7,7 @@
 #include "fx/fx.h"
 #include "spells/tut_local.h"
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -26,14 +27,7 @@ protected:
         FrontEndTest::SetUp();
         Load();
         ConfigBin_New = 0;
-        static const bool made = [] {
-            Conv_LoadAll();
-            Img_LoadGameImages();
-            MainMenu_LoadImages();
-            MainMenu_CreateButtons();
-            return true;
-        }();
-        (void)made;
+        MakeMenuScreens();
         MainMenu_Layout();
         Relaxed_Mode = -1;
         Story_Step = 0;
@@ -233,6 +227,48 @@ TEST_F(MainMenuTest, TheLayoutAtThreeScreenSizes)
         EXPECT_LE(Btn(MM_BTN_STYLE)->hit_y_bottom, Btn(MM_BTN_PLAY)->hit_y_top);
     }
     LOWRESOLUTION_MODE = 0;
+}
+
+// What a level, a spell or the story's fade-out left running is cleared when the menu is entered.
+TEST_F(MainMenuTest, EnteringTheMenuClearsWhatTheGameLeft)
+{
+    Snow_density = 1.0f;
+    Spellsticked = 2;
+    Game_Reset_Reason = 1;
+    Ingame_FadeLevel = 5;
+    tut_arrow_on = 1;
+    conv_dlg_last_finished = 17;
+    Gfx_FadeAll = 1;
+    Story_NextCastle = 3;
+    Exit_OpenBox();
+    MainMenu_Enter();
+    EXPECT_FLOAT_EQ(Snow_density, 0.25f);
+    EXPECT_EQ(Spellsticked, 0);
+    EXPECT_EQ(Game_Reset_Reason, GAME_RESET_NEW);
+    EXPECT_EQ(Ingame_FadeLevel, 0);
+    EXPECT_EQ(tut_arrow_on, 0);
+    EXPECT_EQ(conv_dlg_last_finished, 0);
+    EXPECT_EQ(Gfx_FadeAll, 0);
+    EXPECT_EQ(Story_NextCastle, 0) << "no castle is left pending for a later fade-out";
+    EXPECT_FALSE(Dlg_AnyOpen());
+    EXPECT_NE(MainMenu_BgImg, nullptr);
+    MainMenu_FreeBackground();
+    EXPECT_EQ(MainMenu_BgImg, nullptr);
+
+    // a stored style counts as chosen only while the story has not begun
+    struct Case { int story, style, chosen_before, chosen_after; };
+    const Case cases[] = { {0, 8, 0, 1}, {0, 0, 0, 1}, {0, -1, 0, 0}, {20, 8, 0, 0}, {0, 1, 2, 2} };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.story) + " " + std::to_string(c.style));
+        Story_Step = c.story;
+        Relaxed_Mode = c.style;
+        ASSERT_EQ(Match_SaveCurrent(1, 0), 1);
+        ASSERT_EQ(Match_SaveCurrent(1, 0), 1);      // both copies, as the loader may pick either
+        Game_Mode_Just_Choosen = c.chosen_before;
+        MainMenu_Enter();
+        EXPECT_EQ(Game_Mode_Just_Choosen, c.chosen_after);
+        MainMenu_FreeBackground();
+    }
 }
 
 TEST_F(MainMenuTest, WithoutCrossPromotionThePromoButtonIsHiddenAndNothingSparkles)

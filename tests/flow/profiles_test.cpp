@@ -15,14 +15,7 @@ protected:
     {
         FrontEndTest::SetUp();
         Load();
-        static const bool made = [] {
-            Img_LoadGameImages();
-            MainMenu_LoadImages();
-            MainMenu_CreateButtons();
-            Players_Init();
-            return true;
-        }();
-        (void)made;
+        MakeMenuScreens();
         for (int i = 0; i < PLAYERS_MAX; ++i) Player_SlotUsed[i] = 0;
         Name(0, "Anna");
         Name(1, "Bo");
