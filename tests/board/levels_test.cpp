@@ -122,10 +122,10 @@ TEST_F(ShippedLevels, EachLevelIsDifferentAndTheSetGetsHarder)
     EXPECT_EQ(s[1].colours, 4);
     EXPECT_FALSE(s[1].ice || s[1].chains || s[1].boxes || s[1].fog || s[1].items || s[1].portals || s[1].frozen);
     // the tutorial's levels show what their tips explain: level 2 chains, an amulet and a second
-    // room behind a door, level 3 a key and fog, level 4 a portal with its key, level 9 a hammer
+    // room behind a door, level 3 a key, its locked floor and fog, level 4 a portal with its key, level 9 a hammer
     // refill; each stays small
     EXPECT_TRUE(s[2].chains && s[2].items && s[2].rooms == 2);
-    EXPECT_TRUE(s[3].keys && s[3].fog);
+    EXPECT_TRUE(s[3].keys && s[3].fog && s[3].portals);
     EXPECT_TRUE(s[4].keys && s[4].portals);
     EXPECT_TRUE(s[9].items);
     for (int n : {2, 3, 4, 9}) {

@@ -100,8 +100,9 @@ TEST_F(TutorialRun, TheMovesStyleShowsTheMovesStepOnLevelOne)
     EXPECT_TRUE(seen);
 }
 
-// In a real window on Xvfb: level 2's candle box; xdotool clicks its OK button in one game and
-// its check box in another, whose saved match then starts without any box.
+// In a real window on Xvfb: level 2's first large box (the amulet's: the level shows one at once);
+// xdotool clicks its OK button in one game and its check box in another, whose saved match then
+// starts without any box.
 TEST_F(TutorialRun, OkAndTheCheckBoxWorkInARealWindow)
 {
     if (!e2e::Have("Xvfb") || !e2e::Have("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool";
@@ -120,7 +121,7 @@ TEST_F(TutorialRun, OkAndTheCheckBoxWorkInARealWindow)
                                       data + "' GLINTROW_SCRIPT='" + (tmp / "xscript.txt").string() + "' '" +
                                       GLINTROW_GAME_BIN "' >'" + P("xout.txt") + "' 2>'" + P("xerr.txt") + "'");
         const bool shown =
-            e2e::WaitFor(dump, 90, [](auto& kv) { return kv["tutorial_crt"] == "4" && kv["dialogs"] == "Dlg_TutBig"; });
+            e2e::WaitFor(dump, 90, [](auto& kv) { return kv["tutorial_crt"] == "49" && kv["dialogs"] == "Dlg_TutBig"; });
         bool clicked = false, closed = false;
         std::string off;
         if (shown) {
@@ -133,7 +134,8 @@ TEST_F(TutorialRun, OkAndTheCheckBoxWorkInARealWindow)
                                       std::to_string(v[2 * which]) + " " + std::to_string(v[2 * which + 1]) +
                                       " sleep 0.5 click 1 >/dev/null 2>&1";   // hovered first, as a hand does
             clicked = std::system(click.c_str()) == 0;
-            closed = e2e::WaitFor(dump, 20, [](auto& kv) { return kv["tutorial_crt"] == "-1" && kv["dialogs"].empty(); });
+            // the clicked box goes (after OK the level's next tip may follow at once)
+            closed = e2e::WaitFor(dump, 20, [](auto& kv) { return kv["tutorial_crt"] != "49"; });
             off = Dump(dump)["tutorials_off"];
         }
         // the script quits by itself: the exit saves the match
