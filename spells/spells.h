@@ -75,11 +75,17 @@ void    WizardsHall_Enter();                // enter action of GAME_MODE_WIZARDS
 void    WizardsHall_Exit();                 // exit action of GAME_MODE_WIZARDS_HALL
 void    WizardsHall_Loop();                 // frame of GAME_MODE_WIZARDS_HALL
 
-int     Tut_Init();
+// The tutorial (tut_engine.cpp, tut_box.cpp, tut_steps.cpp): hint boxes shown once each at their
+// moment. Other folders arm a step by setting its condition and timer in Tut_Steps, and record
+// its target point in its x and y.
+int     Tut_Init();                         // start-up: the box's buttons, every step disarmed
 void    Tut_Update();                       // once a frame after the overlays
 void    Tut_DrawArrow();                    // once a frame after the dialogs
+void    Tut_AfterLoad();                    // a loaded match: a shown step outside the table is none
+std::string Tut_ShownList();                // steps shown or finished, comma-joined (the dump)
+std::string Tut_ButtonPlaces();             // "OKX,OKY,CHECKX,CHECKY": the large box's button centres (the dump)
 extern int      Tut_Off;                    // tutorials switched off
-extern int      tut_arrow_on;               // the arrow is shown
+extern int      tut_arrow_on;               // 0 no arrow, 1 at a screen point, 2 at a board point
 
 // ---- what the board and the match-3 mode use of the spells, the HUD and the tutorial --------
 inline constexpr int MANA_LEVELS = 6;
@@ -94,10 +100,11 @@ extern tut_coordinate Tut_Steps[TUT_STEPS];
 extern int      Tut_Done[TUT_STEPS];        // per step: bit 1 shown, bit 4 finished
 extern int      Tutorial_Step;
 extern int      Tutorial_crt;               // the step whose box is shown; -1 none
-extern int      tut_closing_type;           // how the shown box closes: 2 a click near its arrow
 extern int      Mana_Capacity[MANA_LEVELS]; // 160 each
 extern float    Wizard_scale_Refill_bar;    // drawn fill of the HUD wizard gauge
 extern int      Igi_Gold_X, Igi_Gold_Y, Igi_Hammer_X, Igi_Hammer_Y;   // HUD places, screen pixels
+// Closes the shown step (finished for good), unpauses, hides the arrow; close_dialog 1 also
+// takes the tutorial's own box off the dialog stack. The second argument is not used.
 void    Tut_Close(int close_dialog, int flag);
 void    SpellBtn_DrawTooltip();
 void    Igi_Draw();                         // the HUD over the board
@@ -358,8 +365,8 @@ void    Wizards_FromSaveArray();            // and back, out-of-range values mad
 int     Wizard_CurrentId();                 // 0..6; -1 no current wizard
 void    Wizard_Select(int id);              // the hall selects wizard id; -1 none
 void    Wizards_ResetPower();               // a new match: every wizard at level 0, empty; no button
-void    Tut_Reset();                        // a new match: every step again
-void    Tut_ArmForStage();                  // the steps of the stage about to run
+void    Tut_Reset();                        // a new match: every step again, nothing shown
+void    Tut_ArmForStage();                  // level start and resume: the steps of the shown level
 // Shop items the skill counts (folder 101 spells, 102 hammers): owned when the item's state has
 // bit 8.
 int     Shop_ItemOwned(int folder, int item_id);
@@ -372,9 +379,9 @@ void    Shop_StandinSetOwned(int folder, int item_id, int owned);
 void    Shop_InitFolders(int show);         // the shop folders 100, 101, 102, laid out
 void    WizardBtn_Create();                 // the HUD's wizard button for the current wizard
 // Points the tutorial arrow at a screen point (board 0) or a board point, and shows it
-// (tut_arrow_on = board + 1). The main menu points it at its style and options buttons.
+// (tut_arrow_on = board + 1); flip 1 turns it to point left. The main menu points it at its style
+// and options buttons.
 void    Tut_SetArrow(int x, int y, int flip, int board);
-extern int      Tut_ArrowX, Tut_ArrowY;     // where the arrow points
 
 // Calls the stand-ins above received, as "Name(args)", oldest first (tests).
 extern std::vector<std::string> Spells_StandinCalls;

@@ -17,8 +17,6 @@
 #include "platform/plat_draw.h"
 #include "platform/plat_input.h"
 
-int        Tut_Off            = 0;
-int        tut_arrow_on       = 0;
 std::vector<std::string> Spells_StandinCalls;
 
 namespace {
@@ -40,58 +38,12 @@ void Shop_UpdateDraw()
 {
     if (PlatInput_KeyHit(VK_ESCAPE) > 0 && Shop_Return_Mode != 0) Game_SetMode(Shop_Return_Mode);
 }
-// Stand-in: lacks the 151 tutorial steps and the tutorial box.
-int Tut_Init() { return 0; }
-// Stand-in: lacks the tutorial step handlers.
-void Tut_Update() {}
-int Tut_ArrowX = 0, Tut_ArrowY = 0;
-
-// Stand-in: the golden arrow lies left of its point and points right at it, swaying toward it;
-// lacks the tutorial steps' arrow types.
-void Tut_DrawArrow()
-{
-    if (tut_arrow_on == 0 || !img_tut_arrow) return;
-    static float phase = 0;
-    phase += Frame_ms * 0.006f;
-    const float sway = 8.0f * std::sin(phase);
-    PlatDraw_SetBlend(PLAT_BLEND_ALPHA);
-    PlatDraw_SetAlpha(1.0f);
-    PlatDraw_SetColor(255, 255, 255);
-    PlatDraw_SetScale(1.0f, 1.0f);
-    PlatDraw_SetRotation(-90.0f);
-    // the picture points down and is 80 long: turned, its tip is 40 right of its middle
-    PlatDraw_Image(img_tut_arrow, (float)Tut_ArrowX - 40.0f + sway, (float)Tut_ArrowY);
-    PlatDraw_SetRotation(0);
-}
-
-// ---- the board's view of the spells, the HUD and the tutorial -----------------------------------
-tut_coordinate Tut_Steps[TUT_STEPS];
-int   Tutorial_crt = -1;
-
-int   tut_closing_type = 0;
-// Stand-in: lacks the tutorial box; forgets the shown step.
-void Tut_Close(int /*close_dialog*/, int /*flag*/) { Tutorial_crt = -1; }
 // ---- what the board asks of the shop ------------------------------------------------------------
 SpellsRecord Spells_Record;
 
 // Stand-in: lacks the shop's hammer refill; counts it.
 void ShopBuy_HammerCharge() { ++Spells_Record.hammer_charges; }
 // ---- what the match save and the match lifecycle use ------------------------------------------
-int               Tut_Done[TUT_STEPS];
-int               Tutorial_Step   = 0;
-
-
-// Stand-in: lacks the tutorial's texts and arrows; every step is new again.
-void Tut_Reset()
-{
-    for (int& d : Tut_Done)
-        d = 0;
-    Tutorial_Step = 0;
-    Called("Tut_Reset()");
-}
-// Stand-in: lacks the tutorial steps' conditions.
-void Tut_ArmForStage() { Called("Tut_ArmForStage()"); }
-
 namespace {
 std::vector<std::pair<int, int>> Shop_StandinOwned;   // (folder, item id)
 } // namespace
@@ -115,16 +67,6 @@ void Shop_StandinSetOwned(int folder, int item_id, int owned)
 // ---- what the front end asks of the shop, the HUD and the spells -------------------------------
 // Stand-in: lacks the shop folders; records the call.
 void Shop_InitFolders(int show) { Called("Shop_InitFolders(" + std::to_string(show) + ")"); }
-// Stand-in: places the arrow at a screen point; lacks board points that follow the scroll.
-void Tut_SetArrow(int x, int y, int flip, int board)
-{
-    Tut_ArrowX = x;
-    Tut_ArrowY = y;
-    tut_arrow_on = board + 1;
-    Called("Tut_SetArrow(" + std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(flip) +
-           "," + std::to_string(board) + ")");
-}
-
 int Shop_Return_Mode = 0;
 
 // Stand-ins: lack the shop's purchase actions; each records its call.

@@ -19,6 +19,7 @@
 #include "platform/plat_draw.h"
 #include "scenes/scenes.h"
 #include "spells/spells_local.h"
+#include "spells/tut_local.h"
 
 int        Wizard_Switch_Timer = 0;
 int        Wizard_RefillBar_X  = 0;
@@ -91,7 +92,7 @@ void MakeCurrent(int id)
 
 void CloseApproachTutorial()
 {
-    if (Tutorial_crt >= 0 && tut_closing_type == 2) Tut_Close(1, 1);
+    if (Tutorial_crt >= 0 && tut_closing_type == TUT_CLOSE_NEAR) Tut_Close(1, 1);
 }
 
 // A wizard's story scene the first time it is used: the level waits behind the scene.

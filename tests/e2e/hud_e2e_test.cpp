@@ -53,7 +53,7 @@ TEST_F(HudRun, ASpellTakenFromItsButtonIsCastOnTheBoard)
         script += "330 press left\n332 release left\n340 dump " + p + ".held\n";
         script += "345 mouse 775 555\n370 press left\n372 release left\n";
         script += "600 dump " + p + ".after\n601 shot " + shot_after.string() + "\n602 quit\n";
-        ASSERT_EQ(Play(script, "GLINTROW_LEVEL=12 GLINTROW_STYLE=timed GLINTROW_DESKTOP=1680x1050"), 0) << c.name;
+        ASSERT_EQ(Play(script, "GLINTROW_LEVEL=12 GLINTROW_STYLE=timed GLINTROW_DESKTOP=1680x1050 GLINTROW_TUTORIALS=off"), 0) << c.name;
 
         auto before = Dump(p + ".before"), held = Dump(p + ".held"), after = Dump(p + ".after");
         EXPECT_EQ(before["spells_owned"], "1.0,2.0,3.0,4.0,5.0,6.0") << c.name;

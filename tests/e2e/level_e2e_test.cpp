@@ -60,7 +60,7 @@ TEST_F(LevelRun, MouseSwapsMoveThePiecesAndRunTheCounters)
         "330 dump " + after.string() + "\n"
         "330 shot " + shot1.string() + "\n"
         "331 quit\n";
-    ASSERT_EQ(Play(script, "GLINTROW_LEVEL=1 GLINTROW_STYLE=moves"), 0) << ReadFile(tmp / "err.txt");
+    ASSERT_EQ(Play(script, "GLINTROW_LEVEL=1 GLINTROW_STYLE=moves GLINTROW_TUTORIALS=off"), 0) << ReadFile(tmp / "err.txt");
 
     auto b = Dump(before), a = Dump(after);
     EXPECT_EQ(b["mode"], "GAME_MODE_INGAME");
@@ -191,7 +191,7 @@ TEST_F(LevelRun, ARestoredWindowShowsThePausedLevelBeforeTheFocusReturns)
                        "100 window blur\n100 window minimise\n130 dump " + d.string() + ".min\n" +
                        "140 window restore\n160 dump " + d.string() + ".restored\n160 shot " + shot.string() + "\n" +
                        "180 window focus\n200 dump " + d.string() + ".back\n201 quit\n",
-                       "GLINTROW_LEVEL=1"), 0)
+                       "GLINTROW_LEVEL=1 GLINTROW_TUTORIALS=off"), 0)
             << ReadFile(tmp / "err.txt");
         EXPECT_EQ(Dump(d.string() + ".min")["mode"], "GAME_MODE_IDLE");
         auto restored = Dump(d.string() + ".restored");
