@@ -117,15 +117,18 @@ TEST_F(HudRun, TheRealWindowShowsTheHudAndAClickTakesASpell)
     std::string disp;
     const pid_t xvfb = e2e::StartXvfb("1680x1050", disp);
 
-    // developer mode, the six spells, OK in the level-start box, 150 mana; then the state every
-    // frame, and the column of the interface once in a window and once headless
+    // developer mode, the six spells, a restart from the in-game menu (the level lays its panel
+    // out for them), OK in the level-start box, 150 mana; then the state every frame, and the
+    // column of the interface once in a window and once headless
     std::string setup = "30 key VK_LCONTROL down\n31 key I down\n33 key I up\n34 key VK_LCONTROL up\n"
                         "40 key VK_LSHIFT down\n41 key S down\n43 key S up\n44 key VK_LSHIFT up\n"
-                        "150 key VK_RETURN down\n152 key VK_RETURN up\n"
-                        "160 key I down\n162 key I up\n";
+                        "50 key VK_ESCAPE down\n52 key VK_ESCAPE up\n"
+                        "125 mouse 745 494\n126 press left\n128 release left\n"
+                        "270 key VK_RETURN down\n272 key VK_RETURN up\n"
+                        "300 key I down\n302 key I up\n";
     const fs::path window_shot = tmp / "window.png", headless_shot = tmp / "headless.png";
-    std::string script = setup + "200 shot " + window_shot.string() + "\n";
-    for (int f = 201; f < 6000; ++f) script += std::to_string(f) + " dump " + (tmp / "d.txt").string() + "\n";
+    std::string script = setup + "320 shot " + window_shot.string() + "\n";
+    for (int f = 321; f < 6000; ++f) script += std::to_string(f) + " dump " + (tmp / "d.txt").string() + "\n";
     script += "6000 quit\n";
     e2e::WriteFile(tmp / "window_script.txt", script);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -157,7 +160,7 @@ TEST_F(HudRun, TheRealWindowShowsTheHudAndAClickTakesASpell)
 
     // the same frame headless: the interface's column matches the window's, but for the candle's
     // flame, the mana bar's flash and the snow that move on their own
-    ASSERT_EQ(RunGame(setup + "200 shot " + headless_shot.string() + "\n201 quit\n", (tmp / "data2").string(),
+    ASSERT_EQ(RunGame(setup + "320 shot " + headless_shot.string() + "\n321 quit\n", (tmp / "data2").string(),
                       "GLINTROW_LEVEL=12 GLINTROW_STYLE=timed GLINTROW_TUTORIALS=off GLINTROW_DESKTOP=1680x1050", 600),
               0);
     PlatPixmap a, b;
