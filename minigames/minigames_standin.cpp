@@ -3,13 +3,20 @@
 #include "minigames/minigames.h"
 
 #include "core/core.h"
+#include "minigames/sudoku.h"
 
 int MiniGame_ReturnMode = GAME_MODE_MAINMENU;
 
 // Stand-in: lacks the mahjong buttons, texts, pair-hint colours and layout prefix.
 int Mj_Init() { return 0; }
-// Stand-in: lacks the sudoku grid and its buttons.
-int Sdk_Init() { return 0; }
+// Stand-in: makes the grid's cells; lacks the sudoku buttons.
+int Sdk_Init()
+{
+    Sdk_CreateCells();
+    return 0;
+}
+// Stand-in: lacks the win (price, folders, gold-bonus box).
+void Sdk_Win() {}
 // Stand-in: lacks the scene mini-game menu's back button.
 int MiniGames_CreateBackBtn() { return 0; }
 // Stand-in: lacks the main menu's mini-game menu's back button.
@@ -19,12 +26,8 @@ int MiniGames_PlaceBackBtn() { return 0; }
 // Stand-in: lacks the back button.
 int WinMGames_PlaceBackBtn() { return 0; }
 
-// Stand-in: lacks the jigsaw's music and tutorial reset.
-void Jigsaw_Enter() {}
-// Stand-in: lacks the jigsaw; draws nothing.
-void Jigsaw_Frame() {}
-// Stand-in: no jigsaw runs yet; lacks the resume of the saved match.
-int Jigsaw_End() { return 0; }
+// Stand-in: lacks the skip box; leaves the jigsaw at once, as the box's Yes does.
+void Jigsaw_AskSkip() { Jigsaw_End(); }
 
 // Stand-in: takes the return mode as the real one does; lacks the layout and the table.
 void Mj_Enter()

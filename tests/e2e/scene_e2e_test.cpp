@@ -34,6 +34,7 @@ constexpr Point AMULET = {1380, 300}, RING = {840, 250};
 constexpr Point HINT = {1557, 920};         // the hint button, above the skip button at the bottom right
 constexpr int FIXTURE_OBJECTS = 11;         // the treasures and the amulet: what completion waits for
 constexpr int FIXTURE_GOLD = 120;           // the scene's money bonus
+constexpr Point GOLD_OK = {840, 628};       // the gold box's OK: the one-button frame centred on the screen
 
 // A working folder as a player's install has it (the game's resources and sounds) plus the fixture
 // scene's pictures and script below ./images/hog/.
@@ -110,7 +111,11 @@ TEST(SceneRun, EveryTreasureFoundTheAmuletHomeAndTheSceneLeft)
     s += std::to_string(f + 13) + " release left\n";
     s += std::to_string(f + 15) + " dump " + at("placed.txt") + "\n";   // a release is seen a frame later
     for (int k = 16; k < 30; ++k) s += std::to_string(f + k) + " dump " + at("after" + std::to_string(k) + ".txt") + "\n";
-    f += 60;
+    // the scene's gold waits in its box until its OK
+    s += std::to_string(f + 40) + " dump " + at("gold_box.txt") + "\n";
+    s += std::to_string(f + 40) + " shot " + at("gold_box.png") + "\n";
+    s += Click(f + 42, GOLD_OK);
+    f += 80;
     s += std::to_string(f) + " dump " + at("end.txt") + "\n";
     s += std::to_string(f) + " shot " + at("end.png") + "\n";
     s += std::to_string(f + 1) + " quit\n";
@@ -135,6 +140,9 @@ TEST(SceneRun, EveryTreasureFoundTheAmuletHomeAndTheSceneLeft)
     bool handled = false;
     for (int k = 16; k < 30; ++k) handled = handled || Dump(dir / ("after" + std::to_string(k) + ".txt"))["scene_completed"] == "2";
     EXPECT_TRUE(handled) << "the completion was handled";
+    auto gold_box = Dump(dir / "gold_box.txt");
+    EXPECT_EQ(gold_box["dialogs"], "Dlg_HogGoldBonus");
+    EXPECT_EQ(Int(gold_box, "money"), 0) << "paid by the box's OK";
     auto end = Dump(dir / "end.txt");
     EXPECT_EQ(end["scene"], "-1") << "the completed scene is left";
     EXPECT_EQ(end["mode"], start["previous_mode"]) << "back where it was started from";
