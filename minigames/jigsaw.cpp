@@ -388,25 +388,30 @@ void DrawBackground()
     PlatDraw_SetBlend(PLAT_BLEND_ALPHA);
     PlatDraw_SetScale(1.0f, 1.0f);
     PlatDraw_SetRotation(0);
-    PlatImage* bg = Level_BgReady ? Level_BgImage : nullptr;
-    if (bg) {
+    if (Level_BgReady && Level_BgImage) {
         Gfx_ApplyScale();
+        PlatDraw_Image(Level_BgImage, 0, 0);
+        PlatDraw_SetScale(1.0f, 1.0f);
     } else {
-        if (!Jsp_FirstLevelPicture)
-            Jsp_FirstLevelPicture = Img_Load("./images/gui/ingame/level_background1.jpg", 0);
-        bg = Jsp_FirstLevelPicture;
-        if (bg)
-            PlatDraw_SetScale((float)screen_dx / (float)PlatDraw_ImageWidth(bg),
-                              (float)screen_dy / (float)PlatDraw_ImageHeight(bg));
+        MiniGame_DrawPlainBackdrop();
     }
-    if (bg) PlatDraw_Image(bg, 0, 0);
-    PlatDraw_SetScale(1.0f, 1.0f);
     JSP_Slice::DrawAll();
     if (img_jigsaw_frame) PlatDraw_Image(img_jigsaw_frame, (float)JSP_FRAME_X, (float)JSP_FRAME_Y);
     GoldBonus_Draw(1, 0);
 }
 
 }  // namespace
+
+void MiniGame_DrawPlainBackdrop()
+{
+    if (!Jsp_FirstLevelPicture)
+        Jsp_FirstLevelPicture = Img_Load("./images/gui/ingame/level_background1.jpg", 0);
+    if (!Jsp_FirstLevelPicture) return;
+    PlatDraw_SetScale((float)screen_dx / (float)PlatDraw_ImageWidth(Jsp_FirstLevelPicture),
+                      (float)screen_dy / (float)PlatDraw_ImageHeight(Jsp_FirstLevelPicture));
+    PlatDraw_Image(Jsp_FirstLevelPicture, 0, 0);
+    PlatDraw_SetScale(1.0f, 1.0f);
+}
 
 void Jigsaw_DrawBackdrop()
 {

@@ -73,3 +73,6 @@ int     Jigsaw_StartWithPicture(PlatImage* picture, int columns, int rows);
 int     Jigsaw_FixedCount();                                 // the dump's jigsaw_fixed=
 int     Jigsaw_SliceCount();
 void    Jigsaw_DrawBackdrop();                               // the frame's drawing without its input
+// The first level's picture over the whole screen: the jigsaw's backdrop before any level made
+// its background, and the sudoku's while its backdrop scene is missing.
+void    MiniGame_DrawPlainBackdrop();

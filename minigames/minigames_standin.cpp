@@ -3,20 +3,16 @@
 #include "minigames/minigames.h"
 
 #include "core/core.h"
-#include "minigames/sudoku.h"
 
 int MiniGame_ReturnMode = GAME_MODE_MAINMENU;
+// Stand-ins of the mahjong mode's shared state, until it comes: the sudoku reads and sets them.
+int MiniGame_BonusPoints = 0;
+int MiniGame_ObjId = 0;
+int MiniGame_Won = 0;
+int MiniGame_ReturnScene = -1;
 
 // Stand-in: lacks the mahjong buttons, texts, pair-hint colours and layout prefix.
 int Mj_Init() { return 0; }
-// Stand-in: makes the grid's cells; lacks the sudoku buttons.
-int Sdk_Init()
-{
-    Sdk_CreateCells();
-    return 0;
-}
-// Stand-in: lacks the win (price, folders, gold-bonus box).
-void Sdk_Win() {}
 // Stand-in: lacks the scene mini-game menu's back button.
 int MiniGames_CreateBackBtn() { return 0; }
 // Stand-in: lacks the main menu's mini-game menu's back button.
@@ -37,14 +33,6 @@ void Mj_Enter()
 }
 // Stand-in: lacks mahjong; draws nothing.
 void Mj_Frame() {}
-// Stand-in: takes the return mode as the real one does; lacks the grid.
-void Sdk_Enter()
-{
-    MiniGame_ReturnMode = Previous_Game_Mode == GAME_MODE_SUDOKU ? GAME_MODE_MAINMENU
-                                                                 : Previous_Game_Mode;
-}
-// Stand-in: lacks sudoku; draws nothing.
-void Sdk_Frame() {}
 // Stand-in: lacks the menu background and folders.
 void MiniGames_Enter() {}
 // Stand-in: lacks the menu; draws nothing.

@@ -172,11 +172,15 @@ TEST(SceneRun, EscSkipsAndTheSceneFinishesOneObjectEveryQuarterSecond)
     const size_t gold = text.find("money_bonus=");
     ASSERT_NE(gold, std::string::npos);
     text.erase(gold, text.find(';', gold) + 1 - gold);
-    e2e::WriteFile(dir / "images" / "hog" / "hog_202.txt", text);
+    // a script of its own beside the links to the fixture's: written through a link it would
+    // change the fixture every other run reads
+    const fs::path copy = dir / "images" / "hog" / "hog_203.txt";
+    fs::remove(copy);
+    e2e::WriteFile(copy, text);
     std::string s = "60 key VK_ESCAPE down\n61 key VK_ESCAPE up\n";
     for (int f = 62; f < 320; ++f) s += std::to_string(f) + " dump " + (dir / ("d" + std::to_string(f) + ".txt")).string() + "\n";
     s += "320 quit\n";
-    ASSERT_TRUE(RunGame(dir, s, 202)) << e2e::ReadFile(dir / "err.txt");
+    ASSERT_TRUE(RunGame(dir, s, 203)) << e2e::ReadFile(dir / "err.txt");
     int last = FIXTURE_OBJECTS, last_change = -1, ended = -1;
     for (int f = 62; f < 320; ++f) {
         auto d = Dump(dir / ("d" + std::to_string(f) + ".txt"));
@@ -215,10 +219,7 @@ TEST(SceneWindow, ClicksInTheRealWindowFindTwoTreasures)
     std::string disp;
     const pid_t xvfb = e2e::StartXvfb("1680x1050", disp);
 
-    std::string script;
-    for (int f = 31; f < 6000; ++f) script += std::to_string(f) + " dump " + (dir / "d.txt").string() + "\n";
-    script += "6000 quit\n";
-    e2e::WriteFile(dir / "script.txt", script);
+    e2e::WriteDumpEveryFrame(dir / "script.txt", dir / "d.txt");
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     const pid_t game = Spawn("sh -c \"cd '" + dir.string() + "' && exec env DISPLAY=" + disp +
                              " GLINTROW_SCENE=201 GLINTROW_SEED=7 GLINTROW_DATA_DIR='" + (dir / "data").string() +
