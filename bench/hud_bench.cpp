@@ -53,7 +53,7 @@ void SetUpOnce()
     Frame_us = FRAME_MS * 1000.0;
     Relaxed_Mode = RELAXED_TIMED;
     Match_Lives = Lives_Max;
-    Shop_StandinSetOwned(SHOP_HAMMER_FOLDER, SHOP_HAMMER_ALL, 1);   // every hammer
+    Shop_SetItemOwned(SHOP_HAMMER_FOLDER, SHOP_HAMMER_ALL, 1);   // every hammer
     Match_Start(HUD_LEVEL, 0, 0);
     for (int i = 0; i < 120; ++i) {         // the board revealed
         PlatInput_BeginFrame();

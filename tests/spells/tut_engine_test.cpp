@@ -45,7 +45,7 @@ protected:
         mouse_dragging = 0;
         Swap_Matched = 0;
         Hammer_Points = 0;
-        Shop_StandinSetOwned(SHOP_HAMMER_FOLDER, 31, 0);
+        Shop_SetItemOwned(SHOP_HAMMER_FOLDER, 31, 0);
     }
     void TearDown() override
     {
@@ -139,7 +139,7 @@ TEST_F(Tut, EachLevelArmsItsChapterForItsStyle)
         Match_displayedlevel = c.level;
         Relaxed_Mode = c.style;
         User_ScrollSpeed = c.scroll;
-        Shop_StandinSetOwned(SHOP_HAMMER_FOLDER, 31, c.hammer2_owned);
+        Shop_SetItemOwned(SHOP_HAMMER_FOLDER, 31, c.hammer2_owned);
         Tut_ArmForStage();
         EXPECT_EQ(Armed(), c.armed) << c.name;
         EXPECT_EQ(Tutorial_Step, c.stage) << c.name;
@@ -160,12 +160,12 @@ TEST_F(Tut, TheShopStepAndTheScrollHintMayComeAgain)
     EXPECT_EQ(Tut_Done[64], 0);
 
     Tut_Done[62] = TUT_FINISHED;
-    Shop_StandinSetOwned(SHOP_HAMMER_FOLDER, 31, 1);
+    Shop_SetItemOwned(SHOP_HAMMER_FOLDER, 31, 1);
     Tut_ArmForStage();
     EXPECT_EQ(Tut_Done[62], TUT_FINISHED) << "bought: it stays finished";
 
     Match_displayedlevel = 6;                // neither 5 nor 7: left alone
-    Shop_StandinSetOwned(SHOP_HAMMER_FOLDER, 31, 0);
+    Shop_SetItemOwned(SHOP_HAMMER_FOLDER, 31, 0);
     Tut_ArmForStage();
     EXPECT_EQ(Tut_Done[62], TUT_FINISHED);
 }

@@ -7,7 +7,9 @@
 
 namespace art {
 
-static const StyleDef* const kTables[] = {kGuiStyles, kBoardStyles, kFxStyles, kSceneStyles, kPortraitStyles, kScanStyles, kHudStyles, kWizardStyles, kJigsawStyles};
+static const StyleDef* const kTables[] = {kGuiStyles, kBoardStyles, kFxStyles, kSceneStyles, kPortraitStyles,
+                                          kScanStyles, kHudStyles, kShopStyles, kWizardStyles,
+                                          kJigsawStyles};
 
 StyleFn FindStyle(const std::string& name) {
     for (const StyleDef* t : kTables)
