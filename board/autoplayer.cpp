@@ -530,7 +530,9 @@ void AutoPlay_Step()
         Auto_Wait = AUTO_SETTLE_FRAMES;
         return;
     }
-    if (Trade_RiskButtonAt(&box_x, &box_y) || SceneBoxes_OkButtonAt(&box_x, &box_y)) {
+    // ... and a tutorial hint that waits for a click on what it points at (a door): that click
+    if (Trade_RiskButtonAt(&box_x, &box_y) || SceneBoxes_OkButtonAt(&box_x, &box_y) ||
+        Tut_WaitsForClickAt(&box_x, &box_y)) {
         if (Auto_Step != AUTO_LOOK) {        // a move was under way: its button goes up first
             PlatInput_OnMouseButton(1, false);
             Auto_Step = AUTO_LOOK;

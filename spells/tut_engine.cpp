@@ -203,6 +203,14 @@ int Tut_CanTrigger(int step)
     return TUT_TRIGGER_OK;
 }
 
+bool Tut_WaitsForClickAt(int* x, int* y)
+{
+    if (Tutorial_crt < 0 || tut_closing_type != TUT_CLOSE_NEAR || tut_arrow_on == 0) return false;
+    *x = (int)Tut_Arrow_X - (tut_arrow_on == 2 ? Screen_X : 0);
+    *y = (int)Tut_Arrow_Y - (tut_arrow_on == 2 ? Screen_Y : 0);
+    return true;
+}
+
 int Tut_ClickNearTarget()
 {
     if (!mouse_left_pushed || tut_arrow_on == 0) return 0;
