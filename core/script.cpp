@@ -296,6 +296,9 @@ std::string Script_DumpText(int frame)
     t += "spells_running=" + Spells_DumpList(2) + "\n";
     t += "chest=" + std::to_string(Treasure_Chest_Size) + "\n";
     t += "hammer_state=" + std::to_string(HAMMER_STATE) + "\n";
+    t += "mahjong_tiles=" + std::to_string(Mj_TileCount) + "\n";
+    t += "mahjong_free_pairs=" + std::to_string(Mj_FreePairs()) + "\n";
+    t += "mahjong_pairs=" + Mj_DumpPairs() + "\n";
     return t;
 }
 

@@ -198,6 +198,7 @@ extern const StyleDef kHudStyles[];
 extern const StyleDef kWizardStyles[];
 extern const StyleDef kShopStyles[];
 extern const StyleDef kJigsawStyles[];
+extern const StyleDef kMahjongStyles[];
 
 // Shared pictures several style files use.
 float GemShapeSdf(int kind, V2 p, V2 c, float r);       // the 14 gem silhouettes
