@@ -271,6 +271,7 @@ std::string Script_DumpText(int frame)
     t += "sudoku_open=" + std::to_string(Sdk_OpenCount()) + "\n";
     t += "jigsaw_fixed=" + std::to_string(Jigsaw_FixedCount()) + "/" + std::to_string(Jigsaw_SliceCount()) + "\n";
     t += "minigame_won=" + std::to_string(MiniGame_Won) + "\n";
+    t += "jigsaw_cells=" + Jigsaw_CellsText() + "\n";
     t += "particles=" + std::to_string(Particles_CountLive()) + "\n";
     t += "paused=" + std::to_string(Game_paused) + "\n";
     t += "view=" + std::to_string(Screen_X) + "," + std::to_string(Screen_Y) + "\n";
