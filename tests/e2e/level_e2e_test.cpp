@@ -152,15 +152,18 @@ TEST_F(LevelRun, TheBoardFadesInAndThenAsksForTheLevelStartBox)
     EXPECT_LE(Num(late, "music"), 8);
 
     // over the board, each shot is closer to the revealed board than the one before (the gems
-    // sparkle on their own, so no shot matches it exactly)
+    // sparkle on their own, so no shot matches it exactly); the rows above and below the
+    // level-start box, which covers the board's middle from frame 60 on
     PlatPixmap shots[4];
     const int frames[4] = {25, 45, 65, 300};
     for (int i = 0; i < 4; ++i)
         ASSERT_TRUE(PlatDraw_LoadPixmap((tmp / ("s" + std::to_string(frames[i]) + ".png")).string(), shots[i]));
     auto distance = [&](const PlatPixmap& a) {
         long sum = 0;
-        for (int y = 320; y < 760; y += 4)
+        for (int y = 320; y < 760; y += 4) {
+            if (y >= 390 && y < 640) continue;
             for (int x = 560; x < 1000; x += 4) sum += std::abs(Light(a.Get(x, y)) - Light(shots[3].Get(x, y)));
+        }
         return sum;
     };
     const long d25 = distance(shots[0]), d45 = distance(shots[1]), d65 = distance(shots[2]);
