@@ -760,6 +760,38 @@ TEST_F(DrawTest, ReopenKeepsImagesAndTakesTheNewSize) {
     testing::internal::GetCapturedStderr();
 }
 
+// A virtual resolution makes the drawing (and the frame read back) that size; drawing clips to it,
+// and switching it off or re-opening the screen gives the screen's own size back.
+TEST_F(DrawTest, VirtualResolutionSizesTheDrawingAndClipsToIt) {
+    ASSERT_TRUE(PlatDraw_SetVirtualResolution(32, 24));
+    int w = 0, h = 0;
+    PlatDraw_VirtualResolution(&w, &h);
+    EXPECT_EQ(w, 32);
+    EXPECT_EQ(h, 24);
+    EXPECT_EQ(PlatDraw_ScreenWidth(), SCREEN_W);       // the screen itself keeps its size
+    PlatDraw_GetViewport(nullptr, nullptr, &w, &h);
+    EXPECT_EQ(w, 32);
+    EXPECT_EQ(h, 24);
+    PlatDraw_SetColor(200, 10, 10);
+    PlatDraw_Rect(28, 20, 40, 40);                      // runs past the drawing's corner
+    PlatPixmap pm = Screen();
+    ASSERT_EQ(pm.w, 32);
+    ASSERT_EQ(pm.h, 24);
+    EXPECT_EQ(pm.Get(31, 23), Rgb(200, 10, 10));
+    EXPECT_EQ(pm.Get(27, 23), Rgb(0, 0, 0));
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(PlatDraw_SetVirtualResolution(-1, 24));
+    EXPECT_FALSE(PlatDraw_SetVirtualResolution(20000, 24));
+    testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(PlatDraw_SetVirtualResolution(0, 0));
+    EXPECT_EQ(Screen().w, SCREEN_W);
+    ASSERT_TRUE(PlatDraw_SetVirtualResolution(16, 16));
+    ASSERT_TRUE(PlatDraw_OpenScreen(PLAT_DRIVER_SOFTWARE, SCREEN_W, SCREEN_H, false));
+    PlatDraw_VirtualResolution(&w, &h);
+    EXPECT_EQ(w, SCREEN_W);
+    EXPECT_EQ(h, SCREEN_H);
+}
+
 TEST_F(DrawTest, NothingIsDrawnWithoutAScreen) {
     PlatImage* img = Solid(2, 2, Rgb(7, 7, 7));
     PlatDraw_CloseScreen();
@@ -877,6 +909,74 @@ TEST_F(DrawTest, SizesOfOneFontFileShareItAndStayIndependent) {
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(DrawText(again, text).px, drawn_a.px);
     PlatDraw_FreeFont(again);
+}
+
+// A glyph draws as an image of white pixels whose alpha is the glyph's coverage would, in every
+// blend, tint, alpha, scale and rotation: the atlas keeps one byte a pixel, the picture is the same.
+// (The scales are ones where both draws map screen pixels to texels alike: the glyph's texels lie
+// elsewhere in its atlas, and a tie in rounding could fall either way.)
+TEST_F(DrawTest, GlyphsDrawAsWhiteImagesOfTheirCoverage) {
+    if (access(FONT_FILE, R_OK) != 0) GTEST_SKIP() << "no DejaVuSans.ttf on this machine";
+    PlatFont* f = PlatDraw_LoadFont(FONT_FILE, 20);
+    ASSERT_NE(f, nullptr);
+    const float X = 20, Y = 12;
+    // the coverage, read back from a solid white draw on black
+    PlatDraw_SetFont(f);
+    Fill(Rgb(0, 0, 0));
+    PlatDraw_SetBlend(PLAT_BLEND_SOLID);
+    PlatDraw_Text(X, Y, "@");
+    PlatPixmap cov = Screen();
+    int lit = 0;
+    for (uint32_t& p : cov.px) {
+        lit += (p & 255) != 0;
+        p = (p & 255) << 24 | 0xFFFFFFu;
+    }
+    ASSERT_GT(lit, 40);
+    PlatImage* img = Image(cov);
+    PlatDraw_SetHandle(img, X, Y);
+
+    struct Case { PlatBlend blend; int r, g, b; float alpha, sx, sy, rot; };
+    const Case cases[] = {
+        {PLAT_BLEND_ALPHA, 255, 255, 255, 1.0f, 1, 1, 0},
+        {PLAT_BLEND_ALPHA, 200, 120, 40, 0.6f, 1, 1, 0},
+        {PLAT_BLEND_LIGHT, 90, 160, 255, 0.8f, 1, 1, 0},
+        {PLAT_BLEND_SHADE, 120, 200, 90, 1.0f, 1, 1, 0},
+        {PLAT_BLEND_MASK, 255, 230, 180, 0.9f, 1, 1, 0},
+        {PLAT_BLEND_ALPHA, 255, 255, 255, 1.0f, 2.0f, 2.0f, 0},
+        {PLAT_BLEND_ALPHA, 230, 240, 255, 0.7f, 0.77f, 1.31f, 0},
+        {PLAT_BLEND_LIGHT, 255, 255, 255, 1.0f, 1, 1, 90},
+        {PLAT_BLEND_ALPHA, 180, 220, 250, 1.0f, 1.2f, 1.2f, 33},
+    };
+    auto draw = [&](const Case& c, bool as_text) {
+        PlatDraw_ResetState();
+        Fill(Rgb(70, 110, 150));
+        PlatDraw_SetBlend(c.blend);
+        PlatDraw_SetColor(c.r, c.g, c.b);
+        PlatDraw_SetAlpha(c.alpha);
+        PlatDraw_SetScale(c.sx, c.sy);
+        PlatDraw_SetRotation(c.rot);
+        if (as_text) PlatDraw_Text(X, Y, "@");
+        else PlatDraw_Image(img, X, Y);
+        return Screen();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("blend " + std::to_string(c.blend) + " scale " + std::to_string(c.sx) + " rotation " +
+                     std::to_string(c.rot));
+        const PlatPixmap text = draw(c, true);
+        const PlatPixmap image = draw(c, false);
+        ASSERT_EQ(text.px.size(), image.px.size());
+        int differ = 0;
+        for (size_t i = 0; i < text.px.size(); ++i)
+            if (text.px[i] != image.px[i] && differ++ == 0)
+                ADD_FAILURE() << "first at (" << i % SCREEN_W << ", " << i / SCREEN_W << "): text " << std::hex
+                              << text.px[i] << ", image " << image.px[i];
+        EXPECT_EQ(differ, 0);
+        int changed = 0;
+        for (uint32_t p : text.px) changed += p != Rgb(70, 110, 150);
+        EXPECT_GT(changed, 20);
+    }
+    PlatDraw_ResetState();
+    PlatDraw_FreeFont(f);
 }
 
 // ---- start-up timeline ---------------------------------------------------------------------
