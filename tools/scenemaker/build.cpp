@@ -367,14 +367,20 @@ bool BuildScene(const Scene& s, Output& out, std::string& errors)
 {
     const size_t before = errors.size();
     Maker m{s, out, errors, PaletteOf(s.palette), {}, {}};
+    // the backdrop: the castle site, a picture of the art kit (art=<style>), or none for a scene
+    // drawn over a picture its screen shows by itself (the main menu's)
+    const std::string art = s.backdrop.Get("art");
     out.backdrop = Canvas(DESIGN_W, DESIGN_H);
-    DrawBackdrop(out.backdrop, s, m.pal);
+    if (art.empty()) DrawBackdrop(out.backdrop, s, m.pal);
+    else if (art != "none") out.backdrop = KitPicture(art, DESIGN_W, DESIGN_H, 1, m.Img("backdrop.jpg"), errors);
     m.Parts();
-    const std::string backdrop = m.Img("backdrop.jpg");
-    out.pictures.push_back({"images/hog/" + backdrop, s.built ? out.built : out.backdrop, true});
-    HOGObj* bg = m.Add(NewObject(HOG_BACKGROUND_ID, s.title.empty() ? "backdrop" : s.title, backdrop, 0, 0, ZLIST_LEVELS - 1));
-    bg->img_handle_mode = 1;
-    bg->pixmap_enabled = 1;
+    if (art != "none") {
+        const std::string backdrop = m.Img("backdrop.jpg");
+        out.pictures.push_back({"images/hog/" + backdrop, s.built ? out.built : out.backdrop, true});
+        HOGObj* bg = m.Add(NewObject(HOG_BACKGROUND_ID, s.title.empty() ? "backdrop" : s.title, backdrop, 0, 0, ZLIST_LEVELS - 1));
+        bg->img_handle_mode = 1;
+        bg->pixmap_enabled = 1;
+    }
     if (!s.built) m.PartObjects();
     m.LifeObjects();
     m.PlainObjects();
