@@ -91,8 +91,8 @@ TEST_F(ShippedStoryScenes, ShowEveryPictureAndPlayEverySoundTheyName)
         for (int i = 0; i < HOG_Pool_Count; ++i) {
             const HOGObj* o = HOG_Pool[i];
             const std::string at = "scene " + std::to_string(scene) + " object " + std::to_string(o->id) + " (" + o->name + ")";
-            if (!o->img_filename.empty()) EXPECT_TRUE(o->img && o->img_owned) << at << ": " << o->img_filename;
-            if (!o->snd_filename.empty()) EXPECT_NE(o->sndobj, nullptr) << at << ": " << o->snd_filename;
+            if (!o->img_filename.empty()) { EXPECT_TRUE(o->img && o->img_owned) << at << ": " << o->img_filename; }
+            if (!o->snd_filename.empty()) { EXPECT_NE(o->sndobj, nullptr) << at << ": " << o->snd_filename; }
         }
     }
 }
@@ -103,14 +103,14 @@ TEST_F(ShippedStoryScenes, NameOnlyConversationsThatAreThere)
     for (int scene : STORY_SCENES) {
         Load(scene);
         for (int talk : {Hog_Main_Hint, Hog_Dialog_On_Completion})
-            if (talk > 0) EXPECT_TRUE(has_line(talk)) << "scene " << scene << " names conversation " << talk;
+            if (talk > 0) { EXPECT_TRUE(has_line(talk)) << "scene " << scene << " names conversation " << talk; }
         for (int i = 0; i < HOG_Pool_Count; ++i) {
             const HOGObj* o = HOG_Pool[i];
             const std::string at = "scene " + std::to_string(scene) + " object " + std::to_string(o->id);
             for (int talk : {o->dialog_if_finished, o->dialog_if_start, o->wait_dialog, o->dialog_if_wrong,
                              o->dialog_if_hint, o->string1})
-                if (talk > 0) EXPECT_TRUE(has_line(talk)) << at << " names conversation " << talk;
-            if (o->string1 > 0) EXPECT_FALSE(o->txt_string1.empty()) << at << " shows no text";
+                if (talk > 0) { EXPECT_TRUE(has_line(talk)) << at << " names conversation " << talk; }
+            if (o->string1 > 0) { EXPECT_FALSE(o->txt_string1.empty()) << at << " shows no text"; }
         }
     }
 }
@@ -281,7 +281,7 @@ TEST_F(ShippedStoryScenes, EveryThingToFindCanBeFoundAt1024x768)
             EXPECT_GT(picked, 0) << at << ": no point where the hover picks it";
             EXPECT_GE(std::max(max_x - min_x, max_y - min_y) + 1, 28) << at << ": too small";
             EXPECT_GE(shown * 10, own * 6) << at << ": hidden behind what is in front of it";
-            if (shown > 0) EXPECT_GE(contrast / shown, 40.0) << at << ": lost in the picture behind it";
+            if (shown > 0) { EXPECT_GE(contrast / shown, 40.0) << at << ": lost in the picture behind it"; }
         }
         Hog_FreeObjects();
         HOG_Pool_Count = 0;
