@@ -245,8 +245,9 @@ TEST_F(ShippedStoryScenes, EveryThingToFindCanBeFoundAt1024x768)
             ASSERT_TRUE(PlatDraw_ImageToPixmap(o->img, 0, px)) << at;
             // the object's own pixels on the screen, by its design place and size
             const float k = X_downscale;
-            const int x0 = (int)((o->x - o->img_dx * 0.5f) * k + Layout_Offset_X);
-            const int y0 = (int)((o->y - o->img_dy * 0.5f) * k + Layout_Offset_Y);
+            int cx = Hog_Trunc(o->x), cy = Hog_Trunc(o->y);
+            Hog_DesignToScreen(cx, cy, o->upscaling);       // where the engine puts its middle
+            const int x0 = cx - (int)(o->img_dx * 0.5f * k), y0 = cy - (int)(o->img_dy * 0.5f * k);
             int own = 0, shown = 0, picked = 0, min_x = 1 << 20, max_x = -1, min_y = 1 << 20, max_y = -1;
             double contrast = 0;
             for (int sy = y0; sy < y0 + (int)(o->img_dy * k); ++sy)
