@@ -190,7 +190,7 @@ TEST_F(ShippedStoryScenes, TheMenuBackdropLivesButNeverCompletes)
 }
 
 // Each help page: a title and four texts, each at a size read with ease on a 1024 x 768 screen and
-// inside the box the page gives it.
+// inside the box the page gives it, and the page stays until the player turns it.
 TEST_F(ShippedStoryScenes, EveryHelpPageReadsAt1024x768)
 {
     for (int page = 0; page < HELP_PAGES; ++page) {
@@ -215,6 +215,11 @@ TEST_F(ShippedStoryScenes, EveryHelpPageReadsAt1024x768)
         }
         EXPECT_EQ(titles, 1) << scene;
         EXPECT_EQ(texts, 4) << scene;
+        // a page counted complete would be left at once: something on it is never finished
+        int keeps_open = 0;
+        for (int i = 0; i < HOG_Pool_Count; ++i)
+            keeps_open += !HOG_Pool[i]->Finished() && !(HOG_Pool[i]->states & HOG_ST_NON_MANDATORY);
+        EXPECT_GE(keeps_open, 1) << scene;
     }
 }
 

@@ -45,6 +45,7 @@ int main(int argc, char** argv)
     }
     maker::Scene scene;
     if (!maker::ReadScene(file, scene)) return 1;
+    art::SetFontDir(pack_dir + "/fonts");           // the game's fonts, for a picture with words in it
     // the art kit's pictures are drawn through the platform's software screen
     setenv("GLINTROW_HEADLESS", "1", 1);
     if (!PlatSys_Init()) return 1;
