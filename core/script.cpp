@@ -248,6 +248,11 @@ std::string Script_DumpText(int frame)
     t += "scene_completed=" + std::to_string(hog_completed) + "\n";
     t += "scene_left=" + std::to_string(Hog_ObjectsLeft()) + "\n";
     t += "held=" + std::to_string(Hog_HeldId()) + "\n";
+    int parts = 0;
+    const int bought = Castle_PartsBought(&parts);
+    t += "castle=" + std::to_string(Game_Mode == GAME_MODE_CASTLE ? Current_Castle : -1) + "\n";
+    t += "castle_parts=" + std::to_string(bought) + "/" + std::to_string(parts) + "\n";
+    t += "castle_slots=" + Castle_PartSlots() + "\n";
     t += "held_item=" + std::string(Inv_HeldObj ? std::to_string(Inv_HeldObj->folder_idx) + ":" +
                                                    std::to_string(Inv_HeldObj->id)
                                              : "-1") + "\n";
@@ -285,6 +290,11 @@ std::string Script_DumpText(int frame)
     t += "spells_held=" + Spells_DumpList(1) + "\n";
     t += "hud_buttons=" + Igi_HudButtonList() + "\n";
     t += "spells_running=" + Spells_DumpList(2) + "\n";
+    t += "chest=" + std::to_string(Treasure_Chest_Size) + "\n";
+    t += "hammer_state=" + std::to_string(HAMMER_STATE) + "\n";
+    t += "mahjong_tiles=" + std::to_string(Mj_TileCount) + "\n";
+    t += "mahjong_free_pairs=" + std::to_string(Mj_FreePairs()) + "\n";
+    t += "mahjong_pairs=" + Mj_DumpPairs() + "\n";
     return t;
 }
 
