@@ -271,6 +271,7 @@ std::string Script_DumpText(int frame)
     t += "sudoku_open=" + std::to_string(Sdk_OpenCount()) + "\n";
     t += "jigsaw_fixed=" + std::to_string(Jigsaw_FixedCount()) + "/" + std::to_string(Jigsaw_SliceCount()) + "\n";
     t += "minigame_won=" + std::to_string(MiniGame_Won) + "\n";
+    t += "jigsaw_cells=" + Jigsaw_CellsText() + "\n";
     t += "particles=" + std::to_string(Particles_CountLive()) + "\n";
     t += "paused=" + std::to_string(Game_paused) + "\n";
     t += "view=" + std::to_string(Screen_X) + "," + std::to_string(Screen_Y) + "\n";
@@ -282,6 +283,10 @@ std::string Script_DumpText(int frame)
          Config_FloatText(Amb_Vol[pc]) + "\n";
     t += "scroll_speed=" + Config_FloatText(User_ScrollSpeed) + "\n";
     t += "tutorials_off=" + std::to_string(Tut_Off) + "\n";
+    t += "tutorial_crt=" + std::to_string(Tutorial_crt) + "\n";
+    t += "tutorial_step=" + std::to_string(Tutorial_Step) + "\n";
+    t += "tut_shown=" + Tut_ShownList() + "\n";
+    t += "tut_buttons=" + Tut_ButtonPlaces() + "\n";
     t += "screen=" + std::to_string(screen_dx) + "x" + std::to_string(screen_dy) + "," +
          std::to_string(WINDOWED_MODE) + "," + std::to_string(LOWRESOLUTION_MODE) + "\n";
     t += "slow_pc=" + std::to_string(SLOW_PC) + "\n";

@@ -1,5 +1,5 @@
 // minigames/mg_menus.cpp — the two mini-game menus (the castle's, on folders 103 and 105, and the
-// main menu's, opened with left Ctrl + M), the launcher of their mahjong entries, the skip box
+// main menu's, opened with left Ctrl + M), the launcher of their entries, the skip box
 // the mini-games ask with, and the screen fade they draw last.
 #include "minigames/minigames.h"
 
@@ -13,6 +13,7 @@
 #include "flow/flow.h"
 #include "flow/msgbox.h"
 #include "fx/fx.h"
+#include "minigames/sudoku.h"
 #include "platform/plat.h"
 #include "scenes/scenes.h"
 #include "spells/spells.h"
@@ -24,7 +25,7 @@ PlatImage* ScreenFade_Image = nullptr;
 float      ScreenFade_Alpha = 0;
 
 namespace {
-inline constexpr int MENU_FOLDERS[2] = { MINIGAMES_FOLDER, 105 };
+inline constexpr int MENU_FOLDERS[2] = { MINIGAMES_FOLDER, MINIGAMES_PUZZLE_FOLDER };
 inline constexpr int MENU_BG_W = 1680, MENU_BG_H = 1050;
 inline constexpr int MENU_FONT_BACK = 31, MENU_FONT_TREASURE = 34;
 inline constexpr int MENU_BACK_CREATE_DY = 30, MENU_BACK_DY = 40;
@@ -195,18 +196,31 @@ void WinMGames_Exit()
     Game_SetMode(GAME_MODE_MAINMENU);
 }
 
-// An entry of the castle's menu starts its layout: the entry's id, its layout (result_object), its
-// aim (result_use; 0 the whole layout) and its gold per pair (bonus_points). The click has paid
-// the price already.
+// A menu entry starts its game. Mahjong (use 800): the entry's layout (result_object), its aim
+// (result_use; 0 the whole layout) and its gold per pair (bonus_points). A sudoku (801) of the
+// entry's difficulty, a jigsaw (802) of its kind (both result_object), bonus_points their gold
+// bonus. The click has paid the price already: it goes back when the jigsaw cannot start.
 void MiniGames_Launch(const InvObj* o)
 {
     if (!o) return;
     MiniGame_ObjId = o->id;
-    Mj_LayoutNo = o->result_obj;
-    Mj_Aim = o->result_use;
     MiniGame_BonusPoints = o->bonus_points;
-    Game_SetMode(GAME_MODE_MAHJONG);
-    Input_ResetClicks();                        // the click that opened the table picks no tile
+    switch (o->use) {
+    case INV_USE_MINIGAME:
+        Mj_LayoutNo = o->result_obj;
+        Mj_Aim = o->result_use;
+        Game_SetMode(GAME_MODE_MAHJONG);
+        break;
+    case INV_USE_SUDOKU:
+        Sdk_Difficulty = std::clamp(o->result_obj, 0, SDK_REVEAL_LEVELS - 1);
+        Game_SetMode(GAME_MODE_SUDOKU);
+        break;
+    case INV_USE_JIGSAW:
+        if (!Jigsaw_StartRandom(o->result_obj)) Money_Add(o->price, 0);
+        break;
+    default: return;
+    }
+    Input_ResetClicks();                        // the click that opened the game acts no further
 }
 
 // ---- the skip box -------------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "platform/plat.h"
 #include "scenes/scenes.h"
 
+int MiniGame_ReturnMode = GAME_MODE_MAINMENU;
 int MiniGame_BonusPoints = 0;
 int MiniGame_ObjId = 0;
 int MiniGame_Won = 0;

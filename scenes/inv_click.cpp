@@ -162,7 +162,9 @@ void ClickKind(InvObj* o)
         break;
     case INV_USE_HAMMER: o->InvObjHammer_Trigger_Hammer(); break;
     case INV_USE_MINIGAME:
-        if (f && f->id == MINIGAMES_FOLDER) MiniGames_Launch(o);
+    case INV_USE_SUDOKU:
+    case INV_USE_JIGSAW:
+        if (f && (f->id == MINIGAMES_FOLDER || f->id == MINIGAMES_PUZZLE_FOLDER)) MiniGames_Launch(o);
         break;
     default: break;
     }
