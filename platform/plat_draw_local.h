@@ -35,11 +35,15 @@ struct PlatImage {
     // A made image not yet drawn or touched: its frames are transparent black but hold no pixels
     // (spans and flags say so) until DrawImg_Ready gives them their zeros.
     bool                    blank = false;
+    // OpenGL: frames whose pixels were given to the card and dropped here (large opaque frames
+    // only, read back exactly when next read or when the context goes); empty when none
+    std::vector<uint8_t>    on_card;
 };
 
-// Waits for an image's frames when another thread is decoding them, and gives a blank image its
-// pixels (game's thread only); every function that reads or writes an image's pixels calls it first.
-void DrawImg_Ready(const PlatImage* img);
+// Waits for an image's frames when another thread is decoding them, gives a blank image its pixels
+// and brings back frames kept only on the card (game's thread only); every function that reads or
+// writes an image's pixels calls it first. An OpenGL draw (pixels false) needs only the texture.
+void DrawImg_Ready(const PlatImage* img, bool pixels = true);   // pixels false: for an OpenGL draw
 
 // Marks a frame changed: recomputes the opaque flag and asks for a new upload.
 void DrawImg_Touched(PlatImage* img, int frame);
@@ -70,6 +74,7 @@ struct PlatScreen {
     bool       open = false;
     PlatDriver driver = PLAT_DRIVER_SOFTWARE;
     int        w = 0, h = 0;
+    int        virt_w = 0, virt_h = 0;   // the drawing's virtual resolution; 0 while off
     bool       fullscreen = false;
     PlatPixmap back;                     // software: the frame being drawn
     PlatPixmap front;                    // software: the last finished frame
@@ -79,7 +84,11 @@ struct PlatScreen {
 extern PlatDrawState DrawSt;             // plat_draw.cpp
 extern PlatScreen    DrawScr;            // plat_draw.cpp
 
-// The clip rectangle in screen pixels: the viewport cut to the screen, [x0, x1) x [y0, y1).
+// The size drawing coordinates span: the virtual resolution when one is set, else the screen.
+inline int Draw_W() { return DrawScr.virt_w > 0 ? DrawScr.virt_w : DrawScr.w; }
+inline int Draw_H() { return DrawScr.virt_h > 0 ? DrawScr.virt_h : DrawScr.h; }
+
+// The clip rectangle in drawing pixels: the viewport cut to the drawing, [x0, x1) x [y0, y1).
 struct DrawClip { int x0, y0, x1, y1; };
 DrawClip Draw_Clip();
 
@@ -112,4 +121,7 @@ void Gl_Clear(uint32_t argb);
 void Gl_Flip(bool vsync);
 bool Gl_Read(int x, int y, int w, int h, PlatPixmap& out, bool front);
 void Gl_ForgetImage(PlatImage* img);                  // frees its textures (image being freed)
-void Gl_WindowToScreen(int wx, int wy, int* sx, int* sy);  // mouse mapping
+void Gl_PixelsBack(PlatImage* img);                   // frames kept only on the card read back
+bool Gl_Preload(PlatImage* img);                      // large opaque frames to the card; false: none
+void Gl_WindowToScreen(int wx, int wy, int* sx, int* sy);  // mouse mapping, to drawing pixels
+void Gl_VirtualChanged();                             // the drawing's size changed

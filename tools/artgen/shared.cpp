@@ -8,8 +8,8 @@
 namespace art {
 
 static const StyleDef* const kTables[] = {kGuiStyles, kBoardStyles, kFxStyles, kSceneStyles, kPortraitStyles,
-                                          kScanStyles, kHudStyles, kShopStyles, kJigsawStyles, kMahjongStyles,
-                                          kThingStyles};
+                                          kScanStyles, kHudStyles, kShopStyles, kWizardStyles,
+                                          kJigsawStyles, kMahjongStyles, kThingStyles};
 
 StyleFn FindStyle(const std::string& name) {
     for (const StyleDef* t : kTables)
