@@ -353,7 +353,7 @@ void Options_OnHighScores()
 void Options_OnHelp()
 {
     HogBtns_SetMask(0);
-    Hog_Start(250, 0);                       // the first help page
+    Scene_Start(HELP_FIRST_SCENE, 0);        // the first help page, outside the scene mode
     Help_Open();
 }
 
