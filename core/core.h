@@ -3,8 +3,9 @@
 // logging, scripted input and the small shared helpers.
 // Not for platform access: that is platform/plat.h. Not for the input state: that is core/input.h.
 //
-// The kit points one way. Start-up, the main loop, the mode table and the script runner
-// (startup.cpp, main.cpp, mainloop.cpp, modes.cpp, script.cpp) may include anything. The rest of
+// The kit points one way. Start-up, the main loop, the mode table, the script runner and the
+// main loop's developer keys and panels (startup.cpp, main.cpp, mainloop.cpp, modes.cpp,
+// script.cpp, devkeys.cpp, devpanels.cpp) may include anything. The rest of
 // core/ includes only core/, platform/ and the effect and sound header fx/fx.h: where it needs
 // something of a higher folder it reads a flag or calls a hook that folder sets.
 #pragma once

@@ -93,7 +93,7 @@ std::vector<FpsLine> FpsLines()
         { "BDPstillinRoom " + Num(BDPstillinRoom), "" },
         { "Level=" + Num(LevelCrt), "" },
         { "Mouse X=" + Num(PlatInput_MouseX()), " Mouse Y=" + Num(PlatInput_MouseY()) },
-        { Video_Driver == 1 ? "video driver = OpenGL" : "video driver = DirectX", "" },
+        { PlatDraw_Driver() == PLAT_DRIVER_OPENGL ? "video driver = OpenGL" : "video driver = software", "" },
         { "mouse L state = " + Num(mouse_L_state), "" },
         { "mouse_left_pushed = " + Num(mouse_left_pushed), "Mouse L released " + Num(Mouse_L_released) },
         { "mouse_right_pushed = " + Num(mouse_right_pushed), "Mouse R released " + Num(Mouse_R_released) },

@@ -82,9 +82,16 @@ void SetCaption(int i, const std::string& text, int start, int w, int h)
                        HoveredH(i) / 2 - 2);
 }
 
+// The style button's own picture gives way to the style's face; the faces belong to the image set.
 void SetStyleFace(PlatImage* face)
 {
-    if (MainMenu_Btns[MM_BTN_STYLE]) MainMenu_Btns[MM_BTN_STYLE]->img_default = face;
+    GUIBtn* b = MainMenu_Btns[MM_BTN_STYLE];
+    if (!b) return;
+    PlatImage* own = b->img_default;
+    if (own && own != face && own != img_mm_btn_play_relax_timed && own != img_mm_btn_play_relax_moves &&
+        own != img_mm_btn_play_relax_relax)
+        PlatDraw_FreeImage(own);
+    b->img_default = face;
 }
 
 // Saves the match from the menu. The menu loaded only the record: the saved game mode and scene
@@ -214,6 +221,7 @@ int MainMenu_Layout()
 void MainMenu_Enter()
 {
     Snow_density = 0.25f;
+    MainMenu_FreeBackground();           // a menu entered again loads its picture again
     MainMenu_BgImg = Img_Load("./images/hog/gf_mainmenu/bg_mainmenu.jpg", PLAT_IMG_FILTERED);
     Particles_KillAll();
     Spellsticked = 0;

@@ -1,6 +1,6 @@
 // flow/mainmenu_valley.cpp — the valley the main menu draws while its backdrop scene is missing: a
-// winter sky over a snowfield with a far ridge and the game's logo, blended into the edges of the
-// menu picture so that the picture sits in the landscape without a seam.
+// winter sky over the whole screen, the menu picture's left part mirrored to fill the screen left
+// of it, the sky blended into the picture's top edge, and the game's logo.
 #include "flow/frontend.h"
 
 #include <algorithm>
@@ -16,6 +16,7 @@ namespace {
 constexpr int BAND = 4;                     // pixels per colour band
 constexpr int EDGE = 140;                   // width of the picture's blended edges
 constexpr int EDGE_STEP = 5;
+constexpr int PIC_LEFT = 535, PIC_TOP = 88;  // the menu picture's place in the 1680 x 1050 layout
 
 struct Rgb { int r, g, b; };
 
@@ -29,7 +30,7 @@ Rgb Mix(Rgb a, Rgb b, float t)
 Rgb ValleyColour(int y, int)
 {
     const Rgb top = {0x0A, 0x1A, 0x44}, mid = {0x2A, 0x5A, 0xA0}, hor = {0x9C, 0xC8, 0xEE};
-    const int pic_top = (int)(88 * X_downscale);
+    const int pic_top = (int)(PIC_TOP * X_downscale);
     const float horizon = 0.62f * (float)(MainMenu_BgImg ? PlatDraw_ImageHeight(MainMenu_BgImg) : 962);
     const float t = std::max(0.0f, (float)(y - pic_top)) / horizon;
     if (t < 0.6f) return Mix(top, mid, t / 0.6f);
@@ -53,18 +54,17 @@ void MainMenu_DrawValley()
     if (w <= 0 || h <= 0) return;
     PlatDraw_SetBlend(PLAT_BLEND_SOLID);
     for (int y = 0; y < h; y += BAND) Band(y, 0, (float)w, 1.0f);
-    const int horizon = (int)(88 * X_downscale) +
-                        (int)(0.62f * (float)(MainMenu_BgImg ? PlatDraw_ImageHeight(MainMenu_BgImg) : 962));
-    const int pic_left = MainMenu_BgImg ? (int)(535 * X_downscale) : w + EDGE;
-    for (int x = 0; x < w && x < pic_left + EDGE; x += BAND) {
-        // the far hills sink into the snow where the picture takes over
-        const float fade = std::clamp((float)(pic_left - x) / (float)(3 * EDGE), 0.0f, 1.0f);
-        const float ridge = fade * (float)h *
-                            (0.10f + 0.06f * std::sin(x * 0.0043f) + 0.035f * std::sin(x * 0.0131f + 1.3f));
-        PlatDraw_SetColor(112, 140, 190);
-        PlatDraw_Rect((float)x, (float)horizon - ridge, (float)BAND, ridge);
-        PlatDraw_SetColor(236, 243, 252);   // snow caps
-        PlatDraw_Rect((float)x, (float)horizon - ridge, (float)BAND, ridge * 0.18f);
+    if (MainMenu_BgImg) {
+        // Left of the picture the valley goes on as the picture's own left part seen in a mirror,
+        // one column at a time: hills, trees and snow meet the picture's edge without a seam.
+        const float scale = X_downscale;
+        const int left = (int)(PIC_LEFT * scale), top = (int)(PIC_TOP * scale);
+        const int pic_h = PlatDraw_ImageHeight(MainMenu_BgImg);
+        const int cols = std::min(PIC_LEFT, PlatDraw_ImageWidth(MainMenu_BgImg));
+        PlatDraw_SetColor(255, 255, 255);
+        PlatDraw_SetScale(scale, scale);
+        for (int c = 0; c < cols; ++c)
+            PlatDraw_ImageRect(MainMenu_BgImg, (float)left - (float)(c + 1) * scale, (float)top, c, 0, 1, pic_h);
     }
     PlatDraw_ResetState();
 }
@@ -72,13 +72,13 @@ void MainMenu_DrawValley()
 void MainMenu_DrawValleyEdges()
 {
     if (!MainMenu_BgImg) return;
-    const int left = (int)(535 * X_downscale), top = (int)(88 * X_downscale);
+    // the sky above the picture runs down into the picture's own sky, over it and its mirror
+    const int top = (int)(PIC_TOP * X_downscale);
     PlatDraw_SetBlend(PLAT_BLEND_ALPHA);
     for (int i = 0; i < EDGE; i += EDGE_STEP) {
         const float a = 1.0f - (float)(i + EDGE_STEP / 2) / EDGE;
-        for (int y = top; y < screen_dy; y += BAND) Band(y, (float)(left + i), (float)EDGE_STEP, a * a);
         for (int y = top + i; y < top + i + EDGE_STEP && y < screen_dy; y += BAND)
-            Band(y, (float)(left + i), (float)(screen_dx - left - i), a * a);
+            Band(y, 0, (float)screen_dx, a * a);
     }
     if (MainMenu_LogoImg) {
         PlatDraw_SetColor(255, 255, 255);

@@ -85,10 +85,13 @@ private:
                 for (const std::string& reply : r->second) Say(sock, reply);
             if (word == "stor" && r != replies.end() && !r->second.empty() && r->second[0].rfind("150", 0) == 0) {
                 const int data = PlatNet_Accept(data_listener_, 5000);
-                for (char c; data != PLATNET_NONE;) {
+                // read in blocks: a byte at a time the server could not keep within the reply
+                // limit on a busy machine
+                char block[4096];
+                for (ssize_t got; data != PLATNET_NONE;) {
                     if (PlatNet_Poll(data, 5000) != 1) break;
-                    if (recv(data, &c, 1, 0) != 1) break;
-                    file += c;
+                    if ((got = recv(data, block, sizeof block, 0)) <= 0) break;
+                    file.append(block, (size_t)got);
                 }
                 PlatNet_Close(data);
                 if (!after_file.empty()) Say(sock, after_file);
