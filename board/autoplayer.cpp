@@ -38,7 +38,7 @@ enum AutoStep {
 
 constexpr int AUTO_SETTLE_FRAMES  = 12;     // frames after a move before the next look
 constexpr int AUTO_RESULT_FRAMES  = 120;    // the result screen shows this long before the click
-constexpr int AUTO_TRADE_FRAMES   = 60;     // a trade offer is read this long before it is refused
+constexpr int AUTO_TRADE_FRAMES   = 60;     // a trade offer or a notice is read this long before its answer
 constexpr int AUTO_VIEW_MARGIN    = 96;     // a target this close to the zone's edge is brought in
 
 constexpr int AUTO_NO_PROGRESS    = 15;     // moves without a tile broken before a hammer helps
@@ -519,15 +519,16 @@ void AutoPlay_Step()
             return;
         }
     }
-    // A trade offer over the board: the auto-player risks it, through the box's own button.
-    int risk_x = 0, risk_y = 0;
+    // A trade offer over the board: the auto-player risks it, through the box's own button; a
+    // notice of the castles or a scene's bonus: its OK.
+    int box_x = 0, box_y = 0;
     if (Auto_Step == AUTO_RISK_UP) {
         PlatInput_OnMouseButton(1, false);
         Auto_Step = AUTO_LOOK;
         Auto_Wait = AUTO_SETTLE_FRAMES;
         return;
     }
-    if (Trade_RiskButtonAt(&risk_x, &risk_y)) {
+    if (Trade_RiskButtonAt(&box_x, &box_y) || SceneBoxes_OkButtonAt(&box_x, &box_y)) {
         if (Auto_Step != AUTO_LOOK) {        // a move was under way: its button goes up first
             PlatInput_OnMouseButton(1, false);
             Auto_Step = AUTO_LOOK;
@@ -535,7 +536,7 @@ void AutoPlay_Step()
             return;
         }
         if (++Auto_Wait < AUTO_TRADE_FRAMES) return;
-        PointAt(risk_x, risk_y);
+        PointAt(box_x, box_y);
         PlatInput_OnMouseButton(1, true);
         Auto_Step = AUTO_RISK_UP;
         return;

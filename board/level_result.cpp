@@ -44,6 +44,12 @@ constexpr int   ROOM_TITLE_RISE     = 50;        // px above the screen centre
 constexpr int   ROOM_TITLE_COPIES   = 7;
 constexpr float ROOM_TITLE_FADEOUT  = 0.5f;
 constexpr float ROOM_TITLE_SCALE    = 1.0f;
+// The level's title pops in at three times its size, settles and fades before the panel opens; a
+// title started below the size it settles at would never settle, fade or glide, and would stay a
+// speck over the panel.
+constexpr int   LEVEL_TITLE_COPIES  = 6;
+constexpr float LEVEL_TITLE_FADEOUT = 5.0f;
+constexpr float LEVEL_TITLE_SCALE   = 3.0f;
 constexpr int   ICON_PICK_ROOM_MS   = 20000, ICON_PICK_OTHER_MS = 8000, ICON_PICK_NONE_MS = 2000;
 
 bool IsDoor(const Table_cell* c) { return (c->door_data & 1) != 0 && (c->portal_data & 1) == 0; }
@@ -236,8 +242,8 @@ void WinPhases()
                 BDP_Left = 1;
             }
         if (BDP_Left || Tiles_left > 0) return;
-        Gfx_TextPopup2((float)Screen_Center_X, (float)Screen_Center_Y, Screen_Center_X, Screen_Center_Y - 100, 6,
-                       5.0f, 0.21f, 800);
+        Gfx_TextPopup2((float)Screen_Center_X, (float)Screen_Center_Y, Screen_Center_X, Screen_Center_Y - 100,
+                       LEVEL_TITLE_COPIES, LEVEL_TITLE_FADEOUT, LEVEL_TITLE_SCALE, 800);
         ++Win_PopupCount;
         LevelWinPhase = 2;
         Win_Delay = 0;

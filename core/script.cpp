@@ -13,6 +13,7 @@
 #include "core/gui.h"
 #include "flow/flow.h"
 #include "fx/fx.h"
+#include "minigames/minigames.h"
 #include "platform/plat_draw.h"
 #include "platform/plat_file.h"
 #include "platform/plat_input.h"
@@ -262,6 +263,9 @@ std::string Script_DumpText(int frame)
     t += "conversation=" + std::to_string(conv_dlg_crt_id) + "\n";
     t += "conv_last_finished=" + std::to_string(conv_dlg_last_finished) + "\n";
     t += "gfx_live=" + std::to_string(Gfx_CountLive()) + "\n";
+    t += "sudoku_open=" + std::to_string(Sdk_OpenCount()) + "\n";
+    t += "jigsaw_fixed=" + std::to_string(Jigsaw_FixedCount()) + "/" + std::to_string(Jigsaw_SliceCount()) + "\n";
+    t += "minigame_won=" + std::to_string(MiniGame_Won) + "\n";
     t += "particles=" + std::to_string(Particles_CountLive()) + "\n";
     t += "paused=" + std::to_string(Game_paused) + "\n";
     t += "view=" + std::to_string(Screen_X) + "," + std::to_string(Screen_Y) + "\n";

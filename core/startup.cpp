@@ -307,6 +307,7 @@ int GUI_InitAll()
     Shop_CreateBackButton();
     MiniGames_CreateBackBtn();
     WinMGames_CreateBackBtn();
+    Jigsaw_InitGui();
     Hog_CreateButtons();
     WizardsHall_Init();
     Tilesets_Init();

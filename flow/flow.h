@@ -182,6 +182,8 @@ void    UnlockWallpaper_Open();
 int     UnlockWallpaper_UI();               // the box's identity on the dialog stack
 void    SceneCompleted_Open();
 void    EndGame_Open();
+// A notice or a scene-bonus box is on top: the centre of its OK (the auto-player answers it).
+bool    SceneBoxes_OkButtonAt(int* x, int* y);
 void    LoseLife_OpenBox();                 // a life is lost: OK replays the level
 
 // ---- the level-won panel and the post-game fade (winlevel.cpp) ---------------------------------------
@@ -654,7 +656,7 @@ int     Dlg_ConfirmResetGame_Setup();
 int     Dlg_ConfirmResetGame_UI();          // Esc no, Enter yes
 int     Dlg_ConfirmResetGame_Draw();
 
-// ---- the scene boxes and the screen corners (built by the story issue; stand-ins until then) ----
+// ---- the scene boxes (scene_boxes.cpp) and the screen corners -------------------------------------
 // The gold-bonus box: shows HogGoldBonus_Amount; OK closes it and pays (Hog_PayMoneyBonus).
 int     Dlg_HogGoldBonus_Setup();
 int     Dlg_HogGoldBonus_UI();
@@ -670,4 +672,7 @@ int     Dlg_SkipHog_Draw();
 int     Dlg_SkipRiddle_Setup();
 int     Dlg_SkipRiddle_UI();
 int     Dlg_SkipRiddle_Draw();
+std::string HogTimeBonus_Text();            // the time-bonus body: 20 after one hint, 40 without
+std::string HogGoldBonus_Text();            // the gold-bonus body with HogGoldBonus_Amount
+extern const char* const UploadConsent_Text;   // the upload question's body
 void    Screen_DrawCorners();               // the wide layout's four corners on a full screen

@@ -168,6 +168,7 @@ int Level_PercentAfterLosses(int percent, int losses)
 
 void Ingame_OnEnter()
 {
+    Cheat_Mode = 0;
     Ingame_GainFactor = Ingame_GainFactorFor(Relaxed_Mode, Match_Lives);
     Snow_density = 1.0f;
     const bool entry = Previous_Game_Mode != GAME_MODE_INGAME;
@@ -187,6 +188,7 @@ void Ingame_OnEnter()
 void LevelWon_Start()
 {
     InvFolder_Reset(Level_InvFolder[std::clamp(LevelCrt, 0, LEVELS_SHIPPED)], 1);
+    Door_clicked = 1;                       // the doors' effects fade and no door opens any more
     const bool maniac = Relaxed_Mode > 0 && (Relaxed_Mode & (MATCH_FLAG_MANIAC | MATCH_FLAG_MANIAC_GOLD));
     if (Relaxed_Mode == RELAXED_TIMED || maniac) {
         Score_Add(LEVEL_WON_POINTS);

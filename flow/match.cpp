@@ -725,6 +725,7 @@ int Board_CheckCells()
 
 void Level_OnLost()
 {
+    Door_clicked = 1;                       // the doors' effects fade and no door opens any more
     LevelWon_DumpInfo(LevelCrt);
     if (Match_Lives < 0) {
         Match_Lives = 0;

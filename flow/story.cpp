@@ -493,10 +493,18 @@ inline constexpr MinigameEvent MINIGAME_EVENTS[] = {
 inline constexpr int MINIGAME_TUTORIAL_EVENT = 3417;
 inline constexpr int MINIGAME_TUTORIAL_LEVEL = 23;
 inline constexpr int GFX_FLY_INVOBJ = 62;
+inline constexpr int CHEAT_POPUP_RISE = 150;
 } // namespace
 
-void Minigame_StartOrMoneyDialog(int event_id, int /*price*/, int x, int y)
+void Minigame_StartOrMoneyDialog(int event_id, int price, int x, int y)
 {
+    // the developer's cheat mode in the first chapter only names the event and its price
+    if (Cheat_Mode == 1 && Chapter == 0) {
+        COMPLETED_ROOM_FX_TITLE = "Special  Event (disabled) " + std::to_string(event_id) + " for price " +
+                                  std::to_string(price);
+        Gfx_TextPopup((float)Screen_Center_X, (float)(Screen_Center_Y - CHEAT_POPUP_RISE), 1, 0.5f, 1.0f);
+        return;
+    }
     const MinigameEvent* event = nullptr;
     for (const MinigameEvent& e : MINIGAME_EVENTS)
         if (e.id == event_id) event = &e;

@@ -65,6 +65,7 @@ inline constexpr int   GEM_DONE_MS = 6000;
 inline constexpr int   EVENT_GEM_COUNT = 0;
 inline constexpr int   GFX_FLY_COIN = 63, GFX_FLY_GEM = 83;
 inline constexpr int   GEM_COLOURS = 8;            // flying gems take colours 0..7
+inline constexpr float COIN_MELT = 4.0f;           // alpha a second a landed coin loses
 
 int   Gem_Steps = 0;                           // gem count steps, every third one rings
 
@@ -376,14 +377,13 @@ int Dlg_WinLevel_Draw()
     if (!Relaxed() && WinLevel_Bonus > 0) {
         y += WL_LINE_STEP;
         const std::string left = Style_Moves() ? std::to_string(WinLevel_BonusLeft)
-                                               : Time_Format((int)(WinLevel_BonusLeft / 1000));
+                                               : Time_Format((int)(WinLevel_BonusLeft / MICROS));
         Line(Txt_Get(Style_Moves() ? "TXT_DLGWIN_MOVES_BONUS" : "TXT_DLGWIN_TIME_BONUS") + left, y);
     }
     if (Match_MatchMoneyBoughtItems > 0) {
         y += WL_LINE_STEP;
         Line(Txt_Get("TXT_DLGWIN_ITEM_BOUGHT") + std::to_string(WinLevel_BoughtShown), y);
     }
-    Igi_DrawBubbleNumber(Match_MoneyStartOfLevel + WinLevel_Gold, mid, y + WL_TOTAL_STEP);
     PlatDraw_SetAlpha(WinLevel_Alpha);
     if (GUIBtn* b = WinLevel_Btns[0]) b->Draw();
 
@@ -395,7 +395,11 @@ int Dlg_WinLevel_Draw()
         WinLevel_FlyCoins(mid, BonusLineY(), mid, TotalY(), 1, 0);
         if (WinLevel_Speed == 1 && (++WinLevel_SoundCount % 2) == 0) CountSound(FxVolume(), 1.0f);
     }
+    // the coins land on the total and melt into it: it reads over them
     Gfx_DrawLayerM1();
+    PlatDraw_ResetState();
+    PlatDraw_SetAlpha(WinLevel_Alpha);
+    Igi_DrawBubbleNumber(Match_MoneyStartOfLevel + WinLevel_Gold, mid, TotalY());
     PlatDraw_ResetState();
     return 0;
 }
@@ -433,6 +437,7 @@ void WinLevel_Close()
     if (Dlg_IsTop(Dlg_WinLevel_UI)) Dlg_Close();
     Match_SaveCurrent(LevelCrt, 0);
     hog_completed = 0;
+    Door_clicked = 0;
     if (Maniac()) {
         Match_Start(LevelCrt, Relaxed_Mode, 0);
         return;
@@ -485,7 +490,7 @@ void WinLevel_FlyCoins(int from_x, int from_y, int to_x, int to_y, int kind, int
     const int x2 = x1 + 50, y2 = from_y - 10;
     for (int i = 0; i <= count; ++i)
         Gfx_CreateOnBezier(img, GFX_FLY_COIN, from_x, from_y, x1 + PlatRand_Int(-10, 10), y1, x2 + PlatRand_Int(-10, 10),
-                           y2, to_x, to_y, -1, PlatRand_Float(0.8f, 1.2f), i * 130, 1.0f, PLAT_BLEND_ALPHA, 0.0f, zoom,
+                           y2, to_x, to_y, -1, PlatRand_Float(0.8f, 1.2f), i * 130, 1.0f, PLAT_BLEND_ALPHA, COIN_MELT, zoom,
                            1.0f, 1, 0, 255, 255, 255, 0, 0, 0.0f, 0);
 }
 

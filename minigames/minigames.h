@@ -17,6 +17,19 @@ void    Mj_Enter();                         // GAME_MODE_MAHJONG
 void    Mj_Frame();
 void    Sdk_Enter();                        // GAME_MODE_SUDOKU
 void    Sdk_Frame();
+
+// ---- the jigsaw and the sudoku (minigames/jigsaw*.cpp, minigames/sdk_*.cpp) -------------------
+void    Jigsaw_InitGui();                   // start-up, with the GUI: the frame image and the skip button
+int     Jigsaw_StartRandom(int kind);       // kind 1..4 on a random picture; 0 when it could not start
+void    Jigsaw_AskSkip();                   // Esc or the skip button in the jigsaw: the skip box
+extern int      Sdk_Difficulty;             // 0..6: the clues per box of the next sudoku
+extern int      MiniGame_BonusPoints;       // the sudoku's gold bonus; the mahjong's gold per pair
+extern int      MiniGame_ObjId;             // the menu object that started the game
+extern int      MiniGame_Won;               // 0 playing, 1 won
+extern int      MiniGame_ReturnScene;       // the scene to restart on leaving; -1 none
+int     Sdk_OpenCount();                    // cells of the sudoku still open
+int     Jigsaw_FixedCount();                // slices on their own cell, upright
+int     Jigsaw_SliceCount();
 void    MiniGames_Enter();                  // GAME_MODE_MINIGAMES_MENU
 void    MiniGames_Frame();
 void    WinMGames_Enter();                  // GAME_MODE_WINM_MINIGAMES_MENU

@@ -82,7 +82,11 @@ PlatImage* LoadFrame(const std::string& name)
         Log_Print(ParseFile + ": frame image \"" + name + "\" refused");
         return nullptr;
     }
-    PlatImage* img = Img_Load("./images/" + name, PLAT_IMG_FILTERED, 0, 0);
+    // a frame that is not packed into the program is read from disk without asking about it: a
+    // folder made after the program was built has its frames there
+    const std::string path = "./images/" + name;
+    const int disk_only = PlatFile_Exists(Incbin_Prefix + path) ? 0 : 1;
+    PlatImage* img = Img_Load(path, PLAT_IMG_FILTERED, disk_only, 0);
     if (img) PlatDraw_MidHandle(img);
     return img;
 }

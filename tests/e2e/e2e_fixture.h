@@ -92,6 +92,16 @@ inline pid_t StartXvfb(const std::string& size, std::string& display)
     return Spawn("Xvfb " + display + " -screen 0 " + size + "x24 -nolisten tcp >/dev/null 2>&1");
 }
 
+// A script for a run in a real window: a dump of every frame from the 31st into `dump`, for the
+// test to watch while it drives the window, and a quit at frame 6000 should the test not stop it.
+inline void WriteDumpEveryFrame(const std::filesystem::path& script, const std::filesystem::path& dump)
+{
+    std::string text;
+    for (int f = 31; f < 6000; ++f) text += std::to_string(f) + " dump " + dump.string() + "\n";
+    text += "6000 quit\n";
+    WriteFile(script, text);
+}
+
 // Waits up to `seconds` for the dump to show what `ok` looks for.
 template <class F>
 bool WaitFor(const std::filesystem::path& dump, int seconds, F ok)

@@ -34,6 +34,7 @@ constexpr Point AMULET = {1380, 300}, RING = {840, 250};
 constexpr Point HINT = {1557, 920};         // the hint button, above the skip button at the bottom right
 constexpr int FIXTURE_OBJECTS = 11;         // the treasures and the amulet: what completion waits for
 constexpr int FIXTURE_GOLD = 120;           // the scene's money bonus
+constexpr Point GOLD_OK = {840, 628};       // the gold box's OK: the one-button frame centred on the screen
 
 // A working folder as a player's install has it (the game's resources and sounds) plus the fixture
 // scene's pictures and script below ./images/hog/.
@@ -110,7 +111,11 @@ TEST(SceneRun, EveryTreasureFoundTheAmuletHomeAndTheSceneLeft)
     s += std::to_string(f + 13) + " release left\n";
     s += std::to_string(f + 15) + " dump " + at("placed.txt") + "\n";   // a release is seen a frame later
     for (int k = 16; k < 30; ++k) s += std::to_string(f + k) + " dump " + at("after" + std::to_string(k) + ".txt") + "\n";
-    f += 60;
+    // the scene's gold waits in its box until its OK
+    s += std::to_string(f + 40) + " dump " + at("gold_box.txt") + "\n";
+    s += std::to_string(f + 40) + " shot " + at("gold_box.png") + "\n";
+    s += Click(f + 42, GOLD_OK);
+    f += 80;
     s += std::to_string(f) + " dump " + at("end.txt") + "\n";
     s += std::to_string(f) + " shot " + at("end.png") + "\n";
     s += std::to_string(f + 1) + " quit\n";
@@ -135,6 +140,9 @@ TEST(SceneRun, EveryTreasureFoundTheAmuletHomeAndTheSceneLeft)
     bool handled = false;
     for (int k = 16; k < 30; ++k) handled = handled || Dump(dir / ("after" + std::to_string(k) + ".txt"))["scene_completed"] == "2";
     EXPECT_TRUE(handled) << "the completion was handled";
+    auto gold_box = Dump(dir / "gold_box.txt");
+    EXPECT_EQ(gold_box["dialogs"], "Dlg_HogGoldBonus");
+    EXPECT_EQ(Int(gold_box, "money"), 0) << "paid by the box's OK";
     auto end = Dump(dir / "end.txt");
     EXPECT_EQ(end["scene"], "-1") << "the completed scene is left";
     EXPECT_EQ(end["mode"], start["previous_mode"]) << "back where it was started from";
@@ -164,11 +172,15 @@ TEST(SceneRun, EscSkipsAndTheSceneFinishesOneObjectEveryQuarterSecond)
     const size_t gold = text.find("money_bonus=");
     ASSERT_NE(gold, std::string::npos);
     text.erase(gold, text.find(';', gold) + 1 - gold);
-    e2e::WriteFile(dir / "images" / "hog" / "hog_202.txt", text);
+    // a script of its own beside the links to the fixture's: written through a link it would
+    // change the fixture every other run reads
+    const fs::path copy = dir / "images" / "hog" / "hog_203.txt";
+    fs::remove(copy);
+    e2e::WriteFile(copy, text);
     std::string s = "60 key VK_ESCAPE down\n61 key VK_ESCAPE up\n";
     for (int f = 62; f < 320; ++f) s += std::to_string(f) + " dump " + (dir / ("d" + std::to_string(f) + ".txt")).string() + "\n";
     s += "320 quit\n";
-    ASSERT_TRUE(RunGame(dir, s, 202)) << e2e::ReadFile(dir / "err.txt");
+    ASSERT_TRUE(RunGame(dir, s, 203)) << e2e::ReadFile(dir / "err.txt");
     int last = FIXTURE_OBJECTS, last_change = -1, ended = -1;
     for (int f = 62; f < 320; ++f) {
         auto d = Dump(dir / ("d" + std::to_string(f) + ".txt"));
@@ -207,10 +219,7 @@ TEST(SceneWindow, ClicksInTheRealWindowFindTwoTreasures)
     std::string disp;
     const pid_t xvfb = e2e::StartXvfb("1680x1050", disp);
 
-    std::string script;
-    for (int f = 31; f < 6000; ++f) script += std::to_string(f) + " dump " + (dir / "d.txt").string() + "\n";
-    script += "6000 quit\n";
-    e2e::WriteFile(dir / "script.txt", script);
+    e2e::WriteDumpEveryFrame(dir / "script.txt", dir / "d.txt");
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     const pid_t game = Spawn("sh -c \"cd '" + dir.string() + "' && exec env DISPLAY=" + disp +
                              " GLINTROW_SCENE=201 GLINTROW_SEED=7 GLINTROW_DATA_DIR='" + (dir / "data").string() +

@@ -177,15 +177,15 @@ TEST_F(DevKeysTest, RightCtrlVWrapsFromCastleNineToOne)
     Castles_ResetOrder();
 }
 
-// Each row: the keys, the held keys, cheat mode, the game mode, and the stand-in call expected
-// (or "" when the key must do nothing).
+// Each row: the keys, the held keys, cheat mode, the game mode, the dialogs open afterwards and
+// the scenes' call expected (or "" when the key must do nothing).
 TEST_F(DevKeysTest, KeysActOnlyUnderTheirConditions)
 {
     struct Case {
         const char* what;
         std::vector<int> pressed, held;
         int cheat, mode;
-        const char* flow_call;
+        const char* dialogs;
         const char* scenes_call;
         int folder17 = -1;                   // the edited folder afterwards: 1 made, 0 gone, -1 either
     };
@@ -194,7 +194,7 @@ TEST_F(DevKeysTest, KeysActOnlyUnderTheirConditions)
         { "W not in a level", { 'W' }, {}, 1, GAME_MODE_INGAME, "", "" },
         { "Y needs left Ctrl", { 'Y' }, {}, 0, GAME_MODE_MAINMENU, "", "" },
         { "U needs R held", { 'U' }, {}, 0, GAME_MODE_MAINMENU, "", "" },
-        { "U with R", { 'U' }, { 'R' }, 0, GAME_MODE_MAINMENU, "UploadConsent_Open()", "" },
+        { "U with R", { 'U' }, { 'R' }, 0, GAME_MODE_MAINMENU, "Dlg_UploadConsent", "" },
         { "X needs cheat mode", { 'X' }, {}, 0, GAME_MODE_MAINMENU, "", "" },
         { "X in cheat mode", { 'X' }, {}, 1, GAME_MODE_MAINMENU, "", "", 1 },
         { "H in cheat mode", { 'H' }, {}, 1, GAME_MODE_MAINMENU, "", "Hog_Start(74,0)" },
@@ -204,15 +204,12 @@ TEST_F(DevKeysTest, KeysActOnlyUnderTheirConditions)
         { "R alone", { 'R' }, {}, 0, GAME_MODE_INGAME, "", "" },
     };
     for (const Case& c : cases) {
-        Flow_StandinCalls.clear();
         Scenes_StandinCalls.clear();
         Cheat_Mode = c.cheat;
         Game_Mode = c.mode;
         DevFrame(c.pressed, c.held);
-        if (*c.flow_call)
-            EXPECT_EQ(Count(Flow_StandinCalls, c.flow_call), 1) << c.what;
-        else
-            EXPECT_TRUE(Flow_StandinCalls.empty()) << c.what << ": " << Flow_StandinCalls.front();
+        EXPECT_EQ(Dlg_NameList(), c.dialogs) << c.what;
+        while (Dlg_AnyOpen()) Dlg_Close();
         if (*c.scenes_call)
             EXPECT_EQ(Count(Scenes_StandinCalls, c.scenes_call), 1) << c.what;
         else
@@ -265,12 +262,16 @@ TEST_F(DevKeysTest, HWithSceneZeroDoesNothingAndEToggleCheatOnlyInTheMenu)
 
 TEST_F(DevKeysTest, CtrlThreeAsksOnceForAHeldPress)
 {
-    for (int i = 0; i < 5; ++i)
+    DevFrame({}, { '3', VK_LCONTROL });
+    EXPECT_EQ(Dlg_NameList(), "Dlg_UploadConsent");
+    while (Dlg_AnyOpen()) Dlg_Close();
+    for (int i = 0; i < 4; ++i)
         DevFrame({}, { '3', VK_LCONTROL });
-    EXPECT_EQ(Count(Flow_StandinCalls, "UploadConsent_Open()"), 1);
+    EXPECT_EQ(Dlg_NameList(), "");
     DevFrame({});
     DevFrame({}, { '3', VK_LCONTROL });
-    EXPECT_EQ(Count(Flow_StandinCalls, "UploadConsent_Open()"), 2);
+    EXPECT_EQ(Dlg_NameList(), "Dlg_UploadConsent");
+    while (Dlg_AnyOpen()) Dlg_Close();
 }
 
 TEST_F(DevKeysTest, NoKeyActsWhileANameIsTyped)

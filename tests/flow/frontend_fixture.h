@@ -14,7 +14,9 @@
 #include "platform/plat_draw.h"
 #include "platform/plat_input.h"
 
+#include <functional>
 #include <string>
+#include <vector>
 
 class FrontEndTest : public FlowTest {
 protected:
@@ -108,6 +110,40 @@ protected:
         PlatInput_OnMouseButton(1, false);
         Frame();
         Frame();
+    }
+    // One box: how it opens, the ids of its buttons, the one input given, the dialogs open after
+    // it and what must hold then.
+    enum BoxInput { BOX_ESC, BOX_ENTER, BOX_CHAR };
+    struct BoxCase {
+        const char* box;
+        std::function<void()> open;
+        std::vector<int> ids;
+        BoxInput input;
+        const char* after;
+        std::function<bool()> outcome;
+    };
+    // Opens the box, checks its buttons, gives the input for one frame and checks what follows;
+    // closes every dialog afterwards.
+    void CheckBox(const BoxCase& c)
+    {
+        SCOPED_TRACE(c.box);
+        c.open();
+        EXPECT_EQ(Ids(), c.ids);
+        if (c.input == BOX_ESC) Key(VK_ESCAPE);
+        if (c.input == BOX_ENTER) Key(VK_RETURN);
+        if (c.input == BOX_CHAR) PlatInput_OnText("q");
+        Frame();
+        EXPECT_EQ(Dlg_NameList(), c.after);
+        EXPECT_TRUE(c.outcome());
+        while (Dlg_AnyOpen()) Dlg_Close();
+        PlatInput_FlushKeys();
+    }
+    // The ids of the current box's buttons, in list order.
+    static std::vector<int> Ids()
+    {
+        std::vector<int> ids;
+        for (const GUIBtn* b : MsgBox_Buttons) ids.push_back(b->id);
+        return ids;
     }
     // The message-box button of id, or nullptr.
     static GUIBtn* Button(int id)

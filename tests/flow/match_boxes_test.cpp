@@ -33,65 +33,40 @@ protected:
         Quit_Requested = 0;
         FrontEndTest::TearDown();
     }
-    static std::vector<int> Ids()
-    {
-        std::vector<int> ids;
-        for (const GUIBtn* b : MsgBox_Buttons) ids.push_back(b->id);
-        return ids;
-    }
 };
 
 } // namespace
 
 TEST_F(MatchBoxTest, EachBoxHasItsButtonsAndItsKeys)
 {
-    enum Input { ESC, ENTER, CHAR };
-    struct Case {
-        const char* box;
-        std::function<void()> open;
-        std::vector<int> ids;
-        Input input;
-        const char* after;                  // the dialogs open after the input
-        std::function<bool()> outcome;
-    };
-    const Case cases[] = {
-        {"resume: Esc only closes", ResumeMatch_OpenBox, {0, 1}, ESC, "",
+    const BoxCase cases[] = {
+        {"resume: Esc only closes", ResumeMatch_OpenBox, {0, 1}, BOX_ESC, "",
          [] { return Game_Mode == GAME_MODE_MAINMENU && Story_Step == 5; }},
-        {"resume: Enter does nothing", ResumeMatch_OpenBox, {0, 1}, ENTER, "Dlg_ResumeMatch",
+        {"resume: Enter does nothing", ResumeMatch_OpenBox, {0, 1}, BOX_ENTER, "Dlg_ResumeMatch",
          [] { return Game_Mode == GAME_MODE_MAINMENU; }},
-        {"new game: Esc is no", ConfirmNewGame_OpenBox, {0, 1}, ESC, "",
+        {"new game: Esc is no", ConfirmNewGame_OpenBox, {0, 1}, BOX_ESC, "",
          [] { return Game_Mode == GAME_MODE_MAINMENU; }},
-        {"new game: Enter is yes", ConfirmNewGame_OpenBox, {0, 1}, ENTER, "",
+        {"new game: Enter is yes", ConfirmNewGame_OpenBox, {0, 1}, BOX_ENTER, "",
          [] { return Game_Mode != GAME_MODE_MAINMENU && Story_Step == 5 && LevelCrt == 1; }},
-        {"exit: Esc cancels", Exit_OpenBox, {0, 19}, ESC, "", [] { return Quit_Requested == 0; }},
-        {"exit: Enter does nothing", Exit_OpenBox, {0, 19}, ENTER, "Dlg_Exit",
+        {"exit: Esc cancels", Exit_OpenBox, {0, 19}, BOX_ESC, "", [] { return Quit_Requested == 0; }},
+        {"exit: Enter does nothing", Exit_OpenBox, {0, 19}, BOX_ENTER, "Dlg_Exit",
          [] { return Quit_Requested == 0; }},
-        {"level start: any key is OK", LevelStart_OpenBox, {9}, CHAR, "",
+        {"level start: any key is OK", LevelStart_OpenBox, {9}, BOX_CHAR, "",
          [] { return Game_paused == 0; }},
-        {"last life: any key submits the score", LastLife_OpenBox, {9}, CHAR, "Dlg_LoseGame",
+        {"last life: any key submits the score", LastLife_OpenBox, {9}, BOX_CHAR, "Dlg_LoseGame",
          [] { return Game_paused == 1; }},
-        {"game over: no key", LoseGame_OpenBox, {2, 3}, ESC, "Dlg_LoseGame", [] { return true; }},
-        {"game over: not Enter either", LoseGame_OpenBox, {2, 3}, ENTER, "Dlg_LoseGame",
+        {"game over: no key", LoseGame_OpenBox, {2, 3}, BOX_ESC, "Dlg_LoseGame", [] { return true; }},
+        {"game over: not Enter either", LoseGame_OpenBox, {2, 3}, BOX_ENTER, "Dlg_LoseGame",
          [] { return true; }},
-        {"game over: nor a character", LoseGame_OpenBox, {2, 3}, CHAR, "Dlg_LoseGame",
+        {"game over: nor a character", LoseGame_OpenBox, {2, 3}, BOX_CHAR, "Dlg_LoseGame",
          [] { return true; }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.box);
+    for (const BoxCase& c : cases) {
         Game_Mode = GAME_MODE_MAINMENU;
         Story_Step = 5;
         Relaxed_Mode = RELAXED_TIMED;
         Quit_Requested = 0;
-        c.open();
-        EXPECT_EQ(Ids(), c.ids);
-        if (c.input == ESC) Key(VK_ESCAPE);
-        if (c.input == ENTER) Key(VK_RETURN);
-        if (c.input == CHAR) PlatInput_OnText("q");
-        Frame();
-        EXPECT_EQ(Dlg_NameList(), c.after);
-        EXPECT_TRUE(c.outcome());
-        while (Dlg_AnyOpen()) Dlg_Close();
-        PlatInput_FlushKeys();
+        CheckBox(c);
     }
 }
 

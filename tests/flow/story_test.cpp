@@ -443,6 +443,45 @@ TEST_F(StoryTest, MinigameEventsMakeTheirObjectAvailable)
     EXPECT_EQ(Tut_Steps[43].condition, 0x2001);
 }
 
+// In the developer's cheat mode the first chapter's events only name themselves; a later chapter
+// gives the object as play does.
+TEST_F(StoryTest, CheatModeInTheFirstChapterOnlyNamesTheEvent)
+{
+    const std::string room_title = COMPLETED_ROOM_FX_TITLE;
+    Cheat_Mode = 1;
+    Chapter = 0;
+    Scenes_StandinCalls.clear();
+    Minigame_StartOrMoneyDialog(3461, 75, 100, 100);
+    EXPECT_TRUE(Scenes_StandinCalls.empty());
+    EXPECT_EQ(COMPLETED_ROOM_FX_TITLE, "Special  Event (disabled) 3461 for price 75");
+    Chapter = 1;
+    Minigame_StartOrMoneyDialog(3461, 75, 100, 100);
+    EXPECT_TRUE(Recorded(Scenes_StandinCalls, "init_inventory_object(103,10,0,0,"));
+    Cheat_Mode = 0;
+    Chapter = 0;
+    COMPLETED_ROOM_FX_TITLE = room_title;
+}
+
+// A won or lost level flags the doors, so their effects fade and none opens; entering a level
+// ends the developer's cheat mode.
+TEST_F(StoryTest, ALevelsEndFlagsTheDoorsAndItsEntryEndsTheCheatMode)
+{
+    LevelCrt = 2;
+    Door_clicked = 0;
+    LevelWon_Start();
+    EXPECT_EQ(Door_clicked, 1);
+    Door_clicked = 0;
+    Match_Lives = 2;
+    Level_OnLost();
+    EXPECT_EQ(Door_clicked, 1);
+    Door_clicked = 0;
+    Cheat_Mode = 1;
+    Game_Mode = GAME_MODE_MAINMENU;
+    Game_SetMode(GAME_MODE_INGAME);
+    EXPECT_EQ(Cheat_Mode, 0);
+    Game_Mode = GAME_MODE_MAINMENU;
+}
+
 TEST_F(StoryTest, EscapeBetweenScenesSavesAndGoesToTheMainMenu)
 {
     Story_Step = 101;

@@ -130,11 +130,13 @@ TEST_F(WinPanelTest, EarlyContinueAddsTheWholeGoldSavesOnceAndFadesToTheCastle)
     Match_Timed_Coin2_gathered = 10;
     Match_Time_Left = 240 * MICROS;
     Game_Mode = GAME_MODE_LEVELWON;
+    Door_clicked = 1;                       // as the won level left them
     WinLevel_Open();
     for (int i = 0; i < 80; ++i) Frame();
     ASSERT_EQ(Dlg_Win, WINLEVEL_TILES);
     WinLevel_OnContinue(WinLevel_Btns[0]);
     EXPECT_EQ(Dlg_Win, WINLEVEL_DONE);
+    EXPECT_EQ(Door_clicked, 0);
     EXPECT_EQ(Match_money, 100 + 200 + 50 + 120);
     EXPECT_EQ(Game_Mode, GAME_MODE_POSTGAME_FADEOUT);
     EXPECT_EQ(Dlg_NameList(), "");

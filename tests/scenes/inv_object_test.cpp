@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "fx/fx.h"
 #include "spells/spells.h"
 
 namespace {
@@ -356,6 +357,40 @@ TEST_F(HeldTest, ARightReleasePutsTheObjectBack)
     EXPECT_EQ(Inv_HeldObj, nullptr);
     EXPECT_FALSE(o->Has(INV_ST_HELD));
     EXPECT_EQ(o->number_of_uses, 1);
+}
+
+TEST_F(HeldTest, AnAimedObjectSpendsAUseOnlyOnAParticleOfItsKind)
+{
+    struct Case {
+        int particle_kind, particle_state, distance;
+        bool caught;
+    };
+    const Case cases[] = {
+        {72, 1, 40, true},          // a drop within reach: caught, the use spent
+        {81, 1, 40, false},         // a star is not what this object catches
+        {72, 0, 40, false},         // a drop already ended
+        {72, 1, 150, false},        // out of reach
+    };
+    for (const Case& c : cases) {
+        InvFolder* f = Folder(InvBlock("id=1; img=inventory/item.png; use=3; function_obj=2; target_particle=72; "
+                                       "target_dist_tolerance=100; target_folder=3; number_of_uses=2;"));
+        InvObj* o = f->objs[0];
+        o->obj_state |= INV_ST_HELD;
+        Inv_HeldObj = o;
+        Gfx_Obj* p = Gfx_Alloc(1);
+        ASSERT_NE(p, nullptr);
+        p->name = c.particle_kind;
+        p->state = c.particle_state;
+        Gfx_Nearest = p;
+        Gfx_NearestDist = c.distance;
+        ReleaseHeld(f, false);
+        EXPECT_EQ(o->number_of_uses, c.caught ? 1 : 2) << c.particle_kind << "/" << c.distance;
+        if (c.caught) EXPECT_EQ(p->state, 0) << "the caught drop ends";
+        else EXPECT_EQ(p->state, c.particle_state) << c.particle_kind << "/" << c.distance;
+        Gfx_Nearest = nullptr;
+        Gfx_ClearAll();
+        Inv_HeldObj = nullptr;
+    }
 }
 
 } // namespace

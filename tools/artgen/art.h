@@ -195,6 +195,7 @@ extern const StyleDef kSceneStyles[];
 extern const StyleDef kPortraitStyles[];
 extern const StyleDef kScanStyles[];
 extern const StyleDef kHudStyles[];
+extern const StyleDef kJigsawStyles[];
 
 // Shared pictures several style files use.
 float GemShapeSdf(int kind, V2 p, V2 c, float r);       // the 14 gem silhouettes
@@ -203,6 +204,8 @@ void  DrawGem(Canvas& c, int kind, V2 centre, float r, float shine_t, float alph
 void  DrawSnowflake(Canvas& c, V2 centre, float r, float rot, Col col, float thick = 1.f);
 void  DrawSparkle(Canvas& c, V2 centre, float r, float rot, Col col, float a = 1.f, int rays = 4);
 void  DrawLandscape(Canvas& c, uint32_t seed, int variant, bool moon, bool trees, float snow);
+void  DrawCastle(Canvas& c, V2 foot, float s);           // towers and a gate, its foot at foot
+void  DrawPine(Canvas& c, V2 foot, float hgt, Col body, Col snowc);   // a snowy pine of height hgt
 void  DrawCoin(Canvas& c, V2 centre, float r, float spin, bool gold);
 void  DrawKey(Canvas& c, V2 centre, float size, float rot, Col col);
 

@@ -7,7 +7,7 @@
 
 namespace art {
 
-static const StyleDef* const kTables[] = {kGuiStyles, kBoardStyles, kFxStyles, kSceneStyles, kPortraitStyles, kScanStyles, kHudStyles};
+static const StyleDef* const kTables[] = {kGuiStyles, kBoardStyles, kFxStyles, kSceneStyles, kPortraitStyles, kScanStyles, kHudStyles, kJigsawStyles};
 
 StyleFn FindStyle(const std::string& name) {
     for (const StyleDef* t : kTables)
@@ -275,7 +275,7 @@ static float Ridge(float x, float base, float amp, float freq, uint32_t seed) {
     return base - amp * (Fbm(x * freq, 0.5f, seed, 5) - 0.5f) * 2;
 }
 
-static void PineTree(Canvas& c, V2 foot, float hgt, Col body, Col snowc) {
+void DrawPine(Canvas& c, V2 foot, float hgt, Col body, Col snowc) {
     float wdt = hgt * 0.42f;
     Box   box = {(int)(foot.x - wdt - 2), (int)(foot.y - hgt - 2), (int)(foot.x + wdt + 3), (int)(foot.y + 3)};
     // trunk
@@ -395,7 +395,7 @@ void DrawLandscape(Canvas& c, uint32_t seed, int variant, bool moon, bool trees,
                 float hgt = (li == 1 ? 0.05f : li == 2 ? 0.11f : 0.2f) * H * rng.F(0.7f, 1.25f);
                 float fy  = ridge[std::clamp((int)x, 0, c.w - 1)] + hgt * 0.08f;
                 Col   body = li == 1 ? MixC(Hex(0x4A6A8C), far, 0.3f) : (li == 2 ? Hex(0x2A5A64) : pal::pine_dk);
-                PineTree(c, {x, fy}, hgt, body, li == 1 ? Hex(0xC8DCF0) : pal::snow);
+                DrawPine(c, {x, fy}, hgt, body, li == 1 ? Hex(0xC8DCF0) : pal::snow);
             }
         }
     }

@@ -141,6 +141,8 @@ void StyleMenuLogo(Canvas& c, const Entry&, int) {
 
 }  // namespace
 
+void DrawCastle(Canvas& c, V2 foot, float s) { Castle(c, foot, s); }
+
 const StyleDef kSceneStyles[] = {
     {"landscape", StyleLandscape},
     {"logo", StyleLogo},
