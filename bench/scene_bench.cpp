@@ -1,7 +1,7 @@
 // bench/scene_bench.cpp — hidden-object scenes on the software driver at 1680x1050: reading a script
 // of 3,000 objects that all stand on one depth level, and a busy scene frame of 300 objects of
 // 64x64 with soft edges, the pointer moving over them each frame (pixel-exact hover with its ring
-// of probes) and every object drawn. A frame has 16.7 ms; the scene frame must stay at a few ms.
+// of probes) and every object drawn; and a frame of 200 animated objects with their generators. A frame has 16.7 ms; the scene frame must stay at a few ms.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -16,6 +16,7 @@
 #include "core/core.h"
 #include "core/gfx.h"
 #include "core/input.h"
+#include "fx/fx.h"
 #include "platform/plat.h"
 #include "scenes/hog.h"
 #include "scenes/scenes.h"
@@ -23,7 +24,7 @@
 namespace {
 
 constexpr int SCREEN_W = 1680, SCREEN_H = 1050, SPRITE = 64;
-constexpr int READ_OBJECTS = 3000, FRAME_OBJECTS = 300;
+constexpr int READ_OBJECTS = 3000, FRAME_OBJECTS = 300, ANIMATED_OBJECTS = 200;
 
 // A working folder with one soft-edged picture below ./images/hog/, made the current folder.
 void Setup()
@@ -137,5 +138,64 @@ void BM_HoverOverObjects(benchmark::State& state)
     hog_crt = -1;
 }
 BENCHMARK(BM_HoverOverObjects)->Unit(benchmark::kMicrosecond);
+
+// 200 animated objects: every fifth swings, pulses, loops, crosses the screen or flies, and every
+// fourth runs a particle generator (star shines, showers, particle streams); the effects move and
+// are drawn with their objects, as a scene frame does.
+std::string AnimatedScript(int n)
+{
+    static const char* const KINDS[] = {
+        "rotation_type=4; rotation_duration=90; angle2=25;",
+        "scale_type=4; scale_duration=120; scale2=1.3;",
+        "motion_type=8; motion_duration=3000; x2=800; y2=500;",
+        "motion_type=128; motion_duration=10; x2=14; y2=-7;",
+        "motion_type=2048; motion_duration=100000; motion_slowdown=5; x2=40; y2=10;",
+    };
+    static const char* const GENERATORS[] = {
+        " fx_type=1; part_fade_cycle_speed=200; part_fade_cycle_bound=100;",
+        " fx_type=5; fx_part_nbr=1; delay_before_fade=300; fade_frame_delay=200; motion_duration=40; part_fade_cycle_speed=1500;",
+        " fx_type=7; fx_part_nbr=0; motion_duration=30; delay_before_fade=100;",
+        "",
+    };
+    std::string s;
+    for (int i = 1; i <= n; ++i) {
+        const int x = 40 + (i * 97) % (SCREEN_W - 80), y = 40 + (i * 61) % (SCREEN_H - 80);
+        s += "obj_start\nid=" + std::to_string(i) + "; img=" + (i == 1 ? std::string("gem.png") : "1") +
+             "; pos_x=" + std::to_string(x) + "; pos_y=" + std::to_string(y) + "; pos_z=" +
+             std::to_string(10 + i % 100) + "; upscaling=3; states=8962; " + KINDS[i % 5] + GENERATORS[i % 4] +
+             "\nobj_end\n";
+    }
+    return s;
+}
+
+void BM_AnimatedSceneFrame(benchmark::State& state)
+{
+    Setup();
+    if (!PlatDraw_ScreenOpen()) {
+        state.SkipWithError("no software screen");
+        return;
+    }
+    Trig_InitTables();
+    Gfx_ClearAll();
+    Load("animated.txt", AnimatedScript(ANIMATED_OBJECTS));
+    hog_crt = 1;
+    // a few seconds first, so that the generators' effects fill the pool as in play
+    for (int i = 0; i < 180; ++i) {
+        Gfx_UpdateAll();
+        GObj_DrawAll();
+    }
+    for (auto _ : state) {
+        PlatDraw_ResetState();
+        PlatDraw_Cls();
+        Gfx_UpdateAll();
+        GObj_DrawAll();
+        PlatDraw_Flip(false);
+    }
+    state.SetLabel("200 animated objects, generators running, " + std::to_string(Gfx_CountLive()) + " effects live");
+    Gfx_ClearAll();
+    Hog_FreeObjects();
+    hog_crt = -1;
+}
+BENCHMARK(BM_AnimatedSceneFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace

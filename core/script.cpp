@@ -248,6 +248,11 @@ std::string Script_DumpText(int frame)
     t += "scene_completed=" + std::to_string(hog_completed) + "\n";
     t += "scene_left=" + std::to_string(Hog_ObjectsLeft()) + "\n";
     t += "held=" + std::to_string(Hog_HeldId()) + "\n";
+    int parts = 0;
+    const int bought = Castle_PartsBought(&parts);
+    t += "castle=" + std::to_string(Game_Mode == GAME_MODE_CASTLE ? Current_Castle : -1) + "\n";
+    t += "castle_parts=" + std::to_string(bought) + "/" + std::to_string(parts) + "\n";
+    t += "castle_slots=" + Castle_PartSlots() + "\n";
     t += "held_item=" + std::string(Inv_HeldObj ? std::to_string(Inv_HeldObj->folder_idx) + ":" +
                                                    std::to_string(Inv_HeldObj->id)
                                              : "-1") + "\n";

@@ -164,7 +164,8 @@ void LogoFrame()
 // level), with every hammer, then Match_Start. GLINTROW_AUTOPLAY=1 lets the auto-player play it.
 // GLINTROW_RESUME=1 resumes the player's saved match instead (Match_Resume).
 // Test seam: GLINTROW_SCENE=N starts scene N (0..255) as a playable scene right after start-up,
-// from the player's running copy when the scene was visited (Hog_Start(N, 1)).
+// from the player's running copy when the scene was visited (Hog_Start(N, 1)); a castle script
+// starts its castle on scene N with the castle's folder, as the story does.
 void StartSceneSeam()
 {
     const char* scene = std::getenv("GLINTROW_SCENE");
@@ -178,7 +179,7 @@ void StartSceneSeam()
                      HOG_SCENES - 1);
         return;
     }
-    if (!Hog_Start(n, 1))
+    if (!Scene_StartForRun(n))
         std::fprintf(stderr, "GLINTROW_SCENE=%s: the scene did not start\n", scene);
 }
 

@@ -112,7 +112,7 @@ void Intro_Update()
             Fade_Alpha = 0;
             Intro_FadeState = INTRO_FADING_OUT;
         }
-        if (PlatInput_KeyDown('J')) Hog_EditorDrawList();
+        if (PlatInput_KeyDown('J')) Hog_DrawDebugInfo();
     }
 }
 

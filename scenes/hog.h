@@ -225,7 +225,8 @@ bool         Hog_SafeName(const std::string& name);
 // Drawing and sound of one object (scenes/hog_draw.cpp)
 // ================================================================================================
 extern float Hog_Alpha;                     // multiplies every scene object's alpha
-extern int   Hog_EditorOn;                  // the developer's scene editor (its keys are not built)
+extern int   Hog_EditorOn;                  // the developer's scene editor (scenes/hog_editor.cpp)
+extern int   Hog_EditorInfo;                // its info panel: 0 off, 1 short, 2 long
 extern int   Hog_EditorSelIdx, Hog_EditorSelId;
 int     HogObj_UpdateSound(HOGObj* obj);
 int     HogObj_StopSound(HOGObj* obj);
@@ -339,8 +340,14 @@ int     Inv_HeldObjDragged();               // 1 while an inventory object is dr
 void    Inv_DropHeldObj();                  // the dragged inventory object is forgotten
 int     Inv_HeldTolerance();                // target_dist_tolerance of the dragged object; 0 none
 void    Inv_FlyBack(HOGObj* obj, int x, int y);   // the object's picture flies from (x, y) to its folder
-void    Hog_EditorDrawInfo(HOGObj* obj);    // the editor's panel for its selection
-void    Hog_EditorDrawList();               // J held: the object list
-void    Hog_EditorKeys();                   // the editor's key commands
-void    Hog_EditorDrawBanner();
+
+// ================================================================================================
+// The developer's scene editor (scenes/hog_editor.cpp), debug mode only
+// ================================================================================================
+void    Hog_EditorKeys();                   // the editor's commands, once a frame while it is on
+void    Hog_DrawSelectionHalo(HOGObj* obj); // after the selected object is drawn
+void    Hog_DrawObjectInfo(HOGObj* obj);    // the info panel of the selection
+void    Hog_DrawEditorBanner();             // "== EDITOR ON ==", the selection and its panel
+void    Hog_DrawEditorOverlay();            // the scene buttons and the banner (no caller)
+void    Hog_SetBackdrop(bool backdrop);     // the running scene is never written back
 void    Scenes_RecordCall(const std::string& call);   // into Scenes_StandinCalls

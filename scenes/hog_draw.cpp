@@ -469,7 +469,7 @@ int HOGObj::Draw()
 
     // 20. back to alpha blending and the viewport found
     d.End();
-    if (Hog_EditorOn && Hog_EditorSelIdx == idx) Hog_EditorDrawInfo(this);
+    if (Hog_EditorOn && Hog_EditorSelIdx == idx) Hog_DrawSelectionHalo(this);
 
     // 21. the motion vector this object feeds
     if (datas_to_vector > 0 && datas_to_vector < HOG_VECTORS && Finished() && Hog_Vectors[datas_to_vector]) {

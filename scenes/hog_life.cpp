@@ -31,6 +31,11 @@ constexpr float PRE_RUN_FRAME_MS = 160;
 constexpr int   ADAPT_MAX_SIDE = 512;       // objects this big in both directions keep their colours
 bool Hog_CrtIsBackdrop = false;             // started by Scene_Start(id, 0): never written back
 
+} // namespace
+
+void Hog_SetBackdrop(bool backdrop) { Hog_CrtIsBackdrop = backdrop; }
+
+namespace {
 void CloseAllDialogs()
 {
     while (Dlg_AnyOpen()) Dlg_Close();
@@ -340,11 +345,12 @@ int Hog_Input()
 {
     if (Debug_Mode) {
         if (KeyHit_E) {
-            Hog_EditorOn = !Hog_EditorOn;
+            // the castle's input step switched it already this frame
+            if (Game_Mode != GAME_MODE_CASTLE) Hog_EditorOn = !Hog_EditorOn;
         } else if (PlatInput_KeyHit('K')) {
             Hog_ForceFinish = !Hog_ForceFinish;
         } else if (PlatInput_KeyDown('J')) {
-            Hog_EditorDrawList();
+            Hog_DrawDebugInfo();
         } else if (PlatInput_KeyHit('W') && (PlatInput_KeyDown(VK_LCONTROL) || PlatInput_KeyDown(VK_RCONTROL))) {
             hog_completed = 1;
             Hog_Exit(1, 0);
@@ -366,7 +372,7 @@ int Hog_Input()
 
 void Hog_DrawOverlay()
 {
-    if (Hog_EditorOn) Hog_EditorDrawBanner();
+    if (Hog_EditorOn) Hog_DrawEditorBanner();
     if (!PlatInput_KeyDown('S')) {
         for (GUIBtn* b : hog_btns)
             if (b && !(b->states & BTN_ST_HIDDEN)) b->Draw();

@@ -175,6 +175,14 @@ void    Hog_ExitHelpPage();                 // a help page goes: no save, no mod
 int     Hog_PayMoneyBonus();                // the gold-bonus box's OK: the scene's gold to the purse
 int     Hog_SaveFile(int mode, int copy, int sorted);   // (1, 0, 0): the player's running copy
 void    Castle_Frame();                     // frame of GAME_MODE_CASTLE
+int     Castle_Input();                     // the castle's own keys, then the scene buttons
+int     Castle_DrawTreasure();              // the gems counter at the top right, fading in
+int     Castle_DrawCompletedTitle(int x, int y, const std::string& text);   // the fan of light and the title
+std::string Castle_LevelTitle();            // the level title of the castle screen (at most level 100)
+int     Castle_PartsBought(int* total);     // parts of the current castle's folder bought; total in *total
+std::string Castle_PartSlots();             // the parts offered now as "id@x:y,...", screen points (dump)
+extern float    Castle_TitleAngle, Castle_TitleFrame;   // the completion title's fan: turn and frame
+extern float    Castle_CounterAlpha;        // the treasure counter's fade-in, 0 at each castle start
 extern int      hog_crt;                    // the current scene, -1 none
 extern int      Game_Mode_When_Entering_HOG;    // where a scene returns to
 extern int      hog_completed;              // 0 running, 1 completed, 2 handled; -1 test stopped
@@ -186,7 +194,7 @@ int     Hog_ObjectsLeft();                  // objects the scene's completion st
 int     Hog_HeldId();                       // id of the scene object being dragged; -1 none
 int     Hog_CheckCompletion();              // the running scene's completion test, once a frame
 extern int      HogBtns_X, HogBtns_Y;       // the scene button bar's corner
-void    Hog_EditorDrawList();               // the developer's list of the scene's objects
+void    Hog_DrawDebugInfo();                // the developer's list of the scene's objects (J held)
 
 // ---- what the match-3 mode asks of the inventory (the folders themselves: scenes/inv.h) ---------
 int     Scene_IsCompleted(int scene);       // 1 when the scene was finished
@@ -200,14 +208,25 @@ extern int      Hog_state[HOG_SCENES];      // bits 1 started, 2 completed, 4 vi
 extern int      Hog_Buttons_states;         // the scene buttons shown, a mask
 int     Hog_Start(int scene, int resume);   // resume 1: from the player's running copy; 1 started
                                             // (records "Hog_Start(id,mode)" in Scenes_StandinCalls)
-int     Castle_Start(int castle);           // the castle screen of castle 1..6
+// Castle 1..9 from its scene's running copy once visited, else from its script; a castle whose
+// script does not ship shows its wallpaper's landscape a moment. 1 started.
+int     Castle_Start(int castle);
+int     Castle_StartCurrent();              // Castle_Start(Current_Castle)
+// Castle scene id in the castle mode (mode 1: the running copy once visited); the mode changes only
+// once the scene's objects were read. 1 started.
+int     Castle_StartScene(int id, int mode);
+// A scene started for a test run: a castle script (castle_on, castle_id=k) starts castle k on this
+// scene with its folder, as the story does; any other as a playable scene. 1 started.
+int     Scene_StartForRun(int scene);
 void    Hog_ApplyButtons(int mask);         // 0: the castle's default buttons
 void    Inv_ResetForNewMatch();             // menu and castle folders, states, objects freed
 void    Inv_SetupFolders();                 // shop, scene and menu mini-game folders, hidden
 // The level's inventory folder f (0 none): made and laid out, the bought refills given.
 void    Inv_SetupLevelFolder(int folder, int level_running);
 int     Inv_ObjectState(int folder, int object);   // the object's state bits; 0 when absent
-int     Hog_RenderOnce(int scene);          // draws the scene once onto the screen
+// Draws the scene once onto the screen from a pool of its own (the running scene is not touched);
+// a scene without script draws one of the winter landscapes.
+int     Hog_RenderOnce(int scene);
 
 // ---- what the story, its fades and its boxes use of the scenes and castles ----------------------
 int     Hog_CheckCompletion();              // the completion test; read hog_completed afterwards

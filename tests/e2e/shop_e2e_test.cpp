@@ -1,7 +1,8 @@
 // The real program and its shop: opened from the level screen's Shop button, gold added with the
 // developer key G, the first gem chest and the second hammer bought with the mouse, the bigger
-// chest back on the board and still bought after a restart; and a ware bought by a click of
-// xdotool in a real window under Xvfb.
+// chest back on the board and still bought after a restart; a spell bought in a new game's level
+// once the story has offered the spells; and a ware bought by a click of xdotool in a real window
+// under Xvfb.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -121,6 +122,40 @@ TEST_F(ShopRun, TheFirstChestAndTheSecondHammerAreBoughtAndKept)
     // a new start resumes the match: the chest is still the bigger one
     ASSERT_EQ(Play("100 dump " + D("resumed.txt") + "\n101 quit\n", "GLINTROW_RESUME=1"), 0);
     EXPECT_EQ(Dump(D("resumed.txt"))["chest"], "1");
+}
+
+// The auto-player plays a new game from level 1; after the third level the story offers the six
+// first spells. In level 3 the developer keys open the shop (H held, S), G adds gold and the
+// first level of Chroma Frenzy (the fourth ware of the spells row, at (590, 226)) is bought: back
+// on the board its button shows, and the shop then offers its second level and the first mana
+// bottle. With the seed of the runs the third level plays from frame 3750 to 4550.
+TEST_F(ShopRun, ASpellBoughtInALevelsShopShowsItsButtonAndOpensItsNextLevel)
+{
+    std::string script = "3800 key VK_LCONTROL down\n3801 key I down\n3803 key I up\n3804 key VK_LCONTROL up\n";
+    const auto shop_key = [](int f) {
+        return std::to_string(f) + " key H down\n" + Key(f + 2, "S") + std::to_string(f + 6) + " key H up\n";
+    };
+    script += "3850 dump " + D("level.txt") + "\n" + shop_key(3900) + Key(3950, "G");
+    script += "3970 press left\n3972 release left\n4000 press left\n4002 release left\n";   // the welcome
+    script += Click(4150, 590, 226) + "4200 press left\n4202 release left\n";              // its words
+    script += "4230 dump " + D("bought.txt") + "\n" + Key(4250, "VK_ESCAPE");
+    script += "4300 dump " + D("board.txt") + "\n" + shop_key(4350) + "4400 dump " + D("again.txt") + "\n4420 quit\n";
+    ASSERT_EQ(Play(script, "GLINTROW_LEVEL=1 GLINTROW_STYLE=relaxed GLINTROW_AUTOPLAY=1"), 0)
+        << e2e::ReadFile(tmp / "err.txt");
+
+    auto level = Dump(D("level.txt")), bought = Dump(D("bought.txt")), board = Dump(D("board.txt"));
+    auto again = Dump(D("again.txt"));
+    ASSERT_EQ(level["mode"], "GAME_MODE_INGAME");
+    ASSERT_EQ(level["level"], "3");
+    EXPECT_EQ(bought["mode"], "GAME_MODE_SHOP");
+    EXPECT_EQ(bought["spells_owned"], "2.0");
+    EXPECT_EQ(board["mode"], "GAME_MODE_INGAME");
+    EXPECT_NE(("," + board["hud_buttons"] + ",").find(",9,"), std::string::npos)
+        << board["hud_buttons"] << ": the Chroma Frenzy button (7 + 2)";
+    EXPECT_EQ(again["mode"], "GAME_MODE_SHOP");
+    EXPECT_NE(WareState(again["folders"], 101, 90) & 8, 0) << again["folders"] << ": the first level bought";
+    EXPECT_EQ(WareState(again["folders"], 101, 100) & (4 | 0x2000), 0) << "the second level offered";
+    EXPECT_EQ(WareState(again["folders"], 100, 10) & (4 | 0x2000), 0) << "the first mana bottle offered";
 }
 
 // ---- a real window ------------------------------------------------------------------------------

@@ -139,6 +139,65 @@ void StyleMenuLogo(Canvas& c, const Entry&, int) {
     DrawSparkle(c, ctr + V2{c.w * 0.33f, c.h * 0.12f}, c.h * 0.09f, 0.5f, pal::white, 0.9f);
 }
 
+
+// One part of a castle built piece by piece, filling its cell: "wall" a curtain wall with
+// battlements, "gate" a gatehouse with its arch, "tower" a round-roofed tower with a pennant,
+// "keep" the tall keep.
+void StyleCastlePart(Canvas& c, const Entry& e, int) {
+    const std::string kind = e.Arg(0, "wall");
+    const float W = (float)c.w, H = (float)c.h;
+    const Col wall = Hex(0x5A6E96), wall_lit = Hex(0x9CB0D4), roof = Hex(0x2A3C6C), dark = Hex(0x1A2238);
+    Gloss g;
+    g.bevel = 2; g.specular = 0.3f; g.outline = 0.6f;
+    auto windows = [&](V2 at, float hw) {
+        c.Glow(at, hw * 0.9f, Hex(0xFFC860), 0.5f, 2.f, Blend::Add);
+        c.FillCol([&](V2 p) { return SdBox(p, at, {hw * 0.18f, hw * 0.3f}, hw * 0.12f); }, Hex(0xFFE2A0));
+    };
+    auto battlements = [&](float x0, float x1, float top, float size) {
+        for (float x = x0 + size; x <= x1 - size * 0.5f; x += size * 2.2f)
+            ShadeShape(c, [&](V2 p) { return SdBox(p, {x, top - size * 0.6f}, {size * 0.55f, size * 0.6f}); }, wall_lit, g);
+    };
+    auto snowcap = [&](float x0, float x1, float y, float t) {
+        c.FillCol([&](V2 p) { return SdBox(p, {(x0 + x1) * 0.5f, y}, {(x1 - x0) * 0.5f, t}, t); }, pal::snow);
+    };
+    if (kind == "wall" || kind == "gate") {
+        const float top = H * 0.3f;
+        ShadeShape(c, [&](V2 p) { return SdBox(p, {W * 0.5f, (top + H) * 0.5f}, {W * 0.48f, (H - top) * 0.5f}); }, wall, g);
+        battlements(W * 0.02f, W * 0.98f, top, H * 0.07f);
+        snowcap(W * 0.03f, W * 0.97f, top + 2, H * 0.02f);
+        for (float y = top + H * 0.15f; y < H; y += H * 0.14f)
+            c.FillCol([&](V2 p) { return SdBox(p, {W * 0.5f, y}, {W * 0.47f, 0.8f}); }, MixC(wall, dark, 0.4f));
+        if (kind == "gate") {
+            c.FillCol([&](V2 p) { return Union(SdBox(p, {W * 0.5f, H * 0.8f}, {W * 0.16f, H * 0.2f}),
+                                               SdCircle(p, {W * 0.5f, H * 0.6f}, W * 0.16f)); }, dark);
+            for (float x = W * 0.38f; x <= W * 0.62f; x += W * 0.06f)
+                c.FillCol([&](V2 p) { return SdBox(p, {x, H * 0.78f}, {1.2f, H * 0.22f}); }, Hex(0x6A5A48));
+        } else {
+            windows({W * 0.3f, H * 0.55f}, W * 0.1f);
+            windows({W * 0.7f, H * 0.55f}, W * 0.1f);
+        }
+    } else {
+        const bool keep = kind == "keep";
+        const float hw = W * (keep ? 0.36f : 0.3f), top = H * (keep ? 0.34f : 0.4f), cx = W * 0.5f;
+        ShadeShape(c, [&](V2 p) { return SdBox(p, {cx, (top + H) * 0.5f}, {hw, (H - top) * 0.5f}); },
+                   MixC(wall, wall_lit, 0.25f), g);
+        const float peak = H * 0.06f;
+        ShadeShape(c, [&](V2 p) { return SdPolygon(p, {{cx - hw * 1.25f, top + 1}, {cx + hw * 1.25f, top + 1}, {cx, peak}}); },
+                   roof, g);
+        c.Fill([&](V2 p) { return SdPolygon(p, {{cx - hw * 0.5f, peak + (top - peak) * 0.45f},
+                                                 {cx + hw * 0.5f, peak + (top - peak) * 0.45f}, {cx, peak}}); },
+               [&](V2, float) { return pal::snow; });
+        static const float KEEP_WINDOWS[] = {0.5f, 0.68f, 0.86f}, TOWER_WINDOWS[] = {0.58f, 0.8f};
+        if (keep)
+            for (float wy : KEEP_WINDOWS) windows({cx, H * wy}, hw * 0.8f);
+        else
+            for (float wy : TOWER_WINDOWS) windows({cx, H * wy}, hw * 0.8f);
+        c.FillCol([&](V2 p) { return SdBox(p, {cx, peak - H * 0.03f}, {1.2f, H * 0.03f}); }, Hex(0x2A2A40));
+        c.FillCol([&](V2 p) { return SdPolygon(p, {{cx, peak - H * 0.06f}, {cx + W * 0.2f, peak - H * 0.045f}, {cx, peak - H * 0.03f}}); },
+                  Hex(0xC8324A));
+    }
+}
+
 }  // namespace
 
 void DrawCastle(Canvas& c, V2 foot, float s) { Castle(c, foot, s); }
@@ -149,6 +208,7 @@ const StyleDef kSceneStyles[] = {
     {"canvas", StyleCanvas},
     {"valley", StyleValley},
     {"menulogo", StyleMenuLogo},
+    {"castlepart", StyleCastlePart},
     {nullptr, nullptr},
 };
 

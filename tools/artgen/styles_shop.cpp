@@ -181,12 +181,102 @@ void StyleShopBanner(Canvas& c, const Entry& e, int) {
     SnowCap(c, body, ctr.y - hh + 2, 7, seed);
 }
 
+// The shop's room behind the wares, drawn for 1680 x 1050: a log wall in lantern light, a large
+// board of dark blue velvet with a gold rim where the three rows of wares hang (x 40..1140,
+// y 140..650), a frosted window on the snowy night at the upper right, shelves of glowing
+// potions below it and the trader's counter along the bottom.
+void StyleShopRoom(Canvas& c, const Entry& e, int) {
+    const float W = (float)c.w, H = (float)c.h, sx = W / 1680.f, sy = H / 1050.f;
+    uint32_t seed = HashStr(e.path);
+    // the log wall: horizontal logs with their grain, warmer near the lantern
+    const V2 lamp = {1180 * sx, 120 * sy};
+    c.Paint([&](V2 p) {
+        float log_h = 70 * sy, t = std::fmod(p.y, log_h) / log_h;
+        float round = 1 - std::pow(std::fabs(t - 0.5f) * 2, 3.f);
+        float grain = Fbm(p.x * 0.01f, p.y * 0.12f, seed, 4);
+        Col wood = MixC(Hex(0x3A2416), Hex(0x6E4526), round * 0.7f + grain * 0.3f);
+        float warm = Sat(1 - Len(p - lamp) / (900 * sx));
+        return Lighten(Darken(wood, 0.25f * (1 - warm)), 0.18f * warm * warm);
+    });
+    c.Glow(lamp, 520 * sx, Hex(0xFFC46A), 0.35f, 1.6f, Blend::Add);
+    // the window on the night, with frost in its corners
+    const V2 wc = {1440 * sx, 250 * sy}, wh = {190 * sx, 180 * sy};
+    Canvas night((int)(wh.x * 2), (int)(wh.y * 2));
+    DrawLandscape(night, seed + 7, 1, true, true, 0.8f);
+    auto pane = [&](V2 p) { return SdBox(p, wc, wh, 10); };
+    c.Draw(night, (int)(wc.x - wh.x), (int)(wc.y - wh.y));
+    c.Fill(pane, [&](V2 p, float) {
+        float fx = std::min(p.x - (wc.x - wh.x), wc.x + wh.x - p.x), fy = std::min(p.y - (wc.y - wh.y), wc.y + wh.y - p.y);
+        float frost = Sat(1 - (fx + fy) / (160 * sx)) * Fbm(p.x * 0.05f, p.y * 0.05f, seed + 3, 3);
+        return WithA(pal::frost, frost * 0.8f);
+    });
+    c.FillCol([&](V2 p) { return Union(SdBox(p, wc, {6 * sx, wh.y}), SdBox(p, wc, {wh.x, 6 * sy})); }, Hex(0x4A2E1A));
+    ShadeShape(c, [&](V2 p) { return std::fabs(pane(p) + 9 * sx) - 9 * sx; }, Hex(0x5A3A22), Gloss{4.f, 0.5f, 10.f, 0.3f, 1.f, 0.1f});
+    SnowCap(c, [&](V2 p) { return SdBox(p, {wc.x, wc.y + wh.y + 8 * sy}, {wh.x + 22 * sx, 10 * sy}, 3); },
+            wc.y + wh.y - 2 * sy, 10 * sy, seed + 9);
+    ShadeShape(c, [&](V2 p) { return SdBox(p, {wc.x, wc.y + wh.y + 8 * sy}, {wh.x + 22 * sx, 10 * sy}, 3); },
+               Hex(0x6A4428), Gloss{3.f, 0.5f, 10.f, 0.3f, 1.f, 0.1f});
+    // shelves of potions under the window
+    Rng rng(seed + 11);
+    for (int shelf = 0; shelf < 2; ++shelf) {
+        float y = (560 + shelf * 150) * sy;
+        auto board = [&](V2 p) { return SdBox(p, {1440 * sx, y}, {210 * sx, 9 * sy}, 2); };
+        DropShadow(c, board, 0, 6 * sy, 5, 0.5f);
+        ShadeShape(c, board, Hex(0x7A4E2C), Gloss{3.f, 0.6f, 10.f, 0.3f, 1.f, 0.1f});
+        for (float x = 1265 * sx; x < 1620 * sx; x += rng.F(50, 75) * sx) {
+            float r = rng.F(16, 24) * sx;
+            V2 at = {x, y - 9 * sy - r};
+            Col glass = Hsv(rng.F(0.45f, 0.95f), 0.6f, 0.9f);
+            c.Glow(at, r * 2.2f, glass, 0.3f, 2.f, Blend::Add);
+            ShadeShape(c, [&](V2 p) { return SmoothUnion(SdCircle(p, at, r), SdBox(p, at + V2{0, -r * 1.1f}, {r * 0.3f, r * 0.5f}), 3); },
+                       WithA(glass, 0.9f), Gloss{3.f, 1.f, 16.f, 0.3f, 1.f, 0.2f});
+            c.FillCol([&](V2 p) { return SdBox(p, at + V2{0, -r * 1.65f}, {r * 0.34f, r * 0.14f}, 2); }, Hex(0x8A5A30));
+        }
+    }
+    // the display board of the wares
+    const V2 bc = {590 * sx, 395 * sy}, bh = {550 * sx, 255 * sy};
+    auto display = [&](V2 p) { return SdBox(p, bc, bh, 22 * sx); };
+    DropShadow(c, display, 0, 10 * sy, 10, 0.6f);
+    c.Fill(display, [&](V2 p, float) {
+        float n = Fbm(p.x * 0.015f, p.y * 0.015f, seed + 5, 3);
+        float t = Sat((p.y - (bc.y - bh.y)) / (2 * bh.y));
+        return Lighten(MixC(Hex(0x1C3A72), Hex(0x0A1838), t), (n - 0.5f) * 0.12f);
+    });
+    for (int row = 0; row < 3; ++row) {
+        float y = (226 + row * 165 + 70) * sy;
+        c.Fill([&](V2 p) { return Inter(std::fabs(p.y - y) - 1.f, std::fabs(p.x - bc.x) - bh.x + 40 * sx); },
+               [&](V2 p, float) { return WithA(pal::cyan, 0.2f * (1 - Sat(std::fabs(p.x - bc.x) / bh.x))); });
+    }
+    ShadeShape(c, [&](V2 p) { return std::fabs(display(p) + 6 * sx) - 6 * sx; }, pal::gold, Gloss{4.f, 1.f, 12.f, 0.25f, 0.8f, 0.2f});
+    for (int i = 0; i < 4; ++i) {
+        V2 cc = {bc.x + (i % 2 ? 1 : -1) * (bh.x - 14 * sx), bc.y + (i / 2 ? 1 : -1) * (bh.y - 14 * sy)};
+        ShadeShape(c, [&](V2 p) { return SdCircle(p, cc, 16 * sx); }, pal::gold, Gloss{3.f, 1.f, 12.f, 0.25f, 0.8f, 0.2f});
+        DrawSnowflake(c, cc, 10 * sx, 0, pal::frost, 1.4f);
+    }
+    // the counter along the bottom, its top snowy from the door
+    auto counter = [&](V2 p) { return SdBox(p, {W * 0.5f, 940 * sy}, {W * 0.52f, 130 * sy}, 6); };
+    DropShadow(c, counter, 0, -6 * sy, 8, 0.5f);
+    c.Fill(counter, [&](V2 p, float) {
+        float grain = Fbm(p.x * 0.004f, p.y * 0.06f, seed + 13, 4);
+        return MixC(Hex(0x5A361C), Hex(0x8A5A30), grain);
+    });
+    ShadeShape(c, [&](V2 p) { return SdBox(p, {W * 0.5f, 815 * sy}, {W * 0.52f, 14 * sy}, 4); }, Hex(0x9A6A3A),
+               Gloss{4.f, 0.6f, 10.f, 0.3f, 1.f, 0.15f});
+    // a lantern hanging by the window
+    c.FillCol([&](V2 p) { return SdSegment(p, {lamp.x, 0}, lamp + V2{0, -40 * sy}, 2); }, Hex(0x2A1A10));
+    ShadeShape(c, [&](V2 p) { return SdBox(p, lamp, {24 * sx, 36 * sy}, 6); }, Hex(0xFFD890), Gloss{3.f, 1.f, 12.f, 0.2f, 1.f, 0.3f});
+    c.Glow(lamp, 60 * sx, Hex(0xFFE6A0), 0.8f, 2.f, Blend::Add);
+    for (int i = 0; i < 40; ++i)
+        DrawSparkle(c, {rng.F(0, W), rng.F(0, 800 * sy)}, rng.F(2, 4), rng.F(0, 1), pal::white, rng.F(0.2f, 0.5f));
+}
+
 }  // namespace
 
 const StyleDef kShopStyles[] = {
     {"shopware", StyleShopWare},
     {"shopslot", StyleShopSlot},
     {"shopbanner", StyleShopBanner},
+    {"shoproom", StyleShopRoom},
     {nullptr, nullptr},
 };
 
