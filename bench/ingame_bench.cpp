@@ -28,7 +28,7 @@ void StartBusyLevel()
 {
     Relaxed_Mode = RELAXED_RELAXED;
     Match_Lives = Lives_Max;
-    Shop_StandinSetOwned(SHOP_HAMMER_FOLDER, SHOP_HAMMER_ALL, 1);   // every hammer
+    Shop_SetItemOwned(SHOP_HAMMER_FOLDER, SHOP_HAMMER_ALL, 1);   // every hammer
     Match_Start(Bench_Level, 0, 0);
 }
 

@@ -393,6 +393,7 @@ extern std::string LevelLoad_LastError;      // message of the last failed load 
 extern int      Level_Loading;               // 1 while the cells are made
 extern int64_t  Level_Time;                  // microseconds
 extern int      Level_ShieldPercent, Level_LaserPercent, Level_GoldenPercent, Level_BombPercent;
+extern int      Level_BombBonus;             // per mille more bombs: the shop's upgrades of the match
 extern int      Level_FrozenPercent, Level_Coin1Proc, Level_Coin2Proc;
 extern int      Level_ManaBottleGenPeriod, Level_ManaGenPeriod, Level_PesticideProc, Level_MovesProc;
 extern int      Level_Coin1GenPeriod, Level_Coin2GenPeriod;

@@ -112,6 +112,8 @@ void DeveloperKeys(int key_c_hit)
     if (Mouse_M_released && lctrl) DevKeys_AutoMatch = DevKeys_AutoMatch ? 0 : 1;
     if (KeyHit_S && PlatInput_KeyDown('H')) {
         Wanted_Game_Mode = GAME_MODE_INGAME;
+        Shop_InitFolders(0);
+        Shop_Return_Mode = Game_Mode;
         Game_SetMode(GAME_MODE_SHOP);
         return;
     }

@@ -17,6 +17,7 @@ float    Piece_SpeedCap   = 10000.0f;
 int      Piece_NextId     = 1;
 PieceRef Cell_ReserveMarker;
 int      Color_LastPicked = 0;
+int      Level_BombBonus  = 0;
 
 // the fallback kind of an empty colour set: a plain gem, so the board keeps playing
 static constexpr int COLOR_FALLBACK = 1;
@@ -163,6 +164,6 @@ PieceRef Piece_SpawnRandom(int set, int x, int y)
 {
     int color = Color_PickRandom(set);
     PieceRef p = Piece_CreateByColor(x, y, color);
-    if (p && PlatRand_Int(0, 1000) < Level_BombPercent + BombHelp_Chance) p->bomb = 1;
+    if (p && PlatRand_Int(0, 1000) < Level_BombPercent + BombHelp_Chance + Level_BombBonus) p->bomb = 1;
     return p;
 }

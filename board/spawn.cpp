@@ -177,7 +177,7 @@ void Board_FromText(const char* pieces, const char* marks, int colours)
     BoardPlay_Reset();
     // what the board reads of the spells, the scenes and the reveal starts clear as well
     Spellsticked = Spells_AnyOwned = 0;
-    Spells_Record = SpellsRecord{};
+    Level_BombBonus = 0;
     IngameIntro_On = 0;
     Mouse_Over_Inventory = 0;
     conv_dlg_crt_id = 0;

@@ -285,6 +285,8 @@ std::string Script_DumpText(int frame)
     t += "spells_held=" + Spells_DumpList(1) + "\n";
     t += "hud_buttons=" + Igi_HudButtonList() + "\n";
     t += "spells_running=" + Spells_DumpList(2) + "\n";
+    t += "chest=" + std::to_string(Treasure_Chest_Size) + "\n";
+    t += "hammer_state=" + std::to_string(HAMMER_STATE) + "\n";
     return t;
 }
 

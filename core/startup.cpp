@@ -222,7 +222,7 @@ void StartLevelSeam()
     Match_Init();
     Relaxed_Mode = relaxed;
     Story_Step = STORY_STEP_FIRST_LEVEL;
-    Shop_StandinSetOwned(SHOP_HAMMER_FOLDER, SHOP_HAMMER_ALL, 1);
+    Shop_SetItemOwned(SHOP_HAMMER_FOLDER, SHOP_HAMMER_ALL, 1);
     Hammer_PointsFactor = 1.0f;
     Match_Start(n, relaxed, 0);
 }

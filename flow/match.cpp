@@ -223,11 +223,12 @@ void Player_ComputeSkill()
     Skill_SpellPoints = 0;
     Skill_ItemCount = 0;
     HAMMER_STATE = 3;
-    // the hammers in this order: with several owned, the last one owned sets the state
+    // every hammer owned adds its points; the state is that of the most hammers owned (the shop
+    // keeps the second hammer bought when the third is, so both are owned then)
     static const int HAMMER_ITEMS[3][3] = { { 32, 0, 15 }, { 31, 1, 2 }, { 30, 2, 1 } };
     for (const auto& h : HAMMER_ITEMS)
         if (Shop_ItemOwned(HAMMER_FOLDER, h[0])) {
-            HAMMER_STATE = h[1];
+            HAMMER_STATE = std::min(HAMMER_STATE, h[1]);
             Skill_AddItem(h[2]);
         }
     for (const SpellGroup& g : SPELL_GROUPS)
@@ -348,6 +349,7 @@ void Init_Riddles_Datas_By_Level()
     Wizard_Select(-1);
     // the level's inventory folder, from its information file (0: none, as for every shipped level)
     Inv_SetupLevelFolder(LevelInfo_Load(), level_is_running);
+    Shop_ApplyBombBonus();
     Player_ComputeSkill();
 }
 

@@ -370,9 +370,11 @@ void Castle_UnlockFirstSpell()
     Game_SetMode(GAME_MODE_SCENE_FADEIN);
     CastleInv_SetHidden(1);
     SetButtonFlag(HOGBTN_SHOP, SHOP_FLAG, true);
-    init_inventory_object(FOLDER_SPELLS, 40, 0, -2, 0, 0, 0);
-    for (int item : { 50, 70, 60, 80, 90 })
-        init_inventory_object(FOLDER_SPELLS, item, 0, 0, 0, 0, 0);
+    // the six first levels by their use codes (40 the Bomb, marked new); the ids of the spell
+    // folder's wares are not their uses
+    init_inventory_object(FOLDER_SPELLS, 0, 0, -2, 40, 0, 0);
+    for (int use : { 50, 70, 60, 80, 90 })
+        init_inventory_object(FOLDER_SPELLS, 0, 0, 0, use, 0, 0);
 }
 
 // ---- the end of the story -----------------------------------------------------------------------

@@ -294,19 +294,43 @@ void    HogBtn_Show(int index, bool shown); // hidden also means disabled
 bool    HogBtn_Shown(int index);
 
 // ================================================================================================
-// What the next scene issues build: motion and text, scene effects and sounds, the writer and the
-// inventory folders (stand-ins in scenes/scenes_standin.cpp, each recording its call).
+// Effects and sounds of scene objects (scenes/hog_fx.cpp); x, y are screen pixels
+// ================================================================================================
+int     HogFx_Generate(HOGObj* obj, int x, int y);          // the object's generator, once a frame
+int     HogFx_Burst(HOGObj* obj, int kind, int x, int y);
+int     HogFx_TriggerFx(HOGObj* obj);       // bursts the objects named by trigger_fx and trigger_fx_z
+// Dissolves the object's own pixels into effects of a kind (1..11); without pixels, an orange
+// ring of stars at (x, y) instead.
+int     HogFx_FromPixels(HOGObj* obj, int x, int y, int step_x, int step_y, int chance, int kind);
+int     HogFx_ClickRing();                  // 80 stars circling the scene button bar
+int     Hog_PlaySoundKind(int kind, int x, int y);          // kinds 1..9; (0, 0) takes the pointer
+int     Hog_ExitAndSave();
+
+// ================================================================================================
+// The script writer (scenes/hog_write.cpp); Hog_SaveFile is in scenes/scenes.h
+// ================================================================================================
+std::string Hog_ScriptText(int mode);       // the running scene as script text; mode 1: a player copy
+std::string Hog_EditorCopyName(int scene, int k);   // "./images/hog/hog_NNN.saved_KKK.txt"
+// Empties the table, starts the scene again from its script (mode 0) with the editor on, and
+// prints the name read (copy_name 1: the name of the scene's first editor copy).
+int     Hog_EditorReload(int scene, int copy_name);
+
+// ================================================================================================
+// Motion and text of one object (scenes/hog_motion.cpp); Draw runs them once a frame
 // ================================================================================================
 int     Hogobj_handle_rotations(HOGObj* obj);
 int     Hogobj_handle_scales(HOGObj* obj);
 int     Hogobj_handle_motions(HOGObj* obj);
+int     Hogobj_motion_cycle(HOGObj* obj);   // motion bit 0x80: across the screen and in again
+int     Hogobj_set_random_rotation_duration(HOGObj* obj);   // from the duration and random_speed,
+int     Hogobj_set_random_scale_duration(HOGObj* obj);      // at least 1 ms
+int     Hogobj_set_random_motion_duration(HOGObj* obj);
+int     Hogobj_TextFont(const HOGObj* obj); // the font of the text line outside handle mode 2
 int     hogobj_handle_txt(HOGObj* obj, float sx, float sy);
-int     HogFx_Generate(HOGObj* obj, int x, int y);
-int     HogFx_Burst(HOGObj* obj, int kind, int x, int y);
-int     HogFx_TriggerFx(HOGObj* obj);
-int     HogFx_FromPixels(HOGObj* obj, int x, int y, int step_x, int step_y, int chance, int kind);
-int     HogFx_ClickRing();
-int     Hog_PlaySoundKind(int kind, int x, int y);
+
+// ================================================================================================
+// Calls into the inventory folders and the scene editor's panels
+// ================================================================================================
 int     Inv_CreateManaObj(int folder, int mode);
 int     Inv_FolderExists(int folder);
 int     Inv_OpenSceneFolder(int folder, int use_copy);   // Hog_Start's folder: created and laid out

@@ -292,6 +292,7 @@ void ReadLinks(HOGObj& o)
              {"trigger_reset=", &HOGObj::trigger_reset, 0},
              {"auto_reset=", &HOGObj::auto_reset, 0}});
     o.auto_reset_org = o.auto_reset;
+    Int("auto_reset_org=", o.auto_reset_org);   // a running copy keeps the count a reset restarts from
     Read(o, {{"trigger_middle=", &HOGObj::trigger_middle, 0},
              {"trigger_end=", &HOGObj::trigger_end, 0},
              {"trigger_end2=", &HOGObj::trigger_end2, 0},

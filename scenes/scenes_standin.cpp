@@ -1,6 +1,5 @@
 // scenes/scenes_standin.cpp — stand-ins for what the scenes still lack: castles, the folders the game
-// flow sets up, the script writer, the motion and text of scene objects, their effects and scene sounds, and
-// the scene editor. Just enough for scenes to play; each says what it lacks and records its call.
+// flow sets up, and the scene editor. Just enough for scenes to play; each says what it lacks and records its call.
 #include "scenes/scenes.h"
 #include "scenes/hog.h"
 
@@ -15,13 +14,6 @@
 
 namespace {
 void Called(const std::string& call);
-}
-
-// Stand-in: lacks the scene writer; records the call.
-int Hog_SaveFile(int mode, int copy, int sorted)
-{
-    Called("Hog_SaveFile(" + std::to_string(mode) + "," + std::to_string(copy) + "," + std::to_string(sorted) + ")");
-    return 0;
 }
 
 // ---- what the match save and the match lifecycle use ------------------------------------------
@@ -160,43 +152,6 @@ int Hog_RenderOnce(int scene)
 int Scene_IsCompleted(int scene) { return scene >= 0 && scene < HOG_SCENES && (Hog_state[scene] & 2) != 0; }
 
 void Scenes_RecordCall(const std::string& call) { Called(call); }
-
-// ---- motion, rotation, scaling and text of scene objects ---------------------------------------
-// Stand-ins: lack the motions; an object stays where its script put it.
-int Hogobj_handle_rotations(HOGObj*) { return 0; }
-int Hogobj_handle_scales(HOGObj*) { return 0; }
-int Hogobj_handle_motions(HOGObj*) { return 0; }
-// Stand-in: lacks the object's text line.
-int hogobj_handle_txt(HOGObj*, float, float) { return 0; }
-
-// ---- scene effects and sounds ------------------------------------------------------------------
-// Stand-ins: lack the particle generators, bursts and dissolves; they record the burst-like calls
-// (the generators run every frame and are not recorded).
-int HogFx_Generate(HOGObj*, int, int) { return 0; }
-int HogFx_Burst(HOGObj* obj, int kind, int x, int y)
-{
-    Called("HogFx_Burst(" + std::to_string(obj ? obj->id : 0) + "," + std::to_string(kind) + "," +
-           std::to_string(x) + "," + std::to_string(y) + ")");
-    return 0;
-}
-int HogFx_TriggerFx(HOGObj*) { return 0; }
-int HogFx_FromPixels(HOGObj* obj, int x, int y, int, int, int, int kind)
-{
-    Called("HogFx_FromPixels(" + std::to_string(obj ? obj->id : 0) + "," + std::to_string(x) + "," +
-           std::to_string(y) + "," + std::to_string(kind) + ")");
-    return 0;
-}
-int HogFx_ClickRing()
-{
-    Called("HogFx_ClickRing()");
-    return 0;
-}
-// Stand-in: lacks the nine scene sounds; records the kind.
-int Hog_PlaySoundKind(int kind, int x, int y)
-{
-    Called("Hog_PlaySoundKind(" + std::to_string(kind) + "," + std::to_string(x) + "," + std::to_string(y) + ")");
-    return 0;
-}
 
 // ---- the developer's scene editor -------------------------------------------------------------
 // Stand-ins: lack the editor's panels and keys (the editor switch itself works).

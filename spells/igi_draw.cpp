@@ -241,7 +241,7 @@ void DrawTopBar()
     TopBox(im.lives_bg, x, w, text_y, TXT_TILES_TO_REMOVE + " " + std::to_string(Tiles_left), 128);
     if (Debug_Mode == 1) {
         const std::string debug[] = {
-            "Atomic lvl: " + std::to_string(Level_BombPercent + BombHelp_Chance),
+            "Atomic lvl: " + std::to_string(Level_BombPercent + BombHelp_Chance + Level_BombBonus),
             "Skill: " + std::to_string(Player_SkillAvg[std::clamp(PLAYER_CRT, 0, PLAYERS_MAX - 1)]),
             "Skill tg: " + std::to_string(Player_Skill_target[std::clamp(PLAYER_CRT, 0, PLAYERS_MAX - 1)])};
         for (const std::string& t : debug) {

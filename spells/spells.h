@@ -65,10 +65,40 @@ int     Wizard_Prev(GUIBtn* btn);
 float   Wizard_RefillLevel();               // the current wizard's power, 0 without one
 extern int      Wizards_Count;              // wizards the level hands out; the cycling buttons show above 1
 
-int     Shop_CreateBackButton();
-int     Shop_LayoutBackButton();
+// ---- the shop (shop.cpp, shop_buy.cpp) -------------------------------------------------------
+// The screen of GAME_MODE_SHOP: gold buys the wares of the inventory folders 100 (mana, hammer
+// refill, lives), 101 (six spells in three levels) and 102 (three hammers, three chests). The
+// inventory lays out, draws and sells them; a sold ware runs its purchase action below.
+class InvFolder;
+inline constexpr int SHOP_REFILL_FOLDER  = 100;
+inline constexpr int SHOP_SPELLS_FOLDER  = 101;
+inline constexpr int SHOP_BACK_BTNS      = 1;
+inline constexpr int SM_SLOTS            = 1;
+int     Shop_CreateBackButton();            // start-up: the back button, then its place
+int     Shop_LayoutBackButton();            // after every relayout; nothing before the button exists
 void    Shop_Enter();                       // enter action of GAME_MODE_SHOP
 void    Shop_UpdateDraw();                  // frame of GAME_MODE_SHOP
+void    Shop_Exit();                        // back to the level it was opened from, else the castle; saves
+int     Shop_OnBack(GUIBtn* btn);           // the back button's click
+void    Shop_DrawGold();                    // the gold panel under the banner, fading in
+int     Shop_FolderHasAffordable(const InvFolder* f);   // 1: an offered ware costs at most the gold
+int     Shop_CountAffordableFolders();      // shop folders with such a ware, 0..3
+void    Shop_ApplyBombBonus();              // the bought bomb upgrades into the level's bomb bonus
+extern GUIBtn*  Shop_BackBtn[SHOP_BACK_BTNS];
+extern float    Counter_Alpha;              // 0..1: the shop's gold panel (and the castle's counter) fading in
+class SM_Slot {                             // a ware's slot with three prices; offered, no screen uses one
+public:
+    int         btn_id = 0;
+    int         txt_x = 0, txt_y = 0;
+    std::string filename;
+    int         price[3] = {};
+    int         x3[3] = {}, y3[3] = {};
+    static SM_Slot* Create(int index, int btn_id, const std::string& filename);   // nullptr outside SM_Slots
+    void        SetCoords(int x0, int y0, int x1, int y1, int x2, int y2);
+    void        SetTxtCoords(int x, int y);
+    void        SetPrices(int p0, int p1, int p2);
+};
+extern SM_Slot* SM_Slots[SM_SLOTS];
 
 int     WizardsHall_Init();
 void    WizardsHall_Enter();                // enter action of GAME_MODE_WIZARDS_HALL
@@ -241,12 +271,6 @@ void    ShopBuy_Wiz2Level1();  void ShopBuy_Wiz2Level2();  void ShopBuy_Wiz3Leve
 void    ShopBuy_Wiz4Level1();  void ShopBuy_Wiz4Level2();  void ShopBuy_Wiz5Level1();  void ShopBuy_Wiz5Level2();
 void    ShopBuy_Wiz6Level1();  void ShopBuy_Wiz6Level2();
 
-// What the stand-ins were asked to do (tests read it).
-struct SpellsRecord {
-    int hammer_charges = 0;
-};
-extern SpellsRecord Spells_Record;
-
 // ---- what the match save carries of the spells and the wizards ------------------------------
 class GUIBtn;
 extern GUIBtn*  Wizard_Btn;                 // the current wizard's button; nullptr none
@@ -266,13 +290,15 @@ void    Wizard_Select(int id);              // the hall selects wizard id; -1 no
 void    Wizards_ResetPower();               // every wizard's power level 0, the button released
 void    Tut_Reset();                        // a new match: every step again
 void    Tut_ArmForStage();                  // the steps of the stage about to run
-// Shop items the skill counts (folder 101 spells, 102 hammers): owned when the item's state has
-// bit 8.
-int     Shop_ItemOwned(int folder, int item_id);
+// Shop wares the skill counts (folder 101 spells, 102 hammers), found by their use code: owned
+// when bought (state bit 8).
+int     Shop_ItemOwned(int folder, int use);
 inline constexpr int SHOP_HAMMER_FOLDER = 102;
+inline constexpr int SHOP_HAMMER_SECOND = 31;   // the second hammer
 inline constexpr int SHOP_HAMMER_ALL    = 32;   // the third hammer: every hammer in hand
-// What the stand-in shop says is owned (tests and the level seam, until the shop lands).
-void    Shop_StandinSetOwned(int folder, int item_id, int owned);
+// Marks the ware of a use code in a shop folder bought (owned 1) or not (0), making the shop's
+// folders first when they are not there yet: the level seam's hammers, and tests.
+void    Shop_SetItemOwned(int folder, int use, int owned);
 
 // What the front end asks of the shop, the HUD and the tutorial arrow.
 void    Shop_InitFolders(int show);         // the shop folders 100, 101, 102, laid out
@@ -285,4 +311,4 @@ extern int      Tut_ArrowX, Tut_ArrowY;     // where the arrow points
 // Calls the stand-ins above received, as "Name(args)", oldest first (tests).
 extern std::vector<std::string> Spells_StandinCalls;
 
-extern int      Shop_Return_Mode;           // the mode the shop returns to (a scene sets it)
+extern int      Shop_Return_Mode;           // the mode the shop was opened from: 1 a level (a scene sets it)

@@ -31,17 +31,6 @@ void Called(const std::string& call)
 }
 } // namespace
 
-// Stand-in: lacks the shop's back button.
-int Shop_CreateBackButton() { return 0; }
-// Stand-in: lacks the shop's back button.
-int Shop_LayoutBackButton() { return 0; }
-// Stand-in: lacks closing the tutorial and dialogs, the level information and the shop folders.
-void Shop_Enter() {}
-// Stand-in: lacks the shop screen; draws nothing, and Esc goes back where the shop was opened.
-void Shop_UpdateDraw()
-{
-    if (PlatInput_KeyHit(VK_ESCAPE) > 0 && Shop_Return_Mode != 0) Game_SetMode(Shop_Return_Mode);
-}
 // Stand-in: lacks the hall and the seven wizards.
 int WizardsHall_Init() { return 0; }
 // Stand-in: lacks the hall, the match save and the hall's enter.
@@ -80,11 +69,6 @@ int   Tutorial_crt = -1;
 
 // Stand-in: lacks the tutorial box; forgets the shown step.
 void Tut_Close(int /*close_dialog*/, int /*flag*/) { Tutorial_crt = -1; }
-// ---- what the board asks of the shop ------------------------------------------------------------
-SpellsRecord Spells_Record;
-
-// Stand-in: lacks the shop's hammer refill; counts it.
-void ShopBuy_HammerCharge() { ++Spells_Record.hammer_charges; }
 // Stand-in: lacks the wizards and their hall.
 void WizardsHall_SetFromLevel(const int*, int, int) {}
 
@@ -149,29 +133,7 @@ void Tut_Reset()
 // Stand-in: lacks the tutorial steps' conditions.
 void Tut_ArmForStage() { Called("Tut_ArmForStage()"); }
 
-namespace {
-std::vector<std::pair<int, int>> Shop_StandinOwned;   // (folder, item id)
-} // namespace
-
-// Stand-in: lacks the shop folders; owned is what Shop_StandinSetOwned said.
-int Shop_ItemOwned(int folder, int item_id)
-{
-    return std::find(Shop_StandinOwned.begin(), Shop_StandinOwned.end(), std::make_pair(folder, item_id)) !=
-                   Shop_StandinOwned.end()
-               ? 1
-               : 0;
-}
-void Shop_StandinSetOwned(int folder, int item_id, int owned)
-{
-    const auto item = std::make_pair(folder, item_id);
-    Shop_StandinOwned.erase(std::remove(Shop_StandinOwned.begin(), Shop_StandinOwned.end(), item),
-                            Shop_StandinOwned.end());
-    if (owned) Shop_StandinOwned.push_back(item);
-}
-
-// ---- what the front end asks of the shop, the HUD and the spells -------------------------------
-// Stand-in: lacks the shop folders; records the call.
-void Shop_InitFolders(int show) { Called("Shop_InitFolders(" + std::to_string(show) + ")"); }
+// ---- what the front end asks of the HUD and the spells ---------------------------------------
 // Stand-in: lacks the HUD's wizard button; records the call.
 void WizardBtn_Create() { Called("WizardBtn_Create()"); }
 // Stand-in: places the arrow at a screen point; lacks board points that follow the scroll.
@@ -184,39 +146,9 @@ void Tut_SetArrow(int x, int y, int flip, int board)
            "," + std::to_string(board) + ")");
 }
 
-int Shop_Return_Mode = 0;
-
-// Stand-ins: lack the shop's purchase actions; each records its call.
+// Stand-ins: lack the wizards' level-ups; each records its call.
 #define SHOPBUY_STANDIN(name) \
     void ShopBuy_##name() { Called("ShopBuy_" #name "()"); }
-SHOPBUY_STANDIN(Mana)
-SHOPBUY_STANDIN(Life)
-SHOPBUY_STANDIN(BombBonus)
-SHOPBUY_STANDIN(BombBonus2)
-SHOPBUY_STANDIN(Chest1)
-SHOPBUY_STANDIN(Chest2)
-SHOPBUY_STANDIN(Chest3)
-SHOPBUY_STANDIN(HammerState2)
-SHOPBUY_STANDIN(HammerState1)
-SHOPBUY_STANDIN(HammerState0)
-SHOPBUY_STANDIN(Bomb0)
-SHOPBUY_STANDIN(Bomb1)
-SHOPBUY_STANDIN(Bomb2)
-SHOPBUY_STANDIN(Fireball0)
-SHOPBUY_STANDIN(Fireball1)
-SHOPBUY_STANDIN(Fireball2)
-SHOPBUY_STANDIN(Lightning0)
-SHOPBUY_STANDIN(Lightning1)
-SHOPBUY_STANDIN(Lightning2)
-SHOPBUY_STANDIN(Chroma0)
-SHOPBUY_STANDIN(Chroma1)
-SHOPBUY_STANDIN(Chroma2)
-SHOPBUY_STANDIN(ChainDestroy0)
-SHOPBUY_STANDIN(ChainDestroy1)
-SHOPBUY_STANDIN(ChainDestroy2)
-SHOPBUY_STANDIN(PathClear0)
-SHOPBUY_STANDIN(PathClear1)
-SHOPBUY_STANDIN(PathClear2)
 SHOPBUY_STANDIN(Wiz0Level1)
 SHOPBUY_STANDIN(Wiz0Level2)
 SHOPBUY_STANDIN(Wiz1Level1)

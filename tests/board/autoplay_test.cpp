@@ -96,7 +96,7 @@ void StartLevel(int level, int style)
     Board_TestFrames(FRAME_MS);
     Relaxed_Mode = style;
     Match_Lives = Lives_Max;
-    Shop_StandinSetOwned(SHOP_HAMMER_FOLDER, SHOP_HAMMER_ALL, 1);   // every hammer, as the level seam plays
+    Shop_SetItemOwned(SHOP_HAMMER_FOLDER, SHOP_HAMMER_ALL, 1);   // every hammer, as the level seam plays
     Tutorial_crt = -1;
     Debug_Mode = 0;
     PlatInput_OnMouseMove(Screen_Center_X, Screen_Center_Y);

@@ -157,7 +157,7 @@ TEST_F(Items, RewardsByKind)
         Spells_AnyOwned = 1;
         Counters();
         Fx_RecordReset();
-        Spells_Record = SpellsRecord{};
+        Match_saved_bought_hammer_refill = 0;
         Inv_Record.clear();
         const PieceRef p = BDP_Create(0, 1, c.kind, 0, 0);
         ASSERT_EQ(p->bdp_type, c.kind);
@@ -167,7 +167,7 @@ TEST_F(Items, RewardsByKind)
         EXPECT_EQ(Match_money, c.money) << c.kind;
         EXPECT_EQ(Match_AmuletsNbr, c.amulets) << c.kind;
         EXPECT_EQ(Match_manabottles_counted, c.bottles) << c.kind;
-        EXPECT_EQ(Spells_Record.hammer_charges, c.charges) << c.kind;
+        EXPECT_EQ(Match_saved_bought_hammer_refill, c.charges) << c.kind;
         EXPECT_EQ((int)Inv_Record.size(), c.inv) << c.kind;
         EXPECT_EQ(Fx_CountEffect("Gfx_CollectSpark"), c.sparks) << c.kind;
         EXPECT_EQ(Match_Mana > 0, c.mana) << c.kind;
@@ -217,7 +217,7 @@ TEST_F(Items, KeyOpensTheLockedPortalsOfItsColourOnly)
     EXPECT_EQ(Fx_CountSound(Snd_KeyLock), 1);
     EXPECT_EQ(Fx_CountSound(Snd_CollectMana), 1);
     Fx_RecordReset();
-        Spells_Record = SpellsRecord{};
+        Match_saved_bought_hammer_refill = 0;
         Inv_Record.clear();
     EXPECT_EQ(Portals_Open(PieceRef(), 6), 0);   // none of that colour: nothing, silent
     EXPECT_EQ(Fx_CountSound(Snd_KeyLock), 0);
@@ -254,7 +254,7 @@ TEST_F(Items, CoinPayments)
         Relaxed_Mode = c.mode;
         Counters();
         Fx_RecordReset();
-        Spells_Record = SpellsRecord{};
+        Match_saved_bought_hammer_refill = 0;
         Inv_Record.clear();
         const PieceRef coin = At(1, 0);
         Coin_Collect(coin, 1, 0);

@@ -197,20 +197,23 @@ TEST_F(PiecesTest, SpawnRandomRollsTheBomb)
     EXPECT_EQ(Piece_SpawnRandom(0, 0, 0)->bomb, 0);
 }
 
-// The mode frame's bomb help adds to the level's own chance of a bomb in each spawned piece.
-TEST_F(PiecesTest, SpawnRandomAddsTheBombHelp)
+// The mode frame's bomb help and the shop's bomb bonus add to the level's own chance of a bomb in
+// each spawned piece.
+TEST_F(PiecesTest, SpawnRandomAddsTheBombHelpAndTheShopsBonus)
 {
     ProbSet* ps = ProbSet::Create();
     ps->weights[3] = 1;
     ps->CreateArray();
-    struct Case { int percent, help, bomb; };
-    const Case cases[] = {{0, 0, 0}, {0, 1001, 1}, {500, 501, 1}, {1001, 0, 1}};
+    struct Case { int percent, help, bonus, bomb; };
+    const Case cases[] = {{0, 0, 0, 0},     {0, 1001, 0, 1},   {500, 501, 0, 1}, {1001, 0, 0, 1},
+                          {0, 0, 1001, 1},  {500, 0, 501, 1},  {400, 300, 301, 1}};
     for (const Case& c : cases) {
         Level_BombPercent = c.percent;
         BombHelp_Chance = c.help;
-        EXPECT_EQ(Piece_SpawnRandom(0, 0, 0)->bomb, c.bomb) << c.percent << " + " << c.help;
+        Level_BombBonus = c.bonus;
+        EXPECT_EQ(Piece_SpawnRandom(0, 0, 0)->bomb, c.bomb) << c.percent << " + " << c.help << " + " << c.bonus;
     }
-    Level_BombPercent = BombHelp_Chance = 0;
+    Level_BombPercent = BombHelp_Chance = Level_BombBonus = 0;
 }
 
 TEST_F(PiecesTest, ClearOneDestroysOnlyTheCurrentRoomsPieces)

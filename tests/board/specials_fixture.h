@@ -63,7 +63,7 @@ protected:
         Game_paused = 0;
         IngameIntro_On = 0;
         Fx_RecordReset();
-        Spells_Record = SpellsRecord{};
+        Match_saved_bought_hammer_refill = 0;
         Inv_Record.clear();
         Specials_TestSounds();
     }

@@ -170,7 +170,7 @@ TEST_F(Specials, BombHitByCellContent)
         Board_FromText(pieces.c_str(), marks.c_str());
         Match_money = 0;
         Fx_RecordReset();
-        Spells_Record = SpellsRecord{};
+        Match_saved_bought_hammer_refill = 0;
         Inv_Record.clear();
         const PieceRef p = At(1, 1);
         Bomb_HitCell(1, 1);
@@ -220,7 +220,7 @@ TEST_F(Specials, LaunchFiresTheShotsOfItsDirection)
     for (const auto& d : dirs) {
         Board_FromText("1o2");
         Fx_RecordReset();
-        Spells_Record = SpellsRecord{};
+        Match_saved_bought_hammer_refill = 0;
         Inv_Record.clear();
         At(1, 0)->launched_vertical = d[0];
         Snowball_Launch(1, 0, -1);
@@ -252,7 +252,7 @@ TEST_F(Specials, ShotAcrossEachKindOfCell)
         marks[1] = c.mark;
         Board_FromText(pieces.c_str(), marks.c_str());
         Fx_RecordReset();
-        Spells_Record = SpellsRecord{};
+        Match_saved_bought_hammer_refill = 0;
         Inv_Record.clear();
         Match_money = 0;
         const PieceRef p = At(1, 0);

@@ -46,8 +46,8 @@ protected:
     void TearDown() override
     {
         for (int item : { 31, 42, 41, 80 }) {
-            Shop_StandinSetOwned(SHOP_HAMMER_FOLDER, item, 0);
-            Shop_StandinSetOwned(SHOP_SPELL_FOLDER, item, 0);
+            Shop_SetItemOwned(SHOP_HAMMER_FOLDER, item, 0);
+            Shop_SetItemOwned(SHOP_SPELL_FOLDER, item, 0);
         }
         Relaxed_Mode = RELAXED_TIMED;
         Player_Names[0].clear();
@@ -178,10 +178,10 @@ TEST_F(LevelLogTest, ExportStopsAfterTheLogThatPassesTheLimit)
 
 TEST_F(LevelLogTest, SummaryNamesTheHighestOwnedPowerUps)
 {
-    Shop_StandinSetOwned(SHOP_HAMMER_FOLDER, 31, 1);
-    Shop_StandinSetOwned(SHOP_SPELL_FOLDER, 41, 1);
-    Shop_StandinSetOwned(SHOP_SPELL_FOLDER, 42, 1);
-    Shop_StandinSetOwned(SHOP_SPELL_FOLDER, 80, 1);
+    Shop_SetItemOwned(SHOP_HAMMER_FOLDER, 31, 1);
+    Shop_SetItemOwned(SHOP_SPELL_FOLDER, 41, 1);
+    Shop_SetItemOwned(SHOP_SPELL_FOLDER, 42, 1);
+    Shop_SetItemOwned(SHOP_SPELL_FOLDER, 80, 1);
     const std::string s = UserLogs_Summary();
     EXPECT_EQ(s.find("+Hammer 2\r\n+Bomb 3\r\n+ChainDestroy 1\r\nScreen DX :"), 0u) << s;
     EXPECT_EQ(s.find("+Bomb 2"), std::string::npos);

@@ -27,8 +27,8 @@ protected:
     void TearDown() override
     {
         for (int item : { 30, 31, 32, 40, 41, 42, 82 }) {
-            Shop_StandinSetOwned(SHOP_HAMMER_FOLDER, item, 0);
-            Shop_StandinSetOwned(101, item, 0);
+            Shop_SetItemOwned(SHOP_HAMMER_FOLDER, item, 0);
+            Shop_SetItemOwned(101, item, 0);
         }
         std::fill(Hog_state, Hog_state + HOG_SCENES, 0);
         Relaxed_Mode = RELAXED_TIMED;
@@ -142,21 +142,22 @@ TEST_F(MatchTest, TheSkillTargetCountsOwnedHammersAndTheBestSpellOfEachGroup)
         { {}, 10, 5, 3, 10, 5 },
         { { { 102, 32 } }, 10, 40, 0, 26, 26 },             // 15 points, 1 item
         { { { 102, 31 } }, 10, 5, 1, 13, 5 },
-        { { { 102, 30 }, { 102, 31 }, { 102, 32 } }, 10, 5, 2, 30, 5 },   // 15 + 1 + 1, 3 items
+        { { { 102, 30 }, { 102, 31 }, { 102, 32 } }, 10, 5, 0, 30, 5 },   // 15 + 1 + 1, 3 items: all three
+        { { { 102, 31 }, { 102, 32 } }, 10, 5, 0, 28, 5 },  // the shop leaves the second bought with the third
         { { { 101, 42 }, { 101, 41 } }, 10, 5, 3, 21, 5 },  // the group's best alone
         { { { 101, 40 } }, 10, 5, 3, 16, 5 },
         { { { 101, 42 }, { 101, 82 } }, 10, 5, 3, 23, 5 },  // past 10 points a fifth, at least 1
         { {}, 70, 60, 3, 50, 50 },                          // the level counts up to 50
     };
     for (const auto& c : cases) {
-        for (const auto& o : c.owned) Shop_StandinSetOwned(o.first, o.second, 1);
+        for (const auto& o : c.owned) Shop_SetItemOwned(o.first, o.second, 1);
         LevelCrt = c.level;
         Player_SkillAvg[0] = c.avg;
         Player_ComputeSkill();
         EXPECT_EQ(HAMMER_STATE, c.state) << c.target;
         EXPECT_EQ(Player_Skill_target[0], c.target);
         EXPECT_EQ(Player_SkillAvg[0], c.avg_after) << c.target;
-        for (const auto& o : c.owned) Shop_StandinSetOwned(o.first, o.second, 0);
+        for (const auto& o : c.owned) Shop_SetItemOwned(o.first, o.second, 0);
     }
 }
 

@@ -233,7 +233,7 @@ TEST_F(StoryTest, ContinueAfterLevelMovesTheStoryByStep)
         EXPECT_EQ(Game_Mode, c.mode_after);
         EXPECT_EQ(HAMMER_STATE, c.hammer_state);
         EXPECT_EQ(level_is_running, 0);
-        EXPECT_EQ(Recorded(Scenes_StandinCalls, "init_inventory_object(101,40,0,-2"), c.first_spell);
+        EXPECT_EQ(Recorded(Scenes_StandinCalls, "init_inventory_object(101,0,0,-2,40,"), c.first_spell);
         if (c.mode_after == GAME_MODE_SCENE_FADEIN) {
             EXPECT_TRUE(Recorded(Scenes_StandinCalls, "Castle_Start(1)"));
             EXPECT_EQ(Wanted_Game_Mode, GAME_MODE_CASTLE);

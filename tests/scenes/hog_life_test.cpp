@@ -102,6 +102,11 @@ TEST_F(HogLifeTest, AnExitEndsTheDragBeforeItSaves)
     Scenes_StandinCalls.clear();
     Hog_Exit(1, 0);
     ASSERT_GE(IndexOf("Hog_SaveFile(1,0,0)"), 0);
+    // the scene's copy has the object at home, in design pixels, and not held
+    std::string scene;
+    ASSERT_TRUE(PlatFile_ReadAll(HOGObj::GetTempFileName(7), scene));
+    EXPECT_NE(scene.find("pos_x=100.000000; pos_y=100.000000;"), std::string::npos) << scene;
+    EXPECT_NE(scene.find("states=2308; "), std::string::npos) << scene;
     // the folders were written with the object already given back (fading in again)
     std::string copy;
     ASSERT_TRUE(PlatFile_ReadAll(InvFolder::GetTempFileName(3), copy));

@@ -163,19 +163,20 @@ TEST_F(InvObjTest, TheShopSellsByUseAndOffersAndWithdrawsTheNeighbours)
 {
     struct Case {
         int use;
-        const char* bought;
+        bool (*bought)();                    // what the purchase action did
+        const char* recorded;                // or the stand-in it called
         int offered, withdrawn1, withdrawn2;
         bool removed;                        // for good (completed), else it fades for later
     };
     const Case cases[] = {
-        {11, "ShopBuy_Mana()", 14, 0, 0, false},
-        {13, "ShopBuy_Life()", 16, 13, 0, false},
-        {20, "ShopBuy_Chest1()", 21, 0, 0, true},
-        {31, "ShopBuy_HammerState1()", 32, 30, 0, true},
-        {32, "ShopBuy_HammerState0()", 0, 30, 31, true},
-        {41, "ShopBuy_Bomb1()", 42, 40, 0, true},
-        {92, "ShopBuy_PathClear2()", 0, 90, 91, true},
-        {300, "ShopBuy_Wiz2Level1()", 0, 0, 0, true},
+        {11, [] { return Match_saved_bought_mana_bottle == 1; }, nullptr, 14, 0, 0, false},
+        {13, [] { return Match_Lives == 1; }, nullptr, 16, 13, 0, false},
+        {20, [] { return Treasure_Chest_Size == 1; }, nullptr, 21, 0, 0, true},
+        {31, [] { return Match_saved_bought_hammer_refill == 1; }, nullptr, 32, 30, 0, true},   // with a charge
+        {32, [] { return Match_saved_bought_hammer_refill == 1; }, nullptr, 0, 30, 31, true},
+        {41, [] { return Spell_GetLevel(SPELL_BOMB) == 1; }, nullptr, 42, 40, 0, true},
+        {92, [] { return Spell_GetLevel(SPELL_LAUNCHER) == 2; }, nullptr, 0, 90, 91, true},
+        {300, nullptr, "ShopBuy_Wiz2Level1()", 0, 0, 0, true},
     };
     for (const Case& c : cases) {
         std::string blocks = InvBlock("id=1; invobj_category=40; price=100; use=" + std::to_string(c.use) + ";");
@@ -185,11 +186,20 @@ TEST_F(InvObjTest, TheShopSellsByUseAndOffersAndWithdrawsTheNeighbours)
                                    "; initial_state=" + std::to_string(u == c.offered ? 4 : 0) + ";");
         InvFolder* f = Folder(blocks);
         Spells_StandinCalls.clear();
+        Spells_Init();
+        Spells_ClearOwned();
+        Match_saved_bought_mana_bottle = Match_saved_bought_hammer_refill = Match_Lives = Treasure_Chest_Size = 0;
+        HAMMER_STATE = 3;
         Match_money = 1000;
         ClickOn(f, f->objs[0]);
         EXPECT_EQ(Match_money, 900) << c.use;
-        EXPECT_NE(std::find(Spells_StandinCalls.begin(), Spells_StandinCalls.end(), c.bought), Spells_StandinCalls.end())
-            << c.use;
+        if (c.bought) {
+            EXPECT_TRUE(c.bought()) << c.use;
+        } else {
+            EXPECT_NE(std::find(Spells_StandinCalls.begin(), Spells_StandinCalls.end(), c.recorded),
+                      Spells_StandinCalls.end())
+                << c.use;
+        }
         EXPECT_EQ(f->objs[0]->Has(INV_ST_COMPLETED), c.removed) << c.use;
         EXPECT_TRUE(f->objs[0]->Has(INV_ST_FADE_OUT)) << c.use;
         if (c.offered) {

@@ -195,6 +195,7 @@ extern const StyleDef kSceneStyles[];
 extern const StyleDef kPortraitStyles[];
 extern const StyleDef kScanStyles[];
 extern const StyleDef kHudStyles[];
+extern const StyleDef kShopStyles[];
 extern const StyleDef kJigsawStyles[];
 
 // Shared pictures several style files use.
@@ -208,5 +209,7 @@ void  DrawCastle(Canvas& c, V2 foot, float s);           // towers and a gate, i
 void  DrawPine(Canvas& c, V2 foot, float hgt, Col body, Col snowc);   // a snowy pine of height hgt
 void  DrawCoin(Canvas& c, V2 centre, float r, float spin, bool gold);
 void  DrawKey(Canvas& c, V2 centre, float size, float rot, Col col);
+// A wavy cap of snow lying along the top of a shape (y from top to top + depth).
+void  SnowCap(Canvas& c, const Sdf& shape, float top, float depth, uint32_t seed, float alpha = 1.f);
 
 }  // namespace art

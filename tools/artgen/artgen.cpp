@@ -264,7 +264,7 @@ static bool ReadFromDiskToo(const std::string& path)
     };
     for (const char* n : names)
         if (path == n) return true;
-    return false;
+    return path.rfind("./images/inventory/shop/", 0) == 0;   // the shop's wares
 }
 
 int main(int argc, char** argv) {

@@ -7,7 +7,8 @@
 
 namespace art {
 
-static const StyleDef* const kTables[] = {kGuiStyles, kBoardStyles, kFxStyles, kSceneStyles, kPortraitStyles, kScanStyles, kHudStyles, kJigsawStyles};
+static const StyleDef* const kTables[] = {kGuiStyles, kBoardStyles, kFxStyles, kSceneStyles, kPortraitStyles,
+                                          kScanStyles, kHudStyles, kShopStyles, kJigsawStyles};
 
 StyleFn FindStyle(const std::string& name) {
     for (const StyleDef* t : kTables)

@@ -21,8 +21,9 @@ Scheme SchemeOf(const std::string& name) {
     return {Hex(0x2468B8), Hex(0x9CDCFF), Hex(0xE8F8FF)};   // ice
 }
 
-// A wavy cap of snow lying along the top of a shape (y from top to top + depth).
-void SnowCap(Canvas& c, const Sdf& shape, float top, float depth, uint32_t seed, float alpha = 1.f) {
+}  // namespace
+
+void SnowCap(Canvas& c, const Sdf& shape, float top, float depth, uint32_t seed, float alpha) {
     c.Fill([&](V2 p) {
                float wave = depth * (0.55f + 0.45f * ValueNoise(p.x * 0.09f, 0.5f, seed));
                float drip = depth * 0.9f * std::pow(Sat(ValueNoise(p.x * 0.23f, 3.5f, seed + 1) * 1.6f - 0.8f), 1.5f);
@@ -33,6 +34,8 @@ void SnowCap(Canvas& c, const Sdf& shape, float top, float depth, uint32_t seed,
                return WithA(MixC(Hex(0xC8DCF0), pal::snow, shade * 0.8f + (p.y < top + 2 ? 0.2f : 0)), alpha);
            });
 }
+
+namespace {
 
 // ---- buttons ----------------------------------------------------------------------------------
 
