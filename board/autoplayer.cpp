@@ -508,9 +508,11 @@ void AutoPlay_Reset()
 
 void AutoPlay_Step()
 {
-    // the level-start, lost-life and last-life boxes: OK, with the key any key of theirs is
+    // the level-start, lost-life and last-life boxes and the tutorial's large box: OK, with the
+    // key any key of theirs is
     if (const GUIDlg* top = Dlg_Top()) {
-        if (top->name == "Dlg_LevelStart" || top->name == "Dlg_LoseLife" || top->name == "Dlg_LastLifeLost") {
+        if (top->name == "Dlg_LevelStart" || top->name == "Dlg_LoseLife" || top->name == "Dlg_LastLifeLost" ||
+            top->name == "Dlg_TutBig") {
             if (++Auto_Wait >= AUTO_SETTLE_FRAMES) {
                 PlatInput_OnKey(VK_RETURN, true);
                 PlatInput_OnKey(VK_RETURN, false);

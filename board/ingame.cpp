@@ -164,7 +164,8 @@ void DeveloperKeys(int key_c_hit)
     else if (PlatInput_KeyHit(VK_F8) > 0) LevelSwitch(-1);
     else if (PlatInput_KeyHit(VK_F9) > 0) LevelSwitch(1);
     if (PlatInput_KeyHit(VK_OEM_PLUS) > 0) minimap_on = minimap_on ? 0 : 1;
-    // the spell, wizard, inventory, item and portal keys of the table wait for their subsystems
+    if (PlatInput_KeyHit('W') > 0) Wizards_DevAll();
+    // the spell, inventory, item and portal keys of the table wait for their subsystems
 }
 
 void PauseOverlay()

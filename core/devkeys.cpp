@@ -35,6 +35,9 @@ GUIDlgFn Debug_NameDialogs[DEBUG_NAME_DIALOGS] = {};
 
 namespace {
 
+constexpr int DEV_VIRTUAL_W = 1024;         // F2 with P: the drawing as a 1024 x 768 screen shows it
+constexpr int DEV_VIRTUAL_H = 768;
+
 int Key2_WasDown = 0;                       // key 2's conversation starts once per press
 int Key3Ctrl_WasDown = 0;                   // Ctrl+3's consent box opens once per press
 
@@ -339,6 +342,8 @@ void ReadKeys()
         Cheat_Mode = Cheat_Mode ? 0 : 1;
     if (PlatInput_KeyHit(VK_F4) > 0)
         KeyF4();
+    if (PlatInput_KeyDown(VK_F2) && PlatInput_KeyDown('P'))
+        PlatDraw_SetVirtualResolution(DEV_VIRTUAL_W, DEV_VIRTUAL_H);
     if (PlatInput_KeyHit('Y') > 0 && Key_LCtrl_Down)
         Castle_OpenUnlockWallpaperBox();
 }

@@ -282,6 +282,10 @@ std::string Script_DumpText(int frame)
          Config_FloatText(Amb_Vol[pc]) + "\n";
     t += "scroll_speed=" + Config_FloatText(User_ScrollSpeed) + "\n";
     t += "tutorials_off=" + std::to_string(Tut_Off) + "\n";
+    t += "tutorial_crt=" + std::to_string(Tutorial_crt) + "\n";
+    t += "tutorial_step=" + std::to_string(Tutorial_Step) + "\n";
+    t += "tut_shown=" + Tut_ShownList() + "\n";
+    t += "tut_buttons=" + Tut_ButtonPlaces() + "\n";
     t += "screen=" + std::to_string(screen_dx) + "x" + std::to_string(screen_dy) + "," +
          std::to_string(WINDOWED_MODE) + "," + std::to_string(LOWRESOLUTION_MODE) + "\n";
     t += "slow_pc=" + std::to_string(SLOW_PC) + "\n";

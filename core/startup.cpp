@@ -228,6 +228,16 @@ void StartLevelSeam()
     Match_Start(n, relaxed, 0);
 }
 
+// GLINTROW_TUTORIALS=off: the tutorial's boxes stay away, as the player's own tick would keep them
+// (runs after the level seam, so it holds for a resumed match too).
+void TutorialsSeam()
+{
+    const char* t = std::getenv("GLINTROW_TUTORIALS");
+    if (!t || !*t) return;
+    if (std::string(t) == "off") Tut_Off = 1;
+    else std::fprintf(stderr, "GLINTROW_TUTORIALS=%s: only \"off\" is known; the tutorials stay as they are\n", t);
+}
+
 } // namespace
 
 int Program_ArgCount() { return Arg_Count; }
@@ -429,6 +439,7 @@ int Program_Main()
     PlatSys_Mark("main_menu");
     Touch_Init();
     StartLevelSeam();
+    TutorialsSeam();
     StartSceneSeam();
 
     const int code = Main_Loop();

@@ -346,7 +346,7 @@ void Init_Riddles_Datas_By_Level()
 {
     Match_InitLivesRules();
     Trade_GoldPrice = 300;
-    Wizard_Select(-1);
+    Wizards_LevelStart();
     // the level's inventory folder, from its information file (0: none, as for every shipped level)
     Inv_SetupLevelFolder(LevelInfo_Load(), level_is_running);
     Shop_ApplyBombBonus();

@@ -276,6 +276,7 @@ int Match_ApplyRecord(const std::string& bytes)
         at += t.bytes;
     }
     Spells_ResetAfterLoad();                // nothing held or running, owned levels the table can hold
+    Tut_AfterLoad();                        // a shown step the table holds, or none
     Wizards_FromSaveArray();
     return 1;
 }

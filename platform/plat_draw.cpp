@@ -76,8 +76,8 @@ void PlatDraw_ResetViewport() { DrawSt.vp_set = false; }
 bool PlatDraw_GetViewport(int* x, int* y, int* w, int* h) {
     if (x) *x = DrawSt.vp_set ? DrawSt.vx : 0;
     if (y) *y = DrawSt.vp_set ? DrawSt.vy : 0;
-    if (w) *w = DrawSt.vp_set ? DrawSt.vw : DrawScr.w;
-    if (h) *h = DrawSt.vp_set ? DrawSt.vh : DrawScr.h;
+    if (w) *w = DrawSt.vp_set ? DrawSt.vw : Draw_W();
+    if (h) *h = DrawSt.vp_set ? DrawSt.vh : Draw_H();
     return DrawSt.vp_set;
 }
 
@@ -116,13 +116,14 @@ void PlatDraw_ResetState() {
 }
 
 DrawClip Draw_Clip() {
-    DrawClip c{0, 0, DrawScr.w, DrawScr.h};
+    const int w = Draw_W(), h = Draw_H();
+    DrawClip c{0, 0, w, h};
     if (DrawSt.vp_set) {
         // 64-bit sums: a viewport near INT_MAX must not wrap
-        c.x0 = (int)std::clamp<long long>(DrawSt.vx, 0, DrawScr.w);
-        c.y0 = (int)std::clamp<long long>(DrawSt.vy, 0, DrawScr.h);
-        c.x1 = (int)std::clamp<long long>((long long)DrawSt.vx + DrawSt.vw, c.x0, DrawScr.w);
-        c.y1 = (int)std::clamp<long long>((long long)DrawSt.vy + DrawSt.vh, c.y0, DrawScr.h);
+        c.x0 = (int)std::clamp<long long>(DrawSt.vx, 0, w);
+        c.y0 = (int)std::clamp<long long>(DrawSt.vy, 0, h);
+        c.x1 = (int)std::clamp<long long>((long long)DrawSt.vx + DrawSt.vw, c.x0, w);
+        c.y1 = (int)std::clamp<long long>((long long)DrawSt.vy + DrawSt.vh, c.y0, h);
     }
     return c;
 }
@@ -299,6 +300,7 @@ bool PlatDraw_OpenScreen(PlatDriver driver, int w, int h, bool fullscreen) {
     DrawScr.driver = driver;
     DrawScr.w = w;
     DrawScr.h = h;
+    DrawScr.virt_w = DrawScr.virt_h = 0;   // a new screen draws at its own size
     DrawScr.fullscreen = fullscreen && driver == PLAT_DRIVER_OPENGL;
     DrawScr.next_flip_us = 0;
     return true;
@@ -314,6 +316,36 @@ bool       PlatDraw_ScreenOpen()   { return DrawScr.open; }
 int        PlatDraw_ScreenWidth()  { return DrawScr.open ? DrawScr.w : 0; }
 int        PlatDraw_ScreenHeight() { return DrawScr.open ? DrawScr.h : 0; }
 PlatDriver PlatDraw_Driver()       { return DrawScr.driver; }
+
+// The software frame is the drawing itself, so it takes the virtual size; OpenGL stretches the
+// drawing over the window, keeping its shape.
+bool PlatDraw_SetVirtualResolution(int w, int h) {
+    if (!DrawScr.open) return false;
+    if (w == 0 && h == 0) {
+        w = DrawScr.w;
+        h = DrawScr.h;
+    } else if (w < 1 || h < 1 || w > 16384 || h > 16384) {
+        std::fprintf(stderr, "draw: refused virtual resolution %dx%d\n", w, h);
+        return false;
+    }
+    const bool same = w == DrawScr.w && h == DrawScr.h;
+    DrawScr.virt_w = same ? 0 : w;
+    DrawScr.virt_h = same ? 0 : h;
+    if (DrawScr.driver == PLAT_DRIVER_OPENGL) {
+        Gl_VirtualChanged();
+    } else if (DrawScr.back.w != w || DrawScr.back.h != h) {
+        DrawScr.back.w = DrawScr.front.w = w;
+        DrawScr.back.h = DrawScr.front.h = h;
+        DrawScr.back.px.assign((size_t)w * h, 0xFF000000u);
+        DrawScr.front.px.assign((size_t)w * h, 0xFF000000u);
+    }
+    return true;
+}
+
+void PlatDraw_VirtualResolution(int* w, int* h) {
+    if (w) *w = DrawScr.open ? Draw_W() : 0;
+    if (h) *h = DrawScr.open ? Draw_H() : 0;
+}
 
 static uint64_t NowUs() {
     // 128 bits: a nanosecond counter times a million overflows 64 bits after five hours
@@ -354,7 +386,7 @@ void PlatDraw_Flip(bool vsync) {
 
 bool PlatDraw_ReadScreen(PlatPixmap& out) {
     if (!DrawScr.open) return false;
-    if (DrawScr.driver == PLAT_DRIVER_OPENGL) return Gl_Read(0, 0, DrawScr.w, DrawScr.h, out, true);
+    if (DrawScr.driver == PLAT_DRIVER_OPENGL) return Gl_Read(0, 0, Draw_W(), Draw_H(), out, true);
     out = DrawScr.front;
     return true;
 }

@@ -158,6 +158,12 @@ int         PlatDraw_ScreenHeight();
 PlatDriver  PlatDraw_Driver();
 std::vector<PlatDisplayMode> PlatDraw_DisplayModes();
 void        PlatDraw_Flip(bool vsync);                 // headless: advances the virtual clock 16 ms
+// Virtual resolution: drawing coordinates span w x h whatever the screen's size (a developer's
+// view of a smaller screen). The software frame (and a read of the screen) is then w x h; OpenGL
+// stretches it over the window, keeping its shape, and maps the mouse to it. 0, 0 (or the screen's
+// own size) switches it off; re-opening the screen does too. false when refused.
+bool        PlatDraw_SetVirtualResolution(int w, int h);
+void        PlatDraw_VirtualResolution(int* w, int* h);   // the drawing's size now
 bool        PlatDraw_ReadScreen(PlatPixmap& out);      // the last finished frame
 // OpenGL keeps a copy of each finished frame for ReadScreen only once asked: by this call before
 // the frames to be read, or from the first ReadScreen on (which itself reads nothing then).

@@ -71,32 +71,33 @@ static inline uint32_t Div255(uint32_t x) {
     return (x + (x >> 8)) >> 8;
 }
 
-// Fits the screen into the drawable, keeping its shape; sets viewport and projection.
+// Fits the drawing (the screen, or its virtual resolution) into the drawable, keeping its shape;
+// sets viewport and projection.
 static void Layout() {
     SDL_GL_GetDrawableSize(Plat.window, &Gl.dw, &Gl.dh);
-    if (Gl.dw <= 0 || Gl.dh <= 0) Gl.dw = DrawScr.w, Gl.dh = DrawScr.h;
-    if (Gl.dw == DrawScr.w && Gl.dh == DrawScr.h) {
+    if (Gl.dw <= 0 || Gl.dh <= 0) Gl.dw = Draw_W(), Gl.dh = Draw_H();
+    if (Gl.dw == Draw_W() && Gl.dh == Draw_H()) {
         Gl.scale = 1.0f;
         Gl.offx = Gl.offy = 0;
-        Gl.vw = DrawScr.w;
-        Gl.vh = DrawScr.h;
+        Gl.vw = Draw_W();
+        Gl.vh = Draw_H();
     } else {
-        Gl.scale = std::min(float(Gl.dw) / DrawScr.w, float(Gl.dh) / DrawScr.h);
-        Gl.vw = std::max(1, (int)std::lround(DrawScr.w * Gl.scale));
-        Gl.vh = std::max(1, (int)std::lround(DrawScr.h * Gl.scale));
+        Gl.scale = std::min(float(Gl.dw) / Draw_W(), float(Gl.dh) / Draw_H());
+        Gl.vw = std::max(1, (int)std::lround(Draw_W() * Gl.scale));
+        Gl.vh = std::max(1, (int)std::lround(Draw_H() * Gl.scale));
         Gl.offx = (Gl.dw - Gl.vw) / 2;
         Gl.offy = (Gl.dh - Gl.vh) / 2;
     }
-    if (Gl.lay_dw == Gl.dw && Gl.lay_dh == Gl.dh && Gl.lay_w == DrawScr.w && Gl.lay_h == DrawScr.h) return;
+    if (Gl.lay_dw == Gl.dw && Gl.lay_dh == Gl.dh && Gl.lay_w == Draw_W() && Gl.lay_h == Draw_H()) return;
     Flush();
     Gl.lay_dw = Gl.dw;
     Gl.lay_dh = Gl.dh;
-    Gl.lay_w = DrawScr.w;
-    Gl.lay_h = DrawScr.h;
+    Gl.lay_w = Draw_W();
+    Gl.lay_h = Draw_H();
     glViewport(Gl.offx, Gl.dh - Gl.offy - Gl.vh, Gl.vw, Gl.vh);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    glOrtho(0, DrawScr.w, DrawScr.h, 0, -1, 1);
+    glOrtho(0, Draw_W(), Draw_H(), 0, -1, 1);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
 }
@@ -318,6 +319,7 @@ bool Gl_Open(int w, int h, bool fullscreen) {
     // the screen size is needed by Layout before PlatDraw_OpenScreen records it
     DrawScr.w = w;
     DrawScr.h = h;
+    DrawScr.virt_w = DrawScr.virt_h = 0;
     Gl.verts.clear();
     Gl.known = false;
     Gl.lay_dw = Gl.lay_dh = Gl.lay_w = Gl.lay_h = -1;
@@ -499,17 +501,21 @@ bool Gl_Read(int x, int y, int w, int h, PlatPixmap& out, bool front) {
     if (glGetError() != GL_NO_ERROR) return false;
     for (int j = 0; j < h; ++j) {
         int sy = y + j;
-        if (sy < 0 || sy >= DrawScr.h) continue;
+        if (sy < 0 || sy >= Draw_H()) continue;
         int by = std::min(Gl.vh - 1, (int)((sy + 0.5f) * Gl.scale));
         const uint32_t* row = &buf[(size_t)(Gl.vh - 1 - by) * Gl.vw];
         for (int i = 0; i < w; ++i) {
             int sx = x + i;
-            if (sx < 0 || sx >= DrawScr.w) continue;
+            if (sx < 0 || sx >= Draw_W()) continue;
             int bx = std::min(Gl.vw - 1, (int)((sx + 0.5f) * Gl.scale));
             out.px[(size_t)j * w + i] = row[bx] | 0xFF000000u;
         }
     }
     return true;
+}
+
+void Gl_VirtualChanged() {
+    if (Live()) Layout();
 }
 
 void Gl_WindowToScreen(int wx, int wy, int* sx, int* sy) {

@@ -52,6 +52,7 @@ struct PlatScreen {
     bool       open = false;
     PlatDriver driver = PLAT_DRIVER_SOFTWARE;
     int        w = 0, h = 0;
+    int        virt_w = 0, virt_h = 0;   // the drawing's virtual resolution; 0 while off
     bool       fullscreen = false;
     PlatPixmap back;                     // software: the frame being drawn
     PlatPixmap front;                    // software: the last finished frame
@@ -61,7 +62,11 @@ struct PlatScreen {
 extern PlatDrawState DrawSt;             // plat_draw.cpp
 extern PlatScreen    DrawScr;            // plat_draw.cpp
 
-// The clip rectangle in screen pixels: the viewport cut to the screen, [x0, x1) x [y0, y1).
+// The size drawing coordinates span: the virtual resolution when one is set, else the screen.
+inline int Draw_W() { return DrawScr.virt_w > 0 ? DrawScr.virt_w : DrawScr.w; }
+inline int Draw_H() { return DrawScr.virt_h > 0 ? DrawScr.virt_h : DrawScr.h; }
+
+// The clip rectangle in drawing pixels: the viewport cut to the drawing, [x0, x1) x [y0, y1).
 struct DrawClip { int x0, y0, x1, y1; };
 DrawClip Draw_Clip();
 
@@ -94,4 +99,5 @@ void Gl_Clear(uint32_t argb);
 void Gl_Flip(bool vsync);
 bool Gl_Read(int x, int y, int w, int h, PlatPixmap& out, bool front);
 void Gl_ForgetImage(PlatImage* img);                  // frees its textures (image being freed)
-void Gl_WindowToScreen(int wx, int wy, int* sx, int* sy);  // mouse mapping
+void Gl_WindowToScreen(int wx, int wy, int* sx, int* sy);  // mouse mapping, to drawing pixels
+void Gl_VirtualChanged();                             // the drawing's size changed

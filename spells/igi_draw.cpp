@@ -25,9 +25,12 @@
 namespace {
 
 constexpr int TEXT_R = 226, TEXT_G = 232, TEXT_B = 255;
-constexpr int WINLEVEL_FRAME_W = 500;       // the level-won frame the kind-2 warning fits in
+constexpr int WINLEVEL_FRAME_W = 640;       // the level-won frame without its picture
 constexpr int STAR_RING_SPRITES = 121;
 constexpr int TOOLTIP_FONT = 25;
+
+// The kind-2 warning fits in the level-won frame its owner loaded.
+int WinLevelFrameW() { return WinLevel_FrameImg ? PlatDraw_ImageWidth(WinLevel_FrameImg) : WINLEVEL_FRAME_W; }
 
 // The tooltip text's index by spell id; -1 none.
 constexpr int TOOLTIP_OF_SPELL[SPELL_IDS] = {0, 1, 2, 3, 4, 5, 6, -1, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
@@ -370,7 +373,7 @@ void Igi_DrawTreasure(int gems, int amulets, int x, int y, float alpha, int kind
             Match_ColorResSum = capacity;
             PlatDraw_SetColor(200, 23, 18);
             PlatDraw_SetAlpha(std::max(std::sin(Pulse_Phase * 3.14159265f / 180.0f), 0.5f));
-            Font_Select(Font_FitWidth(MB_WINLEVEL_TREASURETOOSMALL, 40, (int)(0.95 * WINLEVEL_FRAME_W)));
+            Font_Select(Font_FitWidth(MB_WINLEVEL_TREASURETOOSMALL, 40, (int)(0.95 * WinLevelFrameW())));
             Txt_DrawCentered(MB_WINLEVEL_TREASURETOOSMALL, x - (int)(t->img_dx * 0.5), y + 50);
             PlatDraw_SetColor(255, 255, 255);
             PlatDraw_SetAlpha(alpha);

@@ -286,10 +286,17 @@ int Cells_AnyInRect(int (*test)(int x, int y), int x, int y, int w, int h)
 
 int Wizard_ResetPower()
 {
-    const int id = Wizard_CurrentId();
-    if (id < 0 || id >= WIZARDS) return 0;
+    if (!Wizard_crt || Wizard_crt->Id == -1) return 0;
     Wizard_Power = 0;
-    Wizard_SaveArray[id].Refill_level = 0.0f;
+    Wizard_scale_Refill_bar = 0;
+    Wizard_crt->Refill_level = 0;
+    for (TWizard& w : Wizards)
+        if (w.Id == Wizard_crt->Id) {
+            w.Refill_level = 0;
+            break;
+        }
+    Wizard_crt->Current_bar_frame = 0;
+    Wizard_crt->fading_bar_step = 0;
     return 0;
 }
 

@@ -57,7 +57,7 @@ GUIBtn* SpellBtn_Create(int spell, int x, int y);
 int     SpellBtn_OnClick(GUIBtn* btn);
 int     SpellBtn_OnFrame(GUIBtn* btn);      // every frame: hidden, disabled or available
 std::string Igi_HudButtonList();            // ids of the HUD buttons shown now, comma-joined (the dump)
-// The wizard panel's pieces the HUD calls (stand-ins until the panel lands).
+// The wizard panel's pieces the HUD calls (wizard_panel.cpp).
 void    WizardPanel_Update();
 int     Igi_OnHall(GUIBtn* btn);
 int     Wizard_Next(GUIBtn* btn);
@@ -105,11 +105,17 @@ void    WizardsHall_Enter();                // enter action of GAME_MODE_WIZARDS
 void    WizardsHall_Exit();                 // exit action of GAME_MODE_WIZARDS_HALL
 void    WizardsHall_Loop();                 // frame of GAME_MODE_WIZARDS_HALL
 
-int     Tut_Init();
+// The tutorial (tut_engine.cpp, tut_box.cpp, tut_steps.cpp): hint boxes shown once each at their
+// moment. Other folders arm a step by setting its condition and timer in Tut_Steps, and record
+// its target point in its x and y.
+int     Tut_Init();                         // start-up: the box's buttons, every step disarmed
 void    Tut_Update();                       // once a frame after the overlays
 void    Tut_DrawArrow();                    // once a frame after the dialogs
+void    Tut_AfterLoad();                    // a loaded match: a shown step outside the table is none
+std::string Tut_ShownList();                // steps shown or finished, comma-joined (the dump)
+std::string Tut_ButtonPlaces();             // "OKX,OKY,CHECKX,CHECKY": the large box's button centres (the dump)
 extern int      Tut_Off;                    // tutorials switched off
-extern int      tut_arrow_on;               // the arrow is shown
+extern int      tut_arrow_on;               // 0 no arrow, 1 at a screen point, 2 at a board point
 
 // ---- what the board and the match-3 mode use of the spells, the HUD and the tutorial --------
 inline constexpr int MANA_LEVELS = 6;
@@ -127,6 +133,8 @@ extern int      Tutorial_crt;               // the step whose box is shown; -1 n
 extern int      Mana_Capacity[MANA_LEVELS]; // 160 each
 extern float    Wizard_scale_Refill_bar;    // drawn fill of the HUD wizard gauge
 extern int      Igi_Gold_X, Igi_Gold_Y, Igi_Hammer_X, Igi_Hammer_Y;   // HUD places, screen pixels
+// Closes the shown step (finished for good), unpauses, hides the arrow; close_dialog 1 also
+// takes the tutorial's own box off the dialog stack. The second argument is not used.
 void    Tut_Close(int close_dialog, int flag);
 void    SpellBtn_DrawTooltip();
 void    Igi_Draw();                         // the HUD over the board
@@ -245,7 +253,8 @@ void    Spells_ScanTargets();
 
 // ---- what the board asks of the shop ---------------------------------------------------------
 void    ShopBuy_HammerCharge();             // a hammer refill brought down on the board
-void    WizardsHall_SetFromLevel(const int status[7], int counted, int wizard_crt);   // the level file's wizards
+// The level file's wizards: status above 0 activates; counted keys; the wizard to make current.
+void    WizardsHall_SetFromLevel(const int status[7], int counted, int wizard_crt);
 // ---- the shop's purchase actions, run by a bought shop item of the inventory ------------------
 void    ShopBuy_Mana();                     // uses 11, 14, 15
 void    ShopBuy_Life();                     // uses 13, 16, 17
@@ -271,25 +280,117 @@ void    ShopBuy_Wiz2Level1();  void ShopBuy_Wiz2Level2();  void ShopBuy_Wiz3Leve
 void    ShopBuy_Wiz4Level1();  void ShopBuy_Wiz4Level2();  void ShopBuy_Wiz5Level1();  void ShopBuy_Wiz5Level2();
 void    ShopBuy_Wiz6Level1();  void ShopBuy_Wiz6Level2();
 
-// ---- what the match save carries of the spells and the wizards ------------------------------
+// ---- the seven wizards and their hall (wizards.cpp, wizard_hall.cpp) -------------------------
+// Each wizard owns a wizard spell and a power that fills while a level is played; at full power
+// the wizard button casts the spell. Only level information files hand wizards out.
 class GUIBtn;
 extern GUIBtn*  Wizard_Btn;                 // the current wizard's button; nullptr none
-inline constexpr int WIZARDS = 7;
+inline constexpr int WIZARDS              = 7;
+inline constexpr int WIZARD_POWER_LEVELS  = 3;   // power levels 0..2, one fill speed each
+inline constexpr int WIZARD_HALO_SPRITES  = 60;
+inline constexpr int WIZARD_FILL_STEP     = 1;   // Just_Fullfilled: the power passed a 1/150 step
+inline constexpr int WIZARD_FILL_FULL     = 888; // Just_Fullfilled: the power became full
+class TWizard {
+public:
+    static constexpr int Power_Level_MAX = 3;
+    static constexpr int LIGHT_LEVEL_MAX = 5;
+    int        Id = 0;                      // 0..6
+    int        Power_Level = 0;             // 0..2
+    float      Refill_level = 0;            // 0..1; 1 full, the spell ready
+    float      Refill_Speed = 0;            // copied from Spell_fillSpeed every frame
+    float      Spell_fillSpeed[WIZARD_POWER_LEVELS] = {};
+    int        Just_Fullfilled = 0;         // 0, WIZARD_FILL_STEP, WIZARD_FILL_FULL; -1 greeted
+    int        Current_bar_frame = 0;       // of the 64-frame gauge
+    int        fading_bar_step = 0;         // above 0 rising
+    float      fading_bar_alpha = 0;
+    int        m_disabled = 0, m_activated = 0, m_invisible = 0, m_accessibleFromLevel = 0;
+    GUIBtn*    m_btn = nullptr;             // its button in the hall
+    float      Gfx_frame[WIZARD_HALO_SPRITES] = {};
+    float      Gfx_angle = 0;               // degrees
+    PlatImage* m_level_icon1_img = nullptr;
+    PlatImage* m_level_icon2_img = nullptr;
+    PlatImage* m_level_icon3_img = nullptr;
+
+    virtual ~TWizard() = default;
+    virtual void mInit(int id);
+    virtual void mSetLevel(int level);
+    virtual void Wizard_draw_filling_bar(); // offered: the gauge over the hall button
+    virtual void mUpdateDraw();             // in the hall
+    virtual void mDrawHalo();
+};
+class TWizardsHall {
+public:
+    static constexpr int MAX_GUI_BTNS = 2, BTN_GUI_0 = 0, BTN_GUI_1 = 1;
+    PlatImage* m_bg_img = nullptr;
+    PlatImage* m_table_img = nullptr;
+    PlatImage* m_level_icon_imgs[2] = {};   // off, on
+    GUIBtn*    m_gui_btns[MAX_GUI_BTNS] = {};   // back to the main menu, back to the level
+    int        m_prev_current_wizard_id = -1;
+
+    virtual ~TWizardsHall() = default;
+    virtual void First_Init_Wizards();
+    virtual void mLoop();
+    virtual void mActivateWizard(int id);   // flips the wizard's activation
+    virtual void mSelectWizard(int id);     // a negative id or one beyond 6: no current wizard
+    virtual void mOnEnter();
+    virtual void mOnExit();
+    virtual void Wizards_Update_Refills();
+    virtual void mCheckWizBtnStates();
+};
+extern TWizard  Wizards[WIZARDS];           // by id
+extern TWizard* Wizard_crt;                 // the current wizard, or nullptr
+extern TWizardsHall* g_WizardsHall;         // made once by WizardsHall_Init
+extern int      Wizards_Active_Count;       // activated wizards
+extern float    Wizard_Power;               // the current wizard's power as the panel uses it; 1 ready
+extern int      Wizard_Switch_Timer;        // ms to the next check for an automatic switch
+extern int      Wizard_RefillBar_X;         // screen x of the refill bar's centre
+extern PlatImage* WizBtn_DefaultImg;        // the current wizard button's default picture
+extern PlatImage* WizBtn_DisabledImg;
+inline constexpr int WIZARD_SPELL[WIZARDS] = {SPELL_WIZ_CHAIN_BREAKER, SPELL_MAGIC_SWORD, SPELL_CHROMA_PATH,
+                                              SPELL_BOG_BLASTER, SPELL_MAGIC_CATCH, SPELL_STOMPER,
+                                              SPELL_REVELATION};
+float   Wizards_RefillFactor();             // the style's and active count's factor of every refill
+int     OnMouseUp_Wiz0(GUIBtn* btn);        // hall clicks: the wizard current, its activation flipped
+int     OnMouseUp_Wiz1(GUIBtn* btn);
+int     OnMouseUp_Wiz2(GUIBtn* btn);
+int     OnMouseUp_Wiz3(GUIBtn* btn);
+int     OnMouseUp_Wiz4(GUIBtn* btn);
+int     OnMouseUp_Wiz5(GUIBtn* btn);
+int     OnMouseUp_Wiz6(GUIBtn* btn);
+int     OnMouseUp_Back(GUIBtn* btn);        // the hall's main-menu button
+int     OnMouseUp_Next(GUIBtn* btn);        // the hall's resume button (and Esc)
+void    ShopBuy_WizardLevel(int wizard, int level);   // what the fourteen ShopBuy_WizNLevelL do
+void    Wizards_LevelStart();               // every wizard disabled and hidden, none current, no button
+void    Wizards_DevAll();                   // developer key W: seven wizards, all full
+
+// the wizard panel (wizard_panel.cpp)
+int     Wizard_SelectReady();               // another ready wizard current; its id, -1 none, 0 refused
+int     Wizard_Cycle(GUIBtn* btn, int direction);
+int     Wizard0Btn_OnClick(GUIBtn* btn);
+int     WizardBtn_OnClick(GUIBtn* btn);
+int     WizardBtn_Cast(GUIBtn* btn);
+int     WizardBtn_Draw(GUIBtn* btn);
+void    Wizard_HammerParticles(int x, int y);   // dust from the pointer to the selected hammer
+// The refill bar's scale over a row of the button's default picture: (last - first opaque pixel)
+// / (bar width - 2); 0 and *centre untouched when the row has no opaque pixel or the bar is too
+// narrow to scale.
+float   WizardBtn_RowSpan(PlatImage* img, int row, int bar_w, float* centre);
+
+// ---- what the match save carries of the spells and the wizards ------------------------------
 struct Wizard_Save_table {                  // a wizard as the match save keeps it
     int   Power_Level;
     float Refill_level, Refill_Speed;
 };
 static_assert(sizeof(Wizard_Save_table) == 12);
-extern Wizard_Save_table Wizard_SaveArray[WIZARDS];
-extern int      Wizard_Power;
+extern Wizard_Save_table Wizard_SaveArray[WIZARDS];   // seven records of their own
 
 void    Wizards_ToSaveArray();              // the wizards' saved values into Wizard_SaveArray
-void    Wizards_FromSaveArray();            // and back
+void    Wizards_FromSaveArray();            // and back, out-of-range values made sound
 int     Wizard_CurrentId();                 // 0..6; -1 no current wizard
 void    Wizard_Select(int id);              // the hall selects wizard id; -1 none
-void    Wizards_ResetPower();               // every wizard's power level 0, the button released
-void    Tut_Reset();                        // a new match: every step again
-void    Tut_ArmForStage();                  // the steps of the stage about to run
+void    Wizards_ResetPower();               // a new match: every wizard at level 0, empty; no button
+void    Tut_Reset();                        // a new match: every step again, nothing shown
+void    Tut_ArmForStage();                  // level start and resume: the steps of the shown level
 // Shop wares the skill counts (folder 101 spells, 102 hammers), found by their use code: owned
 // when bought (state bit 8).
 int     Shop_ItemOwned(int folder, int use);
@@ -304,9 +405,9 @@ void    Shop_SetItemOwned(int folder, int use, int owned);
 void    Shop_InitFolders(int show);         // the shop folders 100, 101, 102, laid out
 void    WizardBtn_Create();                 // the HUD's wizard button for the current wizard
 // Points the tutorial arrow at a screen point (board 0) or a board point, and shows it
-// (tut_arrow_on = board + 1). The main menu points it at its style and options buttons.
+// (tut_arrow_on = board + 1); flip 1 turns it to point left. The main menu points it at its style
+// and options buttons.
 void    Tut_SetArrow(int x, int y, int flip, int board);
-extern int      Tut_ArrowX, Tut_ArrowY;     // where the arrow points
 
 // Calls the stand-ins above received, as "Name(args)", oldest first (tests).
 extern std::vector<std::string> Spells_StandinCalls;

@@ -75,6 +75,7 @@ TEST_F(ShippedLevels, DescriptionsBuildTheEmbeddedFiles)
 struct Shape {
     int rooms = 0, colours = 0, work = 0, moves = 0;
     bool ice = false, chains = false, boxes = false, fog = false, items = false, portals = false, frozen = false;
+    bool keys = false;
     std::string layout;                               // tiles and covers, to tell levels apart
 };
 
@@ -93,7 +94,8 @@ static Shape Measure(const LevelFileData& d)
         s.chains |= c.locks > 0;
         s.boxes |= c.proxy > 0;
         s.fog |= c.fow != 0;
-        s.items |= c.color == PIECE_BDP && c.bdp_type != 20;
+        s.items |= c.color == PIECE_BDP && c.bdp_type != ITEM_KIND_KEY;
+        s.keys |= c.color == PIECE_BDP && c.bdp_type == ITEM_KIND_KEY;
         s.portals |= c.portal_data != 0;
         s.frozen |= c.frozen > 0;
         s.layout += (char)('A' + (c.void_ * 3 + std::max(c.background, 0)) % 26);
@@ -119,10 +121,21 @@ TEST_F(ShippedLevels, EachLevelIsDifferentAndTheSetGetsHarder)
     EXPECT_EQ(s[1].rooms, 1);
     EXPECT_EQ(s[1].colours, 4);
     EXPECT_FALSE(s[1].ice || s[1].chains || s[1].boxes || s[1].fog || s[1].items || s[1].portals || s[1].frozen);
-    // each kind of obstacle arrives once the ones before it are known, in this order
+    // the tutorial's levels show what their tips explain: level 2 chains, an amulet and a second
+    // room behind a door, level 3 a key, its locked floor and fog, level 4 a portal with its key, level 9 a hammer
+    // refill; each stays small
+    EXPECT_TRUE(s[2].chains && s[2].items && s[2].rooms == 2);
+    EXPECT_TRUE(s[3].keys && s[3].fog && s[3].portals);
+    EXPECT_TRUE(s[4].keys && s[4].portals);
+    EXPECT_TRUE(s[9].items);
+    for (int n : {2, 3, 4, 9}) {
+        EXPECT_FALSE(s[n].ice || s[n].boxes || s[n].frozen) << "level " << n;
+        EXPECT_LE(s[n].rooms, 2) << "level " << n;
+    }
+    // past them, each kind of obstacle arrives once the ones before it are known, in this order
     auto first = [&](auto has) {
         for (int n = 1; n <= SHIPPED_LEVELS; ++n)
-            if (has(s[n])) return n;
+            if (n != 2 && n != 3 && n != 4 && n != 9 && has(s[n])) return n;
         return SHIPPED_LEVELS + 1;
     };
     const int ice = first([](const Shape& x) { return x.ice; });

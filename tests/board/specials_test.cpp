@@ -365,7 +365,8 @@ TEST(SpecialsLevels, FirstLevelOfEachPiece)
     static const bool registered = (PlatPack_RegisterBuiltin(), true);
     (void)registered;
     enum { BOMB, COIN_DROP, MANA_DROP, ITEM, KEY, FROZEN, SNOWBALL, STOMPER, PLACED_COIN, FEATURES };
-    const int want[FEATURES] = {25, 8, 15, 51, 61, 64, 64, 74, 76};
+    // the tutorial's levels bring the first item (level 2's amulet) and key (level 3's) early
+    const int want[FEATURES] = {25, 8, 15, 2, 3, 64, 64, 74, 76};
     int first[FEATURES] = {};
     for (int n = 1; n <= 100; ++n) {
         std::string bytes, error;

@@ -68,7 +68,7 @@ TEST_P(ConvShots, TwoPeopleTalkOverTheBoardAndAClickMovesOn)
                    "220 dump " + at("d2.txt") + "\n"
                    "220 shot " + at("board.png") + "\n"
                    "221 quit\n");
-    const std::string cmd = "GLINTROW_HEADLESS=1 GLINTROW_SEED=7 GLINTROW_LEVEL=1 GLINTROW_DESKTOP=" +
+    const std::string cmd = "GLINTROW_HEADLESS=1 GLINTROW_SEED=7 GLINTROW_LEVEL=1 GLINTROW_TUTORIALS=off GLINTROW_DESKTOP=" +
                             std::to_string(s.w) + "x" + std::to_string(s.h) + " GLINTROW_DATA_DIR='" +
                             at("data") + "' GLINTROW_SCRIPT='" + at("script.txt") + "' timeout 120 '" +
                             GLINTROW_GAME_BIN "' >'" + at("out.txt") + "' 2>'" + at("err.txt") + "'";
@@ -133,7 +133,7 @@ TEST(ConvWindow, ClicksInTheRealWindowMoveTheConversationOn)
     script += "6000 quit\n";
     e2e::WriteFile(tmp / "script.txt", script);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    const pid_t game = Spawn("env DISPLAY=" + disp + " GLINTROW_LEVEL=1 GLINTROW_SEED=7 GLINTROW_DATA_DIR='" +
+    const pid_t game = Spawn("env DISPLAY=" + disp + " GLINTROW_LEVEL=1 GLINTROW_TUTORIALS=off GLINTROW_SEED=7 GLINTROW_DATA_DIR='" +
                              (tmp / "data").string() + "' GLINTROW_SCRIPT='" + (tmp / "script.txt").string() +
                              "' '" GLINTROW_GAME_BIN "' >'" + (tmp / "out.txt").string() + "' 2>'" +
                              (tmp / "err.txt").string() + "'");

@@ -95,4 +95,18 @@ TEST_F(FrontEndRun, TheDeveloperPanelsShowInTheMenu)
     EXPECT_GT(bright(after), bright(before) + 400);
 }
 
+// U with R held asks before anything is sent; yes, with no server in the configuration, sends
+// nothing and says the upload is not set up.
+TEST_F(FrontEndRun, UWithRAsksFirstAndSaysWhenNoServerIsSetUp)
+{
+    const std::string script = NAMED + "150 key VK_LCONTROL down\n151 key I down\n153 key I up\n154 key VK_LCONTROL up\n" +
+                               "170 key R down\n172 key U down\n173 key U up\n175 key R up\n" +
+                               "200 dump " + P("asked.txt") + "\n201 shot " + P("asked.png") + "\n" +
+                               "210 key VK_RETURN down\n211 key VK_RETURN up\n" +
+                               "240 dump " + P("told.txt") + "\n241 shot " + P("told.png") + "\n242 quit\n";
+    ASSERT_EQ(Play(script), 0) << ReadFile(tmp / "err.txt");
+    EXPECT_EQ(Dump(tmp / "asked.txt")["dialogs"], "Dlg_UploadConsent");
+    EXPECT_EQ(Dump(tmp / "told.txt")["dialogs"], "Dlg_UploadNotSetUp");
+}
+
 } // namespace

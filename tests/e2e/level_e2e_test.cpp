@@ -60,7 +60,7 @@ TEST_F(LevelRun, MouseSwapsMoveThePiecesAndRunTheCounters)
         "330 dump " + after.string() + "\n"
         "330 shot " + shot1.string() + "\n"
         "331 quit\n";
-    ASSERT_EQ(Play(script, "GLINTROW_LEVEL=1 GLINTROW_STYLE=moves"), 0) << ReadFile(tmp / "err.txt");
+    ASSERT_EQ(Play(script, "GLINTROW_LEVEL=1 GLINTROW_STYLE=moves GLINTROW_TUTORIALS=off"), 0) << ReadFile(tmp / "err.txt");
 
     auto b = Dump(before), a = Dump(after);
     EXPECT_EQ(b["mode"], "GAME_MODE_INGAME");
@@ -152,15 +152,16 @@ TEST_F(LevelRun, TheBoardFadesInAndThenAsksForTheLevelStartBox)
     EXPECT_LE(Num(late, "music"), 8);
 
     // over the board, each shot is closer to the revealed board than the one before (the gems
-    // sparkle on their own, so no shot matches it exactly)
+    // sparkle on their own, so no shot matches it exactly); the whole board is compared, since the
+    // reveal may start from the centre or from the corners
     PlatPixmap shots[4];
     const int frames[4] = {25, 45, 65, 300};
     for (int i = 0; i < 4; ++i)
         ASSERT_TRUE(PlatDraw_LoadPixmap((tmp / ("s" + std::to_string(frames[i]) + ".png")).string(), shots[i]));
     auto distance = [&](const PlatPixmap& a) {
         long sum = 0;
-        for (int y = 320; y < 760; y += 4)
-            for (int x = 560; x < 1000; x += 4) sum += std::abs(Light(a.Get(x, y)) - Light(shots[3].Get(x, y)));
+        for (int y = 0; y < a.h; y += 4)
+            for (int x = 0; x < a.w; x += 4) sum += std::abs(Light(a.Get(x, y)) - Light(shots[3].Get(x, y)));
         return sum;
     };
     const long d25 = distance(shots[0]), d45 = distance(shots[1]), d65 = distance(shots[2]);
@@ -190,7 +191,7 @@ TEST_F(LevelRun, ARestoredWindowShowsThePausedLevelBeforeTheFocusReturns)
                        "100 window blur\n100 window minimise\n130 dump " + d.string() + ".min\n" +
                        "140 window restore\n160 dump " + d.string() + ".restored\n160 shot " + shot.string() + "\n" +
                        "180 window focus\n200 dump " + d.string() + ".back\n201 quit\n",
-                       "GLINTROW_LEVEL=1"), 0)
+                       "GLINTROW_LEVEL=1 GLINTROW_TUTORIALS=off"), 0)
             << ReadFile(tmp / "err.txt");
         EXPECT_EQ(Dump(d.string() + ".min")["mode"], "GAME_MODE_IDLE");
         auto restored = Dump(d.string() + ".restored");

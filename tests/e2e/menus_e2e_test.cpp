@@ -50,7 +50,7 @@ TEST_F(MenusRun, TheMenuLeavesThroughConversation382OnceAndTheLevelComesBack)
         "242 release left\n"
         "400 dump " + P("left.txt") + "\n"
         "401 quit\n";
-    ASSERT_EQ(Play(first, "GLINTROW_LEVEL=1"), 0) << ReadFile(tmp / "err.txt");
+    ASSERT_EQ(Play(first, "GLINTROW_LEVEL=1 GLINTROW_TUTORIALS=off"), 0) << ReadFile(tmp / "err.txt");
     auto before = Dump(tmp / "before.txt"), menu = Dump(tmp / "menu.txt"), conv = Dump(tmp / "conv.txt"),
          left = Dump(tmp / "left.txt");
     EXPECT_EQ(before["mode"], "GAME_MODE_INGAME");

@@ -107,7 +107,7 @@ TEST_F(SaveRun, ALevelLeftWithEscEResumesWithItsCounters)
         "300 key L down\n301 key L up\n"
         "600 dump " + d.string() + "\n"
         "600 key VK_ESCAPE down\n600 key E down\n";
-    ASSERT_EQ(Wait(Start(script, { "GLINTROW_LEVEL=3", "GLINTROW_STYLE=moves" }, "play")), 0)
+    ASSERT_EQ(Wait(Start(script, { "GLINTROW_LEVEL=3", "GLINTROW_STYLE=moves", "GLINTROW_TUTORIALS=off" }, "play")), 0)
         << ReadText(tmp / "out_play.txt");
     auto kv = Dump(d);
     ASSERT_EQ(kv["mode"], "GAME_MODE_INGAME");

@@ -72,6 +72,22 @@ protected:
     }
 };
 
+// F2 alone adds gems; only with P held as well does the drawing turn into a 1024 x 768 screen.
+TEST_F(DevKeysTest, F2WithPHeldDrawsAsA1024By768Screen)
+{
+    int w = 0, h = 0;
+    DevFrame({ VK_F2 });
+    DevFrame({ 'P' });
+    PlatDraw_VirtualResolution(&w, &h);
+    EXPECT_EQ(w, PlatDraw_ScreenWidth());
+    EXPECT_EQ(h, PlatDraw_ScreenHeight());
+    DevFrame({}, { VK_F2, 'P' });
+    PlatDraw_VirtualResolution(&w, &h);
+    EXPECT_EQ(w, 1024);
+    EXPECT_EQ(h, 768);
+    PlatDraw_SetVirtualResolution(0, 0);
+}
+
 // Holding F2 for two seconds at 16 ms a frame: a step at the press, three repeats 350 ms apart,
 // three 75 ms apart, then every 40 ms (each waits for the whole frame that passes the interval;
 // the press frame's time counts toward the first).

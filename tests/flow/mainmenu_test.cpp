@@ -5,6 +5,7 @@
 
 #include "flow/frontend.h"
 #include "fx/fx.h"
+#include "spells/tut_local.h"
 
 #include <string>
 #include <vector>
@@ -135,8 +136,8 @@ TEST_F(MainMenuTest, PlayChoosesBetweenTheStyleHintANewGameAndTheResumeBox)
         EXPECT_EQ(Game_Mode == GAME_MODE_BETWEEN && Story_Step == 5, c.out == NEW_GAME);
         EXPECT_EQ(Dlg_NameList() == "Dlg_ResumeMatch", c.out == RESUME);
         if (c.out == HINT) {
-            EXPECT_EQ(Tut_ArrowX, (int)Btn(MM_BTN_STYLE)->x - 60);
-            EXPECT_EQ(Tut_ArrowY, (int)Btn(MM_BTN_STYLE)->y + 16);
+            EXPECT_EQ((int)Tut_Arrow_X, (int)Btn(MM_BTN_STYLE)->x - 60);
+            EXPECT_EQ((int)Tut_Arrow_Y, (int)Btn(MM_BTN_STYLE)->y + 16);
         }
         while (Dlg_AnyOpen()) Dlg_Close();
     }
@@ -187,7 +188,7 @@ TEST_F(MainMenuTest, TheOptionsHintIsGivenOnceUnderItsConditions)
     MenuFrame();
     EXPECT_EQ(MainMenu_OptionsHint, 2);
     EXPECT_EQ(Dialog_Seen[631], 3);
-    EXPECT_EQ(Tut_ArrowX, (int)Btn(MM_BTN_OPTIONS)->x - 60);
+    EXPECT_EQ((int)Tut_Arrow_X, (int)Btn(MM_BTN_OPTIONS)->x - 60);
     Dialog_Seen[631] = 0;
     ASSERT_EQ(Match_Load(1), 1);            // the seen state survives the loader's choice of copy
     EXPECT_EQ(Dialog_Seen[631], 3);

@@ -68,7 +68,7 @@ TEST_F(MatchFileTest, TheTablesFollowTheRecordInTheirOrder)
     Spell_Datas[0].spell = 102;
     Spell_Datas[59].rdata4 = 2.5f;
     GemPurse_Gathered[0] = 103;
-    Wizard_SaveArray[0].Power_Level = 104;
+    Wizards[0].Power_Level = 104;
     Hog_state[0] = 105;
     Dialog_Seen[0] = 106;
     Tut_Done[0] = 107;
@@ -87,6 +87,7 @@ TEST_F(MatchFileTest, TheTablesFollowTheRecordInTheirOrder)
     std::memcpy(&r, b.data() + 356 + 59 * 108 + 104, 4);
     EXPECT_FLOAT_EQ(r, 2.5f);
     GemPurse_Counts[0] = Hog_state[0] = Dialog_Seen[0] = Tut_Done[0] = 0;
+    Wizards[0].Power_Level = 0;
 }
 
 TEST_F(MatchFileTest, ASavedMatchLoadsBackWhole)

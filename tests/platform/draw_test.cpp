@@ -760,6 +760,38 @@ TEST_F(DrawTest, ReopenKeepsImagesAndTakesTheNewSize) {
     testing::internal::GetCapturedStderr();
 }
 
+// A virtual resolution makes the drawing (and the frame read back) that size; drawing clips to it,
+// and switching it off or re-opening the screen gives the screen's own size back.
+TEST_F(DrawTest, VirtualResolutionSizesTheDrawingAndClipsToIt) {
+    ASSERT_TRUE(PlatDraw_SetVirtualResolution(32, 24));
+    int w = 0, h = 0;
+    PlatDraw_VirtualResolution(&w, &h);
+    EXPECT_EQ(w, 32);
+    EXPECT_EQ(h, 24);
+    EXPECT_EQ(PlatDraw_ScreenWidth(), SCREEN_W);       // the screen itself keeps its size
+    PlatDraw_GetViewport(nullptr, nullptr, &w, &h);
+    EXPECT_EQ(w, 32);
+    EXPECT_EQ(h, 24);
+    PlatDraw_SetColor(200, 10, 10);
+    PlatDraw_Rect(28, 20, 40, 40);                      // runs past the drawing's corner
+    PlatPixmap pm = Screen();
+    ASSERT_EQ(pm.w, 32);
+    ASSERT_EQ(pm.h, 24);
+    EXPECT_EQ(pm.Get(31, 23), Rgb(200, 10, 10));
+    EXPECT_EQ(pm.Get(27, 23), Rgb(0, 0, 0));
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(PlatDraw_SetVirtualResolution(-1, 24));
+    EXPECT_FALSE(PlatDraw_SetVirtualResolution(20000, 24));
+    testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(PlatDraw_SetVirtualResolution(0, 0));
+    EXPECT_EQ(Screen().w, SCREEN_W);
+    ASSERT_TRUE(PlatDraw_SetVirtualResolution(16, 16));
+    ASSERT_TRUE(PlatDraw_OpenScreen(PLAT_DRIVER_SOFTWARE, SCREEN_W, SCREEN_H, false));
+    PlatDraw_VirtualResolution(&w, &h);
+    EXPECT_EQ(w, SCREEN_W);
+    EXPECT_EQ(h, SCREEN_H);
+}
+
 TEST_F(DrawTest, NothingIsDrawnWithoutAScreen) {
     PlatImage* img = Solid(2, 2, Rgb(7, 7, 7));
     PlatDraw_CloseScreen();

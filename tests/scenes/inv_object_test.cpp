@@ -176,7 +176,7 @@ TEST_F(InvObjTest, TheShopSellsByUseAndOffersAndWithdrawsTheNeighbours)
         {32, [] { return Match_saved_bought_hammer_refill == 1; }, nullptr, 0, 30, 31, true},
         {41, [] { return Spell_GetLevel(SPELL_BOMB) == 1; }, nullptr, 42, 40, 0, true},
         {92, [] { return Spell_GetLevel(SPELL_LAUNCHER) == 2; }, nullptr, 0, 90, 91, true},
-        {300, nullptr, "ShopBuy_Wiz2Level1()", 0, 0, 0, true},
+        {300, [] { return Wizards[2].Power_Level == 1; }, nullptr, 0, 0, 0, true},   // wizard 2's first level-up
     };
     for (const Case& c : cases) {
         std::string blocks = InvBlock("id=1; invobj_category=40; price=100; use=" + std::to_string(c.use) + ";");

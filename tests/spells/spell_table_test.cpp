@@ -149,15 +149,15 @@ TEST_F(SpellTable, ManaRuleOfShopAndWizardSpells)
     for (const Case& c : cases) {
         Match_Mana = 150;
         Wizard_Power = 1;
-        Wizard_SaveArray[3].Refill_level = 1.0f;
+        Wizards[3].Refill_level = 1.0f;
         Spell_PayCast(c.spell * 3);
         EXPECT_EQ(Match_Mana, 150 - c.cost) << c.spell;
-        EXPECT_EQ(Wizard_SaveArray[3].Refill_level, c.empties ? 0.0f : 1.0f) << c.spell;
+        EXPECT_EQ(Wizards[3].Refill_level, c.empties ? 0.0f : 1.0f) << c.spell;
         EXPECT_EQ(Wizard_Power, c.empties ? 0 : 1) << c.spell;
     }
     // without a current wizard nothing happens to any wizard, and the button is left alone
     Wizard_Select(-1);
-    Wizard_SaveArray[3].Refill_level = 1.0f;
+    Wizards[3].Refill_level = 1.0f;
     Wizard_Power = 1;
     EXPECT_EQ(Wizard_ResetPower(), 0);
     EXPECT_EQ(Wizard_Power, 1);

@@ -195,6 +195,7 @@ extern const StyleDef kSceneStyles[];
 extern const StyleDef kPortraitStyles[];
 extern const StyleDef kScanStyles[];
 extern const StyleDef kHudStyles[];
+extern const StyleDef kWizardStyles[];
 extern const StyleDef kShopStyles[];
 extern const StyleDef kJigsawStyles[];
 

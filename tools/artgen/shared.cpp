@@ -8,7 +8,8 @@
 namespace art {
 
 static const StyleDef* const kTables[] = {kGuiStyles, kBoardStyles, kFxStyles, kSceneStyles, kPortraitStyles,
-                                          kScanStyles, kHudStyles, kShopStyles, kJigsawStyles};
+                                          kScanStyles, kHudStyles, kShopStyles, kWizardStyles,
+                                          kJigsawStyles};
 
 StyleFn FindStyle(const std::string& name) {
     for (const StyleDef* t : kTables)

@@ -470,21 +470,24 @@ void StyleIcon(Canvas& c, const Entry& e, int) {
     }
 }
 
-// Hint arrows and the tutorial arrow: point down at what they show.
+// Hint arrows point down at what they show; the tutorial arrow ("arrow:gold:right") points right.
 void StyleArrow(Canvas& c, const Entry& e, int) {
-    Scheme s   = SchemeOf(e.Arg(0, "gold"));
+    Scheme s     = SchemeOf(e.Arg(0, "gold"));
+    const bool right = e.Arg(1, "down") == "right";
     V2     ctr = Mid(c);
-    float  w = c.w * 0.5f - 3, h = c.h * 0.5f - 3;
+    // drawn pointing down in its own frame; a right arrow swaps the axes
+    auto   own = [&](V2 p) { return right ? V2{ctr.x + (p.y - ctr.y), ctr.y + (p.x - ctr.x)} : p; };
+    float  w = (right ? c.h : c.w) * 0.5f - 3, h = (right ? c.w : c.h) * 0.5f - 3;
     Poly pts = {{ctr.x - w * 0.42f, ctr.y - h}, {ctr.x + w * 0.42f, ctr.y - h}, {ctr.x + w * 0.42f, ctr.y + h * 0.05f},
                            {ctr.x + w, ctr.y + h * 0.05f}, {ctr.x, ctr.y + h}, {ctr.x - w, ctr.y + h * 0.05f}, {ctr.x - w * 0.42f, ctr.y + h * 0.05f}};
-    auto arrow = [&](V2 p) { return SdPolygon(p, pts) + 0.5f; };
+    auto arrow = [&](V2 p) { return SdPolygon(own(p), pts) + 0.5f; };
     DropShadow(c, arrow, 1, 2, 2, 0.55f);
     Canvas gl(c.w, c.h);
     gl.FillCol(arrow, WithA(pal::white, 0.9f));
     c.Draw(gl.Blurred(2), 0, 0, 0.6f, Blend::Add);
-    c.Fill(arrow, [&](V2 p, float) { return MixC(s.top, s.body, Sat((p.y - ctr.y + h) / (2 * h))); });
+    c.Fill(arrow, [&](V2 p, float) { return MixC(s.top, s.body, Sat((own(p).y - ctr.y + h) / (2 * h))); });
     ShadeShape(c, [&](V2 p) { return std::fabs(arrow(p) + 1.2f) - 1.3f; }, s.rim, Gloss{1.5f, 1.f, 12.f, 0.2f, 0.5f, 0.1f});
-    c.Fill([&](V2 p) { return Inter(arrow(p) + 3, p.x - ctr.x); }, [&](V2, float) { return WithA(pal::white, 0.25f); });
+    c.Fill([&](V2 p) { return Inter(arrow(p) + 3, own(p).x - ctr.x); }, [&](V2, float) { return WithA(pal::white, 0.25f); });
 }
 
 // A white glove pointing up and to the left: the drag hint.
