@@ -1,7 +1,8 @@
 // One frame of the match-3 mode, update and software drawing, on a busy level: the last level's
-// full board of rooms, the auto-player swapping so that cascades keep running; and a seeded
-// cascade of level 30 with every effect its matches, chains and broken tiles make alive
-// ("live_effects"). "frame_share" is the frame's time as a share of a 16.7 ms frame.
+// full board of rooms, the auto-player swapping so that cascades keep running; that frame's
+// drawing in parts (board, effects, snow, HUD); and a seeded cascade of level 30 with every effect
+// its matches, chains and broken tiles make alive ("live_effects"). "frame_share" is the time as a
+// share of a 16.7 ms frame.
 #include <benchmark/benchmark.h>
 
 #include "board/board_ingame.h"
@@ -112,7 +113,64 @@ void BM_CascadeEffectsFrame(benchmark::State& state)
         FRAME_MS_BUDGET, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// The busy frame's drawing in parts, on the frame the set-up reached: the board (cells, pieces,
+// boxes, fog), the effect pool's three layers, the snow (moved and drawn: its flakes fall on), and
+// the HUD (in-game interface and minimap), and the background under them. Each part is drawn again and again over the same
+// state, so its figure is its own draw time; the update is the whole frame less these.
+void DrawBackground()
+{
+    PlatDraw_SetBlend(PLAT_BLEND_SOLID);
+    Level_DrawBackground();
+}
+
+void DrawBoard()
+{
+    PlatDraw_SetAlpha(Global_Alpha);
+    Board_DrawCells();
+    Pieces_DrawAll(0);
+    Board_DrawBoxes();
+    Pieces_DrawAll(1);
+    Board_DrawFog();
+}
+
+void DrawEffects()
+{
+    Gfx_DrawLayerM10();
+    Gfx_DrawLayerM5();
+    Gfx_DrawLayerM1();
+}
+
+void DrawSnow()
+{
+    Snow_Update();
+    Particles_UpdateDraw();
+}
+
+void DrawHud()
+{
+    PlatDraw_SetRotation(0);
+    Igi_Draw();
+    Minimap_Draw();
+}
+
+void BM_BusyFramePart(benchmark::State& state, void (*part)())
+{
+    SetUpOnce(BUSY_LEVEL);
+    for (auto _ : state) {
+        PlatDraw_ResetState();
+        part();
+    }
+    state.counters["frame_share"] = benchmark::Counter(
+        FRAME_MS_BUDGET, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 } // namespace
+
+BENCHMARK_CAPTURE(BM_BusyFramePart, background, DrawBackground)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK_CAPTURE(BM_BusyFramePart, board, DrawBoard)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK_CAPTURE(BM_BusyFramePart, effects, DrawEffects)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK_CAPTURE(BM_BusyFramePart, snow, DrawSnow)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK_CAPTURE(BM_BusyFramePart, hud, DrawHud)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 // a fixed workload: the same 600 frames from the same seed whatever the harness would pick
 BENCHMARK(BM_IngameFrame)->Unit(benchmark::kMillisecond)->Iterations(600);

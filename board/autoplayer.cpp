@@ -52,6 +52,7 @@ AutoStep Auto_Step = AUTO_LOOK;
 int      Auto_Wait = 0;
 Point    Auto_Target;
 int      Auto_Stalls = 0;
+int      Auto_TutWait = 0;                  // frames a hammer hint of the tutorial was read
 int      Auto_TilesSeen = 0;                // tiles left when a move last broke one
 int      Auto_MovesSinceTile = 0;
 
@@ -260,23 +261,31 @@ int StrikeWorth(int x, int y)
 // The cell the hammer in hand should strike, the one worth most. A blow that thaws frost is struck
 // at once; the third hammer as soon as it breaks a handful of tiles; the others when many moves
 // broke nothing. The first hammer cannot strike frost: while frost is left its meter is saved.
-bool HammerTarget(Point* cell)
+// The cell in view the hammer in hand would strike for most (0 when none), and whether frost is left.
+int BestStrike(Point* cell, bool* frost_left)
 {
-    if (Hammer_Status != 1 || !Room_crt_obj || Room_crt < 0) return false;
     const Room& r = *Room_crt_obj;
     int best = 0;
-    bool frost_left = false;
+    *frost_left = false;
     for (int y = std::max(r.y_cell, 0); y < std::min(r.y2_cell, Table_DY); ++y)
         for (int x = std::max(r.x_cell, 0); x < std::min(r.x2_cell, Table_DX); ++x) {
             if (!InZone(Cell_CentreScreenX(x), Cell_CentreScreenY(y))) continue;
             const Table_cell* c = Table[x][y];
-            if (!c->void_ && c->background > 0 && c->piece_id && c->piece_id->frozen > 0) frost_left = true;
+            if (!c->void_ && c->background > 0 && c->piece_id && c->piece_id->frozen > 0) *frost_left = true;
             const int worth = StrikeWorth(x, y);
             if (worth > best) {
                 best = worth;
                 *cell = Point{x, y};
             }
         }
+    return best;
+}
+
+bool HammerTarget(Point* cell)
+{
+    if (Hammer_Status != 1 || !Room_crt_obj || Room_crt < 0) return false;
+    bool frost_left = false;
+    const int best = BestStrike(cell, &frost_left);
     if (best <= 0) return false;
     if (best >= AUTO_FROST_WORTH) return true;
     if (frost_left && Hammer_Selected == 0) return false;
@@ -493,6 +502,35 @@ void Look()
     Auto_Step = AUTO_SELECT_UP;
 }
 
+// A tutorial hint that holds the board until the hammer is taken up, or until it strikes: read a
+// moment, then the hammer button and the strike worth most in view. One that waits for another
+// screen (the shop) is put away with Esc, as a player who plays on.
+bool TutorialHint()
+{
+    const bool own = Tut_WaitsForOwnAction();
+    if ((Tut_WaitsForHammer() == 0 && !own) || !Room_crt_obj || Room_crt < 0) {
+        Auto_TutWait = 0;
+        return false;
+    }
+    if (++Auto_TutWait < AUTO_TRADE_FRAMES) return true;
+    Auto_TutWait = 0;
+    if (own) {
+        PlatInput_OnKey(VK_ESCAPE, true);
+        PlatInput_OnKey(VK_ESCAPE, false);
+        return true;
+    }
+    bool frost_left = false;
+    if (BestStrike(&Auto_Target, &frost_left) <= 0) return true;
+    if (Hammer_Status == 2) {
+        Auto_Step = AUTO_STRIKE_DOWN;
+    } else if (Hammer_Status == 1) {
+        PointAt(Hammers[0] ? Hammers[0]->x : Igi_Hammer_X, Hammers[0] ? Hammers[0]->y : Igi_Hammer_Y);
+        PlatInput_OnMouseButton(1, true);
+        Auto_Step = AUTO_HAMMER_UP;
+    }
+    return true;
+}
+
 } // namespace
 
 void AutoPlay_Reset()
@@ -500,6 +538,7 @@ void AutoPlay_Reset()
     Auto_Step = AUTO_LOOK;
     Auto_Wait = AUTO_SETTLE_FRAMES;
     Auto_Stalls = 0;
+    Auto_TutWait = 0;
     Auto_TilesSeen = Tiles_left;
     Auto_MovesSinceTile = 0;
     AutoPlay_Moves = 0;
@@ -530,7 +569,9 @@ void AutoPlay_Step()
         Auto_Wait = AUTO_SETTLE_FRAMES;
         return;
     }
-    if (Trade_RiskButtonAt(&box_x, &box_y) || SceneBoxes_OkButtonAt(&box_x, &box_y)) {
+    // ... and a tutorial hint that waits for a click on what it points at (a door): that click
+    if (Trade_RiskButtonAt(&box_x, &box_y) || SceneBoxes_OkButtonAt(&box_x, &box_y) ||
+        Tut_WaitsForClickAt(&box_x, &box_y)) {
         if (Auto_Step != AUTO_LOOK) {        // a move was under way: its button goes up first
             PlatInput_OnMouseButton(1, false);
             Auto_Step = AUTO_LOOK;
@@ -562,7 +603,7 @@ void AutoPlay_Step()
     case AUTO_LOOK:
         // the board takes no move while it fades in: a press would cut the fade short and skip
         // the level-start box the fade ends with
-        if (!IngameIntro_On) Look();
+        if (!IngameIntro_On && !TutorialHint()) Look();
         break;
     case AUTO_SELECT_UP:
         PlatInput_OnMouseButton(1, false);

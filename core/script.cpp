@@ -271,6 +271,7 @@ std::string Script_DumpText(int frame)
     t += "sudoku_open=" + std::to_string(Sdk_OpenCount()) + "\n";
     t += "jigsaw_fixed=" + std::to_string(Jigsaw_FixedCount()) + "/" + std::to_string(Jigsaw_SliceCount()) + "\n";
     t += "minigame_won=" + std::to_string(MiniGame_Won) + "\n";
+    t += "jigsaw_cells=" + Jigsaw_CellsText() + "\n";
     t += "particles=" + std::to_string(Particles_CountLive()) + "\n";
     t += "paused=" + std::to_string(Game_paused) + "\n";
     t += "view=" + std::to_string(Screen_X) + "," + std::to_string(Screen_Y) + "\n";
@@ -296,6 +297,9 @@ std::string Script_DumpText(int frame)
     t += "spells_running=" + Spells_DumpList(2) + "\n";
     t += "chest=" + std::to_string(Treasure_Chest_Size) + "\n";
     t += "hammer_state=" + std::to_string(HAMMER_STATE) + "\n";
+    t += "mahjong_tiles=" + std::to_string(Mj_TileCount) + "\n";
+    t += "mahjong_free_pairs=" + std::to_string(Mj_FreePairs()) + "\n";
+    t += "mahjong_pairs=" + Mj_DumpPairs() + "\n";
     return t;
 }
 

@@ -13,10 +13,12 @@
 #include "board/board_standin.h"
 #include "core/gfx.h"
 #include "core/gui.h"
+#include "core/workers.h"
 #include "flow/flow.h"
 #include "fx/fx.h"
 #include "minigames/minigames.h"
 #include "platform/plat.h"
+#include "platform/plat_decode.h"
 #include "scenes/scenes.h"
 #include "spells/spells.h"
 
@@ -353,6 +355,10 @@ int Program_Main()
     // load here, before any window exists
     for (const NamedSound& s : NAMED_SOUNDS)
         *s.global = SND_Load(std::string("./sounds/") + s.file, 0);
+    // the start-up's images decode on worker threads while it goes on; each is waited for when
+    // first drawn or read, and all of them before the logos
+    Workers_Start();
+    PlatDraw_SetDecodeRunner(Workers_Run);
     minimap_tile_img = Img_Load("./images/tiles/mini_tile1.jpg", PLAT_IMG_DEFAULT);
 
     PlatWindow_SetTitle(Game_Title);
@@ -405,6 +411,9 @@ int Program_Main()
     Music_Load(PlatRand_Int(MUSIC_RANDOM_FIRST, MUSIC_RANDOM_LAST), -1);
     Music_Load(PlatRand_Int(MUSIC_RANDOM_FIRST, MUSIC_RANDOM_LAST), -1);
     Loading_End();
+    PlatDraw_WaitDecodes();
+    PlatDraw_SetDecodeRunner(nullptr);
+    Workers_Stop();
 
     // the second publisher logo, when there is one: fade in, then hold for two seconds
     while (LogoPub_Alpha >= 0.0f && LogoPub_Alpha < 1.0f) {

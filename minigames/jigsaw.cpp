@@ -24,7 +24,9 @@ int      Jsp_SliceW = 0, Jsp_SliceH = 0;
 float    Jsp_ScaleX = 1, Jsp_ScaleY = 1;
 float    Jsp_RotScaleX = 1, Jsp_RotScaleY = 1;
 float    Jsp_ThumbScaleX = 1, Jsp_ThumbScaleY = 1;
-std::vector<std::vector<Ref<JSP_Slice>>> Jsp_Slices;
+// Made once and never destroyed: the slices free their images through the drawing layer, which
+// may already be gone while the program's globals are destroyed.
+std::vector<std::vector<Ref<JSP_Slice>>>& Jsp_Slices = *new std::vector<std::vector<Ref<JSP_Slice>>>();
 JSP_Slice* Jsp_Selected = nullptr;
 int      Jsp_Solved = 0;
 int      Jsp_EndTimer = 0;
@@ -53,8 +55,10 @@ PlatPixmap Jsp_PicturePixels;
 
 // ---- start ---------------------------------------------------------------------------------------
 
+// Made once for the run; a second call keeps what the first made.
 void Jigsaw_InitGui()
 {
+    if (Jigsaw_Buttons) return;
     img_jigsaw_frame = Img_Load("./images/jigsaw/jigsaw_gui_frame.png", PLAT_IMG_FILTERED);
     Jigsaw_Buttons = GUIBtn::Std2_Create(0, JSP_SKIP_X, JSP_SKIP_Y, OnSkipBtn, "./images/gui/dlgs/btn0",
                                          HOG_BTN_Texts[0], 29);
@@ -452,3 +456,16 @@ int Jigsaw_FixedCount()
 }
 
 int Jigsaw_SliceCount() { return Jsp_NX * Jsp_NY * (Jsp_Slices.empty() ? 0 : 1); }
+
+std::string Jigsaw_CellsText()
+{
+    std::string t;
+    for (auto& column : Jsp_Slices)
+        for (auto& s : column) {
+            if (!t.empty()) t += ";";
+            t += std::to_string((int)(s->x_crt / ((float)Jsp_SliceW * Jsp_ScaleX) + 0.5f)) + "," +
+                 std::to_string((int)(s->y_crt / ((float)Jsp_SliceH * Jsp_ScaleY) + 0.5f)) + "," +
+                 std::to_string((int)s->angle_crt);
+        }
+    return t;
+}

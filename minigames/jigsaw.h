@@ -54,7 +54,7 @@ extern int      Jsp_SliceW, Jsp_SliceH;                      // picture pixels o
 extern float    Jsp_ScaleX, Jsp_ScaleY;                      // picture to play area
 extern float    Jsp_RotScaleX, Jsp_RotScaleY;                // a slice turned by 90 or 270 to its cell
 extern float    Jsp_ThumbScaleX, Jsp_ThumbScaleY;
-extern std::vector<std::vector<Ref<JSP_Slice>>> Jsp_Slices; // [column][row], walked column by column
+extern std::vector<std::vector<Ref<JSP_Slice>>>& Jsp_Slices;   // [column][row], walked column by column
 extern JSP_Slice* Jsp_Selected;                              // nullptr: none
 extern int      Jsp_Solved;
 extern int      Jsp_EndTimer;                                // ms of shine left once solved

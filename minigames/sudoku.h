@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "minigames/minigames.h"
+
 class GUIBtn;
 
 // ---- the grid -----------------------------------------------------------------------------------
@@ -83,7 +85,7 @@ inline constexpr int SDK_HINT_COST   = 50;          // taken from the gold-bonus
 inline constexpr int SDK_DRAIN_STEP  = 10;          // the counter's run-down after a win ...
 inline constexpr int SDK_DRAIN_MS    = 100;         // ... every 100 ms
 inline constexpr int SDK_BACKDROP_SCENE = 5;
-inline constexpr int SDK_FOLDER      = 105;         // the mini-game menu folder of the objects
+inline constexpr int SDK_FOLDER      = MINIGAMES_PUZZLE_FOLDER;   // the menu folder of the entries
 
 extern int      Sdk_Seed;                           // the current puzzle's seed; restart reuses it
 extern int      Sdk_HoverX, Sdk_HoverY;             // the cell under the pointer

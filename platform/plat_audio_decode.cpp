@@ -31,11 +31,9 @@ bool Refuse(const std::string& name, const char* why)
 
 // RIFF/WAVE: the "fmt " chunk must come before "data"; other chunks are skipped. Chunks are padded
 // to an even size. A data chunk longer than the file is cut to the whole frames present.
-bool DecodeWav(const std::string& bytes, const std::string& name,
+bool DecodeWav(const unsigned char* p, size_t size, const std::string& name,
                std::vector<int16_t>& pcm, int* channels, int* rate)
 {
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    const size_t size = bytes.size();
     if (size < 12 || std::memcmp(p, "RIFF", 4) != 0 || std::memcmp(p + 8, "WAVE", 4) != 0)
         return Refuse(name, "not a RIFF WAVE file");
 
@@ -76,6 +74,7 @@ bool DecodeWav(const std::string& bytes, const std::string& name,
                 frames = max_frames;
             }
             const unsigned char* src = p + body;
+            pcm.reserve(((size_t)frames + 1) * ch);       // room for the mixer's guard frame
             pcm.resize((size_t)frames * ch);
             if (bits == 8) {
                 for (size_t i = 0; i < pcm.size(); ++i) pcm[i] = (int16_t)((src[i] - 128) * 256);
@@ -140,36 +139,35 @@ long MemTell(void* src)
 // its bytes could carry has a garbled length.
 constexpr uint64_t PLAUSIBLE_SAMPLES_PER_BYTE = 64;
 
-// A chained file whose later links change the channel count or rate stops at the change.
-bool DecodeOgg(const std::string& bytes, const std::string& name,
-               std::vector<int16_t>& pcm, int* channels, int* rate)
+// The first packets of an open file decode, or the sound is refused now rather than silent later.
+bool FirstPacketsDecode(OggVorbis_File* vf)
 {
-    MemFile mem = MemOf(bytes);
-    ov_callbacks cb{MemRead, MemSeek, nullptr, MemTell};
-    OggVorbis_File vf;
-    if (ov_open_callbacks(&mem, &vf, nullptr, 0, cb) != 0) return Refuse(name, "not a readable Ogg Vorbis file");
-    vorbis_info* info = ov_info(&vf, -1);
-    if (info == nullptr || info->channels < 1 || info->rate <= 0) {
-        ov_clear(&vf);
-        return Refuse(name, "Ogg Vorbis stream without a usable header");
-    }
-    const int ch = info->channels;
-    const long hz = info->rate;
+    char chunk[4096];
+    int link = 0;
+    long n;
+    while ((n = ov_read(vf, chunk, sizeof chunk, 0, 2, 1, &link)) == OV_HOLE) {}
+    return n > 0;
+}
+
+// The whole of an open file into pcm, decoded straight into the buffer the sound keeps: its length,
+// plus the guard frame the mixer adds, is known from the file when the file is whole, so the
+// buffer is made once. A length the compressed size cannot hold (a garbled header) is not trusted.
+// A chained file whose later links change the channel count or rate stops at the change.
+bool DecodeOpenOgg(OggVorbis_File* vf, size_t size, const std::string& name, int ch, long hz,
+                   std::vector<int16_t>& pcm)
+{
     const uint64_t max_samples = (uint64_t)hz * PLAT_AUDIO_MAX_SECONDS * ch;
     const int big_endian = std::endian::native == std::endian::big ? 1 : 0;
     pcm.clear();
-    // Decoded straight into the buffer the sound keeps: its length, plus the guard frame the
-    // mixer adds, is known from the file when the file is whole, so the buffer is made once. A
-    // length the compressed size cannot hold (a garbled header) is not trusted.
-    const ogg_int64_t total = ov_pcm_total(&vf, -1);
-    const uint64_t plausible = (uint64_t)bytes.size() * PLAUSIBLE_SAMPLES_PER_BYTE;
+    const ogg_int64_t total = ov_pcm_total(vf, -1);
+    const uint64_t plausible = (uint64_t)size * PLAUSIBLE_SAMPLES_PER_BYTE;
     if (total > 0 && (uint64_t)total * ch <= std::min(max_samples, plausible))
         pcm.reserve(((size_t)total + 1) * ch);
     char chunk[16384];
     int link = 0;
     bool ok = true;
     while (true) {
-        long n = ov_read(&vf, chunk, sizeof chunk, big_endian, 2, 1, &link);
+        long n = ov_read(vf, chunk, sizeof chunk, big_endian, 2, 1, &link);
         if (n == 0) break;
         if (n == OV_HOLE) continue;                       // a gap in the data: carry on after it
         if (n < 0) {
@@ -177,7 +175,7 @@ bool DecodeOgg(const std::string& bytes, const std::string& name,
             ok = !pcm.empty();
             break;
         }
-        vorbis_info* li = ov_info(&vf, link);
+        vorbis_info* li = ov_info(vf, link);
         if (li == nullptr || li->channels != ch || li->rate != hz) break;
         size_t samples = (size_t)n / 2;
         if (pcm.size() + samples > max_samples) {
@@ -191,13 +189,58 @@ bool DecodeOgg(const std::string& bytes, const std::string& name,
         pcm.resize(pcm.size() + samples);
         std::memcpy(pcm.data() + pcm.size() - samples, chunk, samples * 2);
     }
-    ov_clear(&vf);
     pcm.resize(pcm.size() - pcm.size() % ch);
-    if (!ok) return Refuse(name, "Ogg Vorbis data broken");
-    *channels = ch;
-    *rate = (int)hz;
-    return true;
+    return ok ? true : Refuse(name, "Ogg Vorbis data broken");
 }
+
+// An Ogg file opened once: a long one (over stream_frames frames at its own rate, header and first
+// packets sound) is only measured, to be decoded as it plays; any other is decoded whole.
+bool LoadOgg(const char* data, size_t size, const std::string& name, uint64_t stream_seconds,
+             AudioLoad* out)
+{
+    MemFile mem{data, size, 0, -1};
+    ov_callbacks cb{MemRead, MemSeek, nullptr, MemTell};
+    OggVorbis_File vf;
+    if (ov_open_callbacks(&mem, &vf, nullptr, 0, cb) != 0) return Refuse(name, "not a readable Ogg Vorbis file");
+    vorbis_info* info = ov_info(&vf, -1);
+    if (info == nullptr || info->channels < 1 || info->rate <= 0) {
+        ov_clear(&vf);
+        return Refuse(name, "Ogg Vorbis stream without a usable header");
+    }
+    const int ch = info->channels;
+    const long hz = info->rate;
+    const ogg_int64_t total = ov_pcm_total(&vf, -1);
+    const bool streamable = ch <= 2 && hz <= (long)WAV_MAX_RATE && total > 0;
+    const uint64_t frames = streamable ? std::min<uint64_t>((uint64_t)total, (uint64_t)hz * PLAT_AUDIO_MAX_SECONDS) : 0;
+    bool ok;
+    if (stream_seconds > 0 && frames > (uint64_t)hz * stream_seconds) {
+        ok = FirstPacketsDecode(&vf) || Refuse(name, "Ogg Vorbis stream without a usable header");
+        out->streamed = true;
+        out->frames = frames;
+    } else {
+        ok = DecodeOpenOgg(&vf, size, name, ch, hz, out->pcm);
+    }
+    ov_clear(&vf);
+    if (ok) {
+        out->channels = ch;
+        out->rate = (int)hz;
+    }
+    return ok;
+}
+
+} // namespace
+
+bool AudioDecode_Load(const char* data, size_t size, const std::string& name, int stream_seconds, AudioLoad* out)
+{
+    *out = AudioLoad();
+    if (size >= 4 && std::memcmp(data, "OggS", 4) == 0)
+        return LoadOgg(data, size, name, (uint64_t)std::max(stream_seconds, 0), out);
+    if (size >= 4 && std::memcmp(data, "RIFF", 4) == 0)
+        return DecodeWav(reinterpret_cast<const unsigned char*>(data), size, name, out->pcm, &out->channels, &out->rate);
+    return Refuse(name, "neither WAV nor Ogg Vorbis");
+}
+
+namespace {
 
 } // namespace
 
@@ -227,12 +270,7 @@ bool AudioStream_Probe(const std::string& bytes, const std::string& name,
         *channels = info->channels;
         *rate = (int)info->rate;
         *frames = std::min<uint64_t>((uint64_t)total, (uint64_t)info->rate * PLAT_AUDIO_MAX_SECONDS);
-        // the first packets must decode, or the sound is refused now rather than silent later
-        char chunk[4096];
-        int link = 0;
-        long n;
-        while ((n = ov_read(&vf, chunk, sizeof chunk, 0, 2, 1, &link)) == OV_HOLE) {}
-        ok = n > 0;
+        ok = FirstPacketsDecode(&vf);
     }
     ov_clear(&vf);
     return ok ? true : Refuse(name, "Ogg Vorbis stream without a usable header");
@@ -320,11 +358,12 @@ void AudioStream_Close(AudioStream* s)
 bool AudioDecode_Bytes(const std::string& bytes, const std::string& name,
                        std::vector<int16_t>& pcm, int* channels, int* rate)
 {
-    if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0)
-        return DecodeOgg(bytes, name, pcm, channels, rate);
-    if (bytes.size() >= 4 && std::memcmp(bytes.data(), "RIFF", 4) == 0)
-        return DecodeWav(bytes, name, pcm, channels, rate);
-    return Refuse(name, "neither WAV nor Ogg Vorbis");
+    AudioLoad got;
+    if (!AudioDecode_Load(bytes.data(), bytes.size(), name, 0, &got)) return false;
+    pcm.swap(got.pcm);
+    *channels = got.channels;
+    *rate = got.rate;
+    return true;
 }
 
 bool PlatAudio_Decode(const std::string& url, std::string& pcm, int* channels, int* rate)

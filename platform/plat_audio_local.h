@@ -73,6 +73,16 @@ void AudioMix_Advance(uint64_t frames);              // moves every channel on w
 int  AudioMix_Handle(int slot);                      // the handle of the play now in a slot
 
 // Decoding (plat_audio_decode.cpp): bytes of a WAV or Ogg Vorbis file; name is for log lines.
+// A sound as loaded: decoded whole into pcm (with room for one more frame), or, for an Ogg file
+// longer than the stream_seconds asked (0: none streams), only measured to be decoded as it plays.
+struct AudioLoad {
+    std::vector<int16_t> pcm;
+    int      channels = 0, rate = 0;
+    bool     streamed = false;
+    uint64_t frames = 0;            // streamed only; a decoded sound's length is its pcm
+};
+// The file is opened and decoded once; false (and a log line) when it will not play.
+bool AudioDecode_Load(const char* data, size_t size, const std::string& name, int stream_seconds, AudioLoad* out);
 bool AudioDecode_Bytes(const std::string& bytes, const std::string& name,
                        std::vector<int16_t>& pcm, int* channels, int* rate);
 // Reads an Ogg file's header and length without decoding it all; false when it will not play.

@@ -264,55 +264,64 @@ int AudioMix_Handle(int slot)
 
 // ---- sounds --------------------------------------------------------------------------------
 
-PlatSound* PlatAudio_Load(const std::string& url, bool loop)
+namespace {
+
+// A sound from a file's bytes, decoded once into the buffer it keeps (a long Ogg sound only
+// measured); nullptr when it will not play. The caller says where a streamed sound's bytes live.
+PlatSound* LoadSound(const char* data, size_t size, const std::string& name, bool loop)
 {
-    std::string bytes;
-    if (!PlatFile_ReadAll(url, bytes)) {
-        std::fprintf(stderr, "sound %s: file not found\n", url.c_str());
+    AudioLoad got;
+    if (!AudioDecode_Load(data, size, name, PLAT_AUDIO_STREAM_SECONDS, &got)) return nullptr;
+    if (got.channels != 1 && got.channels != 2) {
+        std::fprintf(stderr, "sound %s: %d channels; only mono and stereo sounds play\n", name.c_str(), got.channels);
         return nullptr;
     }
-    PlatSound* snd = PlatAudio_LoadBytes(bytes, url, loop);
-    if (snd != nullptr && snd->streamed) {
-        // a long sound keeps no copy: it is read where it lies as it plays
-        if (const PlatPackEntry* e = PlatFile_EmbeddedEntry(url)) {
-            snd->packed_at = reinterpret_cast<const char*>(e->data);
-            snd->packed_size = e->size;
-        } else {
-            snd->packed_path = PlatFile_Resolve(url);
-        }
-        std::string().swap(snd->packed);
-    }
-    return snd;
-}
-
-PlatSound* PlatAudio_LoadBytes(const std::string& bytes, const std::string& name, bool loop)
-{
     PlatSound* snd = new PlatSound;
     snd->loop = loop;
-    const bool ogg = bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0;
-    uint64_t frames = 0;
-    if (ogg && AudioStream_Probe(bytes, name, &snd->channels, &snd->rate, &frames) &&
-        frames > (uint64_t)snd->rate * PLAT_AUDIO_STREAM_SECONDS) {
-        // long: kept as it came, decoded by each channel as it plays
+    snd->channels = got.channels;
+    snd->rate = got.rate;
+    if (got.streamed) {
         snd->streamed = true;
-        snd->packed = bytes;
-        snd->frames = (uint32_t)frames;
+        snd->frames = (uint32_t)got.frames;
         return snd;
     }
-    if (!AudioDecode_Bytes(bytes, name, snd->pcm, &snd->channels, &snd->rate)) {
-        delete snd;
-        return nullptr;
-    }
-    if (snd->channels != 1 && snd->channels != 2) {
-        std::fprintf(stderr, "sound %s: %d channels; only mono and stereo sounds play\n", name.c_str(), snd->channels);
-        delete snd;
-        return nullptr;
-    }
+    snd->pcm.swap(got.pcm);
     snd->frames = (uint32_t)(snd->pcm.size() / snd->channels);
     // the guard frame the interpolation reads after the last one
     for (int i = 0; i < snd->channels; ++i)
         snd->pcm.push_back(loop && snd->frames > 0 ? snd->pcm[i] : 0);
     snd->pcm.shrink_to_fit();
+    return snd;
+}
+
+} // namespace
+
+PlatSound* PlatAudio_Load(const std::string& url, bool loop)
+{
+    // a packed sound is decoded where it lies, and a long one keeps no copy: it is read there as
+    // it plays; a long sound on disk is read from its file as it plays
+    if (const PlatPackEntry* e = PlatFile_EmbeddedEntry(url)) {
+        PlatSound* snd = LoadSound(reinterpret_cast<const char*>(e->data), e->size, url, loop);
+        if (snd != nullptr && snd->streamed) {
+            snd->packed_at = reinterpret_cast<const char*>(e->data);
+            snd->packed_size = e->size;
+        }
+        return snd;
+    }
+    std::string bytes;
+    if (!PlatFile_ReadAll(url, bytes)) {
+        std::fprintf(stderr, "sound %s: file not found\n", url.c_str());
+        return nullptr;
+    }
+    PlatSound* snd = LoadSound(bytes.data(), bytes.size(), url, loop);
+    if (snd != nullptr && snd->streamed) snd->packed_path = PlatFile_Resolve(url);
+    return snd;
+}
+
+PlatSound* PlatAudio_LoadBytes(const std::string& bytes, const std::string& name, bool loop)
+{
+    PlatSound* snd = LoadSound(bytes.data(), bytes.size(), name, loop);
+    if (snd != nullptr && snd->streamed) snd->packed = bytes;
     return snd;
 }
 

@@ -1,5 +1,5 @@
 // platform/plat_draw_font.cpp — image fonts: a TrueType file rasterised with FreeType into an
-// anti-aliased glyph atlas (white, coverage in alpha). A glyph is made when it is first measured or
+// anti-aliased glyph atlas (white, one byte of coverage a pixel). A glyph is made when it is first measured or
 // drawn, so loading a font costs only opening it; every size of one file shares a single read of
 // the file and a single FreeType face (each size has its own FreeType size object). Text is drawn as
 // atlas quads, so both drivers show it alike with the current colour, alpha, blend and scale.
@@ -87,12 +87,12 @@ static void ReleaseFace(SharedFace* sf) {
 static bool GrowAtlas(PlatFont* f) {
     PlatImage* img = f->atlas;
     if (!img) {
-        f->atlas = PlatDraw_CreateImage(FONT_ATLAS_W, FONT_ATLAS_H0, 1, 0);
+        f->atlas = DrawImg_CreateCoverage(FONT_ATLAS_W, FONT_ATLAS_H0);
         return f->atlas != nullptr;
     }
     if (img->h * 2 > FONT_ATLAS_H_MAX) return false;
     PlatPixmap& pm = img->frame[0];
-    pm.px.resize((size_t)pm.w * pm.h * 2, 0);
+    img->cov.resize((size_t)pm.w * pm.h * 2, 0);
     pm.h *= 2;
     img->h = pm.h;
     DrawImg_Touched(img, 0);
@@ -123,14 +123,13 @@ static const Glyph& MakeGlyph(PlatFont* f, uint32_t cp) {
     g.h = h;
     g.left = slot->bitmap_left;
     g.top = slot->bitmap_top;
-    PlatPixmap& pm = f->atlas->frame[0];
+    const int aw = f->atlas->w;
     for (int y = 0; y < h; ++y) {
         const unsigned char* row = bm.buffer + (ptrdiff_t)y * bm.pitch;
-        for (int x = 0; x < w; ++x) {
-            unsigned cov = bm.pixel_mode == FT_PIXEL_MODE_MONO ? ((row[x >> 3] >> (7 - (x & 7))) & 1) * 255u
-                         : bm.pixel_mode == FT_PIXEL_MODE_GRAY ? row[x] : 0u;
-            pm.px[(size_t)(g.ay + y) * pm.w + g.ax + x] = (cov << 24) | 0xFFFFFFu;
-        }
+        uint8_t* dst = &f->atlas->cov[(size_t)(g.ay + y) * aw + g.ax];
+        for (int x = 0; x < w; ++x)
+            dst[x] = bm.pixel_mode == FT_PIXEL_MODE_MONO ? (uint8_t)(((row[x >> 3] >> (7 - (x & 7))) & 1) * 255u)
+                   : bm.pixel_mode == FT_PIXEL_MODE_GRAY ? row[x] : 0;
     }
     f->pen_x += w + 2 * FONT_PAD;
     f->row_h = std::max(f->row_h, h + 2 * FONT_PAD);

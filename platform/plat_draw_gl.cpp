@@ -211,6 +211,14 @@ static GLuint Upload(PlatImage* img, int frame) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     const PlatPixmap& pm = img->frame[frame];
+    if (img->coverage) {
+        // intensity: every channel the coverage, which is the premultiplied white of the atlas
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_INTENSITY8, pm.w, pm.h, 0, GL_LUMINANCE, GL_UNSIGNED_BYTE, img->cov.data());
+        img->tex_dirty[frame] = 0;
+        return tex;
+    }
     Gl.upload.resize(pm.px.size());
     for (size_t i = 0; i < pm.px.size(); ++i) {
         uint32_t p = pm.px[i], a = p >> 24;

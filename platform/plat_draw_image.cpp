@@ -4,9 +4,12 @@
 #include "platform/plat_draw.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <set>
 #include <utility>
 
@@ -14,6 +17,7 @@
 #include <png.h>
 #include <unistd.h>
 
+#include "platform/plat_decode.h"
 #include "platform/plat_draw_local.h"
 #include "platform/plat_file.h"
 
@@ -45,11 +49,11 @@ static bool SizeOk(int w, int h) {
 
 // ---- decoding ------------------------------------------------------------------------------
 
-static bool DecodePng(const std::string& bytes, PlatPixmap& out) {
+static bool DecodePng(const char* data, size_t size, PlatPixmap& out) {
     png_image im;
     std::memset(&im, 0, sizeof im);
     im.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&im, bytes.data(), bytes.size())) return false;
+    if (!png_image_begin_read_from_memory(&im, data, size)) return false;
     if (im.width > (unsigned)IMG_MAX_SIDE || im.height > (unsigned)IMG_MAX_SIDE || !SizeOk((int)im.width, (int)im.height)) {
         png_image_free(&im);
         return false;
@@ -80,7 +84,8 @@ static void JpegFail(j_common_ptr cinfo) {
 }
 static void JpegQuiet(j_common_ptr, int) {}
 
-static bool DecodeJpeg(const std::string& bytes, PlatPixmap& out) {
+// The header alone (size_only) or the whole picture into out.
+static bool ReadJpeg(const char* data, size_t size, PlatPixmap& out, bool size_only) {
     jpeg_decompress_struct cinfo;
     JpegErr err;
     cinfo.err = jpeg_std_error(&err.mgr);
@@ -95,8 +100,15 @@ static bool DecodeJpeg(const std::string& bytes, PlatPixmap& out) {
         return false;
     }
     jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(bytes.data()), (unsigned long)bytes.size());
+    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(data), (unsigned long)size);
     jpeg_read_header(&cinfo, TRUE);
+    if (size_only) {
+        out.w = (int)cinfo.image_width;
+        out.h = (int)cinfo.image_height;
+        out.rgb24 = true;
+        jpeg_destroy_decompress(&cinfo);
+        return SizeOk(out.w, out.h);
+    }
     cinfo.out_color_space = JCS_RGB;
     jpeg_start_decompress(&cinfo);
     if (!SizeOk((int)cinfo.output_width, (int)cinfo.output_height) || cinfo.output_components != 3) {
@@ -121,11 +133,35 @@ static bool DecodeJpeg(const std::string& bytes, PlatPixmap& out) {
     return true;
 }
 
-bool DrawImg_Decode(const std::string& bytes, PlatPixmap& out) {
-    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
-    if (bytes.size() >= 8 && std::memcmp(b, "\x89PNG\r\n\x1a\n", 8) == 0) return DecodePng(bytes, out);
-    if (bytes.size() >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF) return DecodeJpeg(bytes, out);
+// PNG or JPEG bytes into a pixmap; false on any decoding error. Safe on any thread.
+static bool DecodeBytes(const char* data, size_t size, PlatPixmap& out) {
+    const auto* b = reinterpret_cast<const unsigned char*>(data);
+    if (size >= 8 && std::memcmp(b, "\x89PNG\r\n\x1a\n", 8) == 0) return DecodePng(data, size, out);
+    if (size >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF) return ReadJpeg(data, size, out, false);
     return false;
+}
+
+// The size of a PNG or JPEG picture (and whether it is 24-bit RGB) from its header alone, with no
+// pixels; false when the bytes are neither or the size is refused.
+static bool DecodeHeader(const char* data, size_t size, PlatPixmap& out) {
+    const auto* b = reinterpret_cast<const unsigned char*>(data);
+    if (size >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF) return ReadJpeg(data, size, out, true);
+    if (size < 8 || std::memcmp(b, "\x89PNG\r\n\x1a\n", 8) != 0) return false;
+    png_image im;
+    std::memset(&im, 0, sizeof im);
+    im.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&im, data, size)) return false;
+    const bool ok = im.width <= (unsigned)IMG_MAX_SIDE && im.height <= (unsigned)IMG_MAX_SIDE &&
+                    SizeOk((int)im.width, (int)im.height);
+    out.w = (int)im.width;
+    out.h = (int)im.height;
+    out.rgb24 = im.format == PNG_FORMAT_RGB;
+    png_image_free(&im);
+    return ok;
+}
+
+bool DrawImg_Decode(const std::string& bytes, PlatPixmap& out) {
+    return DecodeBytes(bytes.data(), bytes.size(), out);
 }
 
 bool PlatDraw_LoadPixmap(const std::string& url, PlatPixmap& out) {
@@ -181,43 +217,54 @@ bool PlatDraw_SavePNG(const PlatPixmap& pm, const std::string& path) {
 
 static int ResolveFlags(int flags) { return flags == PLAT_IMG_DEFAULT ? img_default_flags : flags; }
 
+// The spans of one row of w pixels whose alpha is alpha(x): sp[0..3] as PlatImage::spans; true
+// when every pixel is opaque.
+template <class AlphaAt>
+static bool RowSpans(int w, const AlphaAt& alpha, int32_t* sp) {
+    int t0 = 0, t1 = w;
+    while (t0 < t1 && alpha(t0) == 0) ++t0;
+    while (t1 > t0 && alpha(t1 - 1) == 0) --t1;
+    int best0 = t0, best1 = t0;
+    for (int x = t0; x < t1;) {
+        if (alpha(x) != 0xFF) { ++x; continue; }
+        int start = x;
+        while (x < t1 && alpha(x) == 0xFF) ++x;
+        if (x - start > best1 - best0) best0 = start, best1 = x;
+    }
+    sp[0] = t0;
+    sp[1] = t1;
+    sp[2] = best0;
+    sp[3] = best1;
+    return t0 == 0 && t1 == w && best0 == 0 && best1 == w;
+}
+
 // Row spans of rows [y0, y1), the mask colour made transparent first in each row when mask is
 // set (one pass over the pixels); true when every pixel of those rows is opaque.
-static bool MakeSpans(PlatImage* img, int frame, int y0, int y1, bool mask = false) {
+static bool MakeSpans(PlatImage* img, int frame, int y0, int y1, bool mask = false, uint32_t key = 0) {
     PlatPixmap& pm = img->frame[frame];
     std::vector<int32_t>& spans = img->spans[frame];
     spans.resize((size_t)pm.h * 4, 0);
     bool opaque = true;
-    const uint32_t key = img_mask_rgb;
     for (int y = y0; y < y1; ++y) {
+        int32_t* sp = &spans[(size_t)y * 4];
+        if (img->coverage) {
+            const uint8_t* row = &img->cov[(size_t)y * pm.w];
+            opaque = RowSpans(pm.w, [row](int x) { return (uint32_t)row[x]; }, sp) && opaque;
+            continue;
+        }
         uint32_t* row = &pm.px[(size_t)y * pm.w];
         if (mask)
             for (int x = 0; x < pm.w; ++x)
                 if ((row[x] & 0xFFFFFFu) == key) row[x] = 0;
-        int t0 = 0, t1 = pm.w;
-        while (t0 < t1 && (row[t0] >> 24) == 0) ++t0;
-        while (t1 > t0 && (row[t1 - 1] >> 24) == 0) --t1;
-        int best0 = t0, best1 = t0;
-        for (int x = t0; x < t1;) {
-            if ((row[x] >> 24) != 0xFF) { ++x; continue; }
-            int start = x;
-            while (x < t1 && (row[x] >> 24) == 0xFF) ++x;
-            if (x - start > best1 - best0) best0 = start, best1 = x;
-        }
-        if (t0 != 0 || t1 != pm.w || best0 != 0 || best1 != pm.w) opaque = false;
-        int32_t* sp = &spans[(size_t)y * 4];
-        sp[0] = t0;
-        sp[1] = t1;
-        sp[2] = best0;
-        sp[3] = best1;
+        opaque = RowSpans(pm.w, [row](int x) { return row[x] >> 24; }, sp) && opaque;
     }
     return opaque;
 }
 
-// A frame whose pixels were just put in place: masked when the image asks for it, then its spans.
-static void FrameFilled(PlatImage* img, int frame) {
-    img->opaque[frame]    = MakeSpans(img, frame, 0, img->frame[frame].h, (img->flags & PLAT_IMG_MASKED) != 0);
-    img->tex_dirty[frame] = 1;
+// A frame whose pixels were just put in place: masked with key when the image asks for it, then
+// its spans. Its texture is already marked for upload (a new image's are).
+static void FrameFilled(PlatImage* img, int frame, uint32_t key) {
+    img->opaque[frame] = MakeSpans(img, frame, 0, img->frame[frame].h, (img->flags & PLAT_IMG_MASKED) != 0, key);
 }
 
 void DrawImg_Touched(PlatImage* img, int frame) {
@@ -276,7 +323,7 @@ static PlatImage* ImageOwningPixmap(PlatPixmap&& pm, int flags) {
     PlatImage* img = NewImage(pm.w, pm.h, 1, ResolveFlags(flags), false);
     img->rgb24 = pm.rgb24;
     img->frame[0].px = std::move(pm.px);
-    FrameFilled(img, 0);
+    FrameFilled(img, 0, img_mask_rgb);
     return img;
 }
 
@@ -284,10 +331,131 @@ PlatImage* PlatDraw_ImageFromPixmap(const PlatPixmap& pm, int flags) {
     return ImageOwningPixmap(PlatPixmap(pm), flags);
 }
 
+// ---- loading, on this thread or another -------------------------------------------------------
+
+// One image file being decoded: its bytes (held here when read from disk, else the program's packed
+// copy), the cells to cut from it and the image they go to. Made and freed on the game's thread;
+// the decoding thread writes only the image's frames, opaque flags and spans, then sets done.
+struct DrawDecodeJob {
+    std::string owned;
+    const char* data = nullptr;
+    size_t      size = 0;
+    std::string url;
+    PlatImage*  img = nullptr;
+    int         sheet_w = 0, sheet_h = 0;
+    int         first = 0;              // cell of frame 0; a whole sheet is one cell
+    uint32_t    mask_key = 0;
+    bool        ok = false;
+    std::mutex  m;
+    std::condition_variable cv;
+    bool        done = false;
+};
+
+static PlatJobRunner img_runner = nullptr;
+
+void PlatDraw_SetDecodeRunner(PlatJobRunner runner) { img_runner = runner; }
+
+// Decodes a job's file and cuts its frames; a file that fails now leaves its frames transparent.
+static void RunDecode(void* arg) {
+    auto* job = static_cast<DrawDecodeJob*>(arg);
+    PlatImage* img = job->img;
+    PlatPixmap sheet;
+    job->ok = DecodeBytes(job->data, job->size, sheet) && sheet.w == job->sheet_w && sheet.h == job->sheet_h;
+    if (!job->ok) std::fprintf(stderr, "image: cannot decode %s (not a readable PNG or JPEG)\n", job->url.c_str());
+    const int cw = img->w, ch = img->h, cols = job->sheet_w / cw;
+    for (int f = 0; f < img->frames; ++f) {
+        std::vector<uint32_t>& px = img->frame[f].px;
+        if (!job->ok) {
+            px.assign((size_t)cw * ch, 0);
+        } else if (img->frames == 1 && cw == sheet.w && ch == sheet.h) {
+            px = std::move(sheet.px);                // the whole sheet is the frame
+        } else {
+            const int cx = (job->first + f) % cols * cw, cy = (job->first + f) / cols * ch;
+            px.reserve((size_t)cw * ch);
+            for (int y = 0; y < ch; ++y) {
+                const uint32_t* row = &sheet.px[(size_t)(cy + y) * sheet.w + cx];
+                px.insert(px.end(), row, row + cw);
+            }
+        }
+        FrameFilled(img, f, job->mask_key);
+    }
+    std::lock_guard<std::mutex> lock(job->m);
+    job->done = true;
+    job->cv.notify_all();
+}
+
+void DrawImg_Ready(const PlatImage* image) {
+    auto* img = const_cast<PlatImage*>(image);
+    if (!img) return;
+    if (img->blank) {
+        for (PlatPixmap& pm : img->frame) pm.px.assign((size_t)pm.w * pm.h, 0);
+        img->blank = false;
+    }
+    if (!img->pending) return;
+    DrawDecodeJob* job = img->pending;
+    {
+        std::unique_lock<std::mutex> lock(job->m);
+        job->cv.wait(lock, [job] { return job->done; });
+    }
+    img->pending = nullptr;
+    delete job;
+}
+
+void PlatDraw_WaitDecodes() {
+    for (PlatImage* img : img_live) DrawImg_Ready(img);
+}
+
+// An image of cells of a file (count cells of cell_w x cell_h from cell first; cell_w 0: the whole
+// file as one frame). The file's header is read here; its pixels are decoded here too, or, while a
+// runner is set, on the runner's thread and waited for when the image is first used.
+static PlatImage* LoadCells(const std::string& url, int cell_w, int cell_h, int first, int count, int flags) {
+    auto job = std::make_unique<DrawDecodeJob>();
+    if (const PlatPackEntry* e = PlatFile_EmbeddedEntry(url)) {
+        job->data = reinterpret_cast<const char*>(e->data);
+        job->size = e->size;
+    } else {
+        if (!PlatFile_ReadAll(url, job->owned)) return nullptr;
+        job->data = job->owned.data();
+        job->size = job->owned.size();
+    }
+    PlatPixmap head;
+    if (!DecodeHeader(job->data, job->size, head)) {
+        std::fprintf(stderr, "image: cannot decode %s (not a readable PNG or JPEG)\n", url.c_str());
+        return nullptr;
+    }
+    if (cell_w == 0) {
+        cell_w = head.w;
+        cell_h = head.h;
+    }
+    const int cols = head.w / cell_w, rows = head.h / cell_h;
+    if (cols < 1 || (long)first + count > (long)cols * rows) {
+        std::fprintf(stderr, "image: %s is %dx%d, too small for %d cells of %dx%d from cell %d\n",
+                     url.c_str(), head.w, head.h, count, cell_w, cell_h, first);
+        return nullptr;
+    }
+    PlatImage* img = NewImage(cell_w, cell_h, count, ResolveFlags(flags), false);
+    img->rgb24 = head.rgb24;
+    job->url = url;
+    job->img = img;
+    job->sheet_w = head.w;
+    job->sheet_h = head.h;
+    job->first = first;
+    job->mask_key = img_mask_rgb;
+    if (img_runner) {
+        img->pending = job.release();
+        img_runner(RunDecode, img->pending);
+        return img;
+    }
+    RunDecode(job.get());
+    if (!job->ok) {
+        PlatDraw_FreeImage(img);
+        return nullptr;
+    }
+    return img;
+}
+
 PlatImage* PlatDraw_LoadImage(const std::string& url, int flags) {
-    PlatPixmap pm;
-    if (!PlatDraw_LoadPixmap(url, pm)) return nullptr;
-    return ImageOwningPixmap(std::move(pm), flags);
+    return LoadCells(url, 0, 0, 0, 1, flags);
 }
 
 PlatImage* PlatDraw_LoadAnimImage(const std::string& url, int cell_w, int cell_h, int first, int count,
@@ -297,43 +465,32 @@ PlatImage* PlatDraw_LoadAnimImage(const std::string& url, int cell_w, int cell_h
                      cell_w, cell_h, first, count);
         return nullptr;
     }
-    PlatPixmap sheet;
-    if (!PlatDraw_LoadPixmap(url, sheet)) return nullptr;
-    int cols = sheet.w / cell_w;
-    int rows = sheet.h / cell_h;
-    if (cols < 1 || (long)first + count > (long)cols * rows) {
-        std::fprintf(stderr, "image: %s is %dx%d, too small for %d cells of %dx%d from cell %d\n",
-                     url.c_str(), sheet.w, sheet.h, count, cell_w, cell_h, first);
-        return nullptr;
-    }
-    flags = ResolveFlags(flags);
-    if (count == 1 && first == 0 && cell_w == sheet.w && cell_h == sheet.h)
-        return ImageOwningPixmap(std::move(sheet), flags);        // the whole sheet is the frame
-    PlatImage* img = NewImage(cell_w, cell_h, count, flags, false);
-    img->rgb24 = sheet.rgb24;
-    for (int f = 0; f < count; ++f) {
-        int cx = (first + f) % cols * cell_w;
-        int cy = (first + f) / cols * cell_h;
-        std::vector<uint32_t>& px = img->frame[f].px;
-        px.reserve((size_t)cell_w * cell_h);
-        for (int y = 0; y < cell_h; ++y) {
-            const uint32_t* row = &sheet.px[(size_t)(cy + y) * sheet.w + cx];
-            px.insert(px.end(), row, row + cell_w);
-        }
-        FrameFilled(img, f);
-    }
+    return LoadCells(url, cell_w, cell_h, first, count, flags);
+}
+
+PlatImage* DrawImg_CreateCoverage(int w, int h) {
+    if (!SizeOk(w, h)) return nullptr;
+    PlatImage* img = NewImage(w, h, 1, 0, false);
+    img->coverage = true;
+    img->cov.assign((size_t)w * h, 0);
+    DrawImg_Touched(img, 0);
     return img;
 }
 
 PlatImage* PlatDraw_CreateImage(int w, int h, int frames, int flags) {
     if (!SizeOk(w, h) || frames < 1 || (long)w * h * frames > IMG_MAX_PIXELS) return nullptr;
-    PlatImage* img = NewImage(w, h, frames, ResolveFlags(flags));
-    for (int f = 0; f < frames; ++f) DrawImg_Touched(img, f);
+    // work images as large as the screen are made at start-up and may wait long for a use: their
+    // memory is taken when they are first drawn, read or written
+    PlatImage* img = NewImage(w, h, frames, ResolveFlags(flags), false);
+    img->blank = true;
+    for (std::vector<int32_t>& sp : img->spans) sp.assign((size_t)h * 4, 0);   // no visible pixel
     return img;
 }
 
 void PlatDraw_FreeImage(PlatImage* img) {
-    if (!img || !img_live.erase(img)) return;
+    if (!img || !img_live.count(img)) return;
+    DrawImg_Ready(img);                      // never freed under a decoding thread
+    img_live.erase(img);
     Gl_ForgetImage(img);
     delete img;
 }
@@ -358,6 +515,7 @@ float PlatDraw_HandleX(const PlatImage* img) { return img ? img->hx : 0.0f; }
 float PlatDraw_HandleY(const PlatImage* img) { return img ? img->hy : 0.0f; }
 
 bool PlatDraw_ImageToPixmap(const PlatImage* img, int frame, PlatPixmap& out) {
+    DrawImg_Ready(img);
     if (!img || frame < 0 || frame >= img->frames) return false;
     out = img->frame[frame];
     return true;
@@ -366,6 +524,7 @@ bool PlatDraw_ImageToPixmap(const PlatImage* img, int frame, PlatPixmap& out) {
 bool PlatDraw_ImageIsRGB(const PlatImage* img) { return img && img->rgb24; }
 
 bool PlatDraw_ReadFramePixels(const PlatImage* img, int frame, PlatFramePixels& out) {
+    DrawImg_Ready(img);
     if (!img || frame < 0 || frame >= img->frames) return false;
     const PlatPixmap& pm = img->frame[frame];
     out.w = pm.w;
@@ -387,6 +546,7 @@ bool PlatDraw_ReadFramePixels(const PlatImage* img, int frame, PlatFramePixels& 
 }
 
 bool PlatDraw_PixmapToImage(const PlatPixmap& pm, PlatImage* img, int frame) {
+    DrawImg_Ready(img);
     if (!img || frame < 0 || frame >= img->frames) return false;
     if (pm.w != img->w || pm.h != img->h || pm.px.size() != (size_t)pm.w * pm.h) return false;
     img->frame[frame].px = pm.px;
@@ -395,6 +555,7 @@ bool PlatDraw_PixmapToImage(const PlatPixmap& pm, PlatImage* img, int frame) {
 }
 
 bool PlatDraw_GrabScreen(PlatImage* img, int frame, int x, int y) {
+    DrawImg_Ready(img);
     if (!img || frame < 0 || frame >= img->frames || !DrawScr.open) return false;
     PlatPixmap& dst = img->frame[frame];
     if (DrawScr.driver == PLAT_DRIVER_OPENGL) {

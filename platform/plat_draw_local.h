@@ -9,6 +9,8 @@
 
 #include "platform/plat_draw.h"
 
+struct DrawDecodeJob;                    // an image file being decoded on another thread
+
 struct PlatImage {
     int   w = 0, h = 0;                  // one frame
     int   frames = 0;
@@ -16,6 +18,10 @@ struct PlatImage {
     bool  rgb24  = false;                // its file was 24-bit RGB without alpha
     float hx = 0, hy = 0;                // handle, frame pixels
     std::vector<PlatPixmap> frame;       // straight (not premultiplied) ARGB, the truth for both drivers
+    // A font atlas keeps only coverage: white pixels whose alpha is cov[y * w + x]; its one frame
+    // has its size but no pixels.
+    bool  coverage = false;
+    std::vector<uint8_t>    cov;
     std::vector<uint8_t>    opaque;      // per frame: every pixel has alpha 255 (software fast copy)
     // per frame, 4 ints a row: [t0, t1) holds every visible pixel, [o0, o1) is the longest run of
     // opaque pixels inside it; the software driver copies that run and blends only the rest
@@ -23,11 +29,23 @@ struct PlatImage {
     std::vector<std::vector<uint32_t>> premul;   // software: premultiplied frames for filtering, made on use
     std::vector<unsigned>   tex;         // OpenGL texture per frame, 0 = not uploaded yet
     std::vector<uint8_t>    tex_dirty;   // pixels changed since the upload
+    // Set while another thread decodes the frames: until DrawImg_Ready, the game's thread reads only
+    // the size, frame count, flags, rgb24 and handle, and leaves frame, opaque and spans alone.
+    DrawDecodeJob*          pending = nullptr;
+    // A made image not yet drawn or touched: its frames are transparent black but hold no pixels
+    // (spans and flags say so) until DrawImg_Ready gives them their zeros.
+    bool                    blank = false;
 };
+
+// Waits for an image's frames when another thread is decoding them, and gives a blank image its
+// pixels (game's thread only); every function that reads or writes an image's pixels calls it first.
+void DrawImg_Ready(const PlatImage* img);
 
 // Marks a frame changed: recomputes the opaque flag and asks for a new upload.
 void DrawImg_Touched(PlatImage* img, int frame);
 void DrawImg_TouchedRows(PlatImage* img, int frame, int y0, int y1);   // only rows [y0, y1) changed
+// A font atlas of w x h coverage bytes, all transparent; DrawImg_Touched(Rows) after writing cov.
+PlatImage* DrawImg_CreateCoverage(int w, int h);
 // Every live image, so the OpenGL driver can forget its textures when its context goes.
 void DrawImg_ForEach(void (*fn)(PlatImage*));
 // Decodes PNG or JPEG bytes into a pixmap; false on any decoding error.

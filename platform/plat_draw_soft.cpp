@@ -278,9 +278,22 @@ static void RowSolidPlain(uint32_t* d, const uint32_t* s, int n, bool opaque) {
 
 static constexpr int AXIS_PREFETCH_ROWS = 8;
 
+// A font atlas's pixel: white with its coverage as alpha.
+static inline uint32_t CoveragePixel(uint8_t c) { return (uint32_t)c << 24 | 0xFFFFFFu; }
+
+// n pixels of a frame from (x, y): the frame's own, or a font atlas's spelt out into row.
+static inline const uint32_t* SourceRow(const PlatImage* img, int frame, int x, int y, int n,
+                                        std::vector<uint32_t>& row) {
+    const PlatPixmap& src = img->frame[frame];
+    if (!img->coverage) return &src.px[(size_t)y * src.w + x];
+    row.resize((size_t)n);
+    const uint8_t* c = &img->cov[(size_t)y * src.w + x];
+    for (int i = 0; i < n; ++i) row[i] = CoveragePixel(c[i]);
+    return row.data();
+}
+
 // Unrotated, unscaled, nearest: frame pixel (u, v) lands on screen pixel (u + dx, v + dy).
 static void QuadAxis(const DrawQuad& q, const Blender& bl, const DrawClip& c) {
-    const PlatPixmap& src = q.img->frame[q.frame];
     double fx = std::ceil(double(q.x) + q.lx - 0.5), fy = std::ceil(double(q.y) + q.ly - 0.5);
     if (!std::isfinite(fx) || !std::isfinite(fy)) return;
     if (fx >= c.x1 || fy >= c.y1 || fx + q.rw <= c.x0 || fy + q.rh <= c.y0) return;
@@ -292,13 +305,14 @@ static void QuadAxis(const DrawQuad& q, const Blender& bl, const DrawClip& c) {
     bool opaque = q.img->opaque[q.frame];
     const std::vector<int32_t>& spans = q.img->spans[q.frame];
     PlatPixmap& dst = DrawScr.back;
+    static std::vector<uint32_t> glyph_row;
     for (int y = y0; y < std::min(y1, y0 + AXIS_PREFETCH_ROWS); ++y) {
         const uint32_t* row = &dst.px[(size_t)y * dst.w + x0];
         for (int i = 0; i < n; i += 16) __builtin_prefetch(row + i, 1, 3);
     }
     for (int y = y0; y < y1; ++y) {
         uint32_t*       d = &dst.px[(size_t)y * dst.w + x0];
-        const uint32_t* s = &src.px[(size_t)(y - dy + q.ry) * src.w + (x0 - dx + q.rx)];
+        const uint32_t* s = SourceRow(q.img, q.frame, x0 - dx + q.rx, y - dy + q.ry, n, glyph_row);
         // sprites land on rows far apart in a large frame: ask for the rows ahead early
         if (y + AXIS_PREFETCH_ROWS < y1) {
             const uint32_t* ahead = d + (size_t)AXIS_PREFETCH_ROWS * dst.w;
@@ -340,6 +354,13 @@ static const uint32_t* PremulFrame(const PlatImage* img, int frame) {
     if (im->premul.size() != (size_t)im->frames) im->premul.assign(im->frames, {});
     std::vector<uint32_t>& out = im->premul[frame];
     const PlatPixmap& pm = im->frame[frame];
+    if (im->coverage) {
+        if (out.size() != im->cov.size()) {
+            out.resize(im->cov.size());
+            for (size_t i = 0; i < out.size(); ++i) out[i] = im->cov[i] * 0x01010101u;
+        }
+        return out.data();
+    }
     if (out.size() != pm.px.size()) {
         out.resize(pm.px.size());
         for (size_t i = 0; i < pm.px.size(); ++i) {
@@ -371,30 +392,26 @@ static inline uint32_t SampleBilinear(const uint32_t* px, int stride, const Draw
     return ag << 8 | rb;
 }
 
-// Narrows [k0, k1] to the k where lo <= u0 + k * du < hi; false when none.
-static bool SpanOf(double u0, double du, double lo, double hi, double* k0, double* k1) {
+// Narrows [k0, k1] to the k where lo <= u0 + k * du < hi (inv_du = 1 / du); false when none. The
+// range is widened by one at each end and every pixel is tested again, so rounding is harmless.
+static inline bool SpanOf(double u0, double du, double inv_du, double lo, double hi, double* k0, double* k1) {
     if (du == 0.0) return u0 >= lo && u0 < hi;
-    double a = (lo - u0) / du, b = (hi - u0) / du;
+    const bool mul = std::isfinite(inv_du);       // a step too small for its inverse divides
+    double a = mul ? (lo - u0) * inv_du : (lo - u0) / du, b = mul ? (hi - u0) * inv_du : (hi - u0) / du;
     if (a > b) std::swap(a, b);
     *k0 = std::max(*k0, std::floor(a) - 1);
     *k1 = std::min(*k1, std::ceil(b) + 1);
     return *k0 <= *k1;
 }
 
-// SampleBilinear in SSE2 lanes: the sample's B, G, R, A in the low four 16-bit lanes (and again
-// in the high four), the same two rounds of 8-bit lerps.
-static inline __m128i SampleBilinearV(const uint32_t* px, int stride, const DrawQuad& q, int64_t u, int64_t v) {
-    int64_t  fu = (u - 32768) >> 8, fv = (v - 32768) >> 8;
-    int      wu = int(fu & 255), wv = int(fv & 255);
-    int64_t  iu = fu >> 8, iv = fv >> 8;
-    int x0 = (int)std::max<int64_t>(iu, q.rx), x1 = (int)std::min<int64_t>(iu + 1, q.rx + q.rw - 1);
-    int y0 = (int)std::max<int64_t>(iv, q.ry), y1 = (int)std::min<int64_t>(iv + 1, q.ry + q.rh - 1);
-    const uint32_t* r0 = px + (size_t)y0 * stride;
-    const uint32_t* r1 = px + (size_t)y1 * stride;
+// SampleBilinear in SSE2 lanes, from its four texels (row 0 left and right, row 1 left and right)
+// and 8-bit fractions: the sample's B, G, R, A in the low four 16-bit lanes (and again in the high
+// four), the same two rounds of 8-bit lerps.
+static inline __m128i BilinearV(uint32_t t00, uint32_t t01, uint32_t t10, uint32_t t11, int wu, int wv) {
     const __m128i zero = _mm_setzero_si128();
     // bytes of each row's pair interleaved: B0 B1 G0 G1 R0 R1 A0 A1, then widened to 16 bits
-    __m128i p0 = _mm_unpacklo_epi8(_mm_cvtsi32_si128((int)r0[x0]), _mm_cvtsi32_si128((int)r0[x1]));
-    __m128i p1 = _mm_unpacklo_epi8(_mm_cvtsi32_si128((int)r1[x0]), _mm_cvtsi32_si128((int)r1[x1]));
+    __m128i p0 = _mm_unpacklo_epi8(_mm_cvtsi32_si128((int)t00), _mm_cvtsi32_si128((int)t01));
+    __m128i p1 = _mm_unpacklo_epi8(_mm_cvtsi32_si128((int)t10), _mm_cvtsi32_si128((int)t11));
     __m128i both = _mm_unpacklo_epi64(p0, p1);
     __m128i wU = _mm_set1_epi32((wu << 16) | (256 - wu));
     __m128i h0 = _mm_srli_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(both, zero), wU), 8);
@@ -413,6 +430,7 @@ struct GeneralSpan {
     const Blender&    bl;
     const PlatPixmap* src;          // nullptr: flat colour
     const uint32_t*   premul;       // filtered: premultiplied frame
+    const uint8_t*    cov;          // a font atlas's coverage (src has no pixels then)
     int64_t           dU, dV, Ulo, Uhi, Vlo, Vhi;
 
     template <PlatBlend M>
@@ -431,18 +449,29 @@ struct GeneralSpan {
                 uint32_t p = SampleBilinear(premul, src->w, q, U, V), a = p >> 24;
                 if (a || M == PLAT_BLEND_SOLID) bl.Premul<M>(d, (p >> 16) & 255, (p >> 8) & 255, p & 255, a);
             } else {
-                bl.Straight<M>(d, src->px[(size_t)(V >> 16) * src->w + (size_t)(U >> 16)]);
+                const size_t at = (size_t)(V >> 16) * src->w + (size_t)(U >> 16);
+                bl.Straight<M>(d, cov ? CoveragePixel(cov[at]) : src->px[at]);
             }
         }
     }
 
-    // Filtered samples blended in SSE2 lanes: the same values as Premul<M> of SampleBilinear.
+    // Filtered samples blended in SSE2 lanes: the same values as Premul<M> of SampleBilinear. A
+    // pixel whose four texels are all clear (most of a spark or a halo) is passed over early.
     template <PlatBlend M>
     void RunFiltered(uint32_t* d, int n, int64_t U, int64_t V) const {
         const __m128i zero = _mm_setzero_si128(), mul = bl.MulLanes();
+        const size_t  stride = (size_t)src->w;
+        const int64_t xlo = q.rx, xhi = q.rx + q.rw - 1, ylo = q.ry, yhi = q.ry + q.rh - 1;
         for (int k = 0; k < n; ++k, ++d, U += dU, V += dV) {
             if (U < Ulo || U >= Uhi || V < Vlo || V >= Vhi) continue;
-            __m128i p = SampleBilinearV(premul, src->w, q, U, V);
+            const int64_t fu = (U - 32768) >> 8, fv = (V - 32768) >> 8;   // 8-bit fractions, centres at .5
+            const int64_t iu = fu >> 8, iv = fv >> 8;
+            const uint32_t* r0 = premul + (size_t)std::max(iv, ylo) * stride;
+            const uint32_t* r1 = premul + (size_t)std::min(iv + 1, yhi) * stride;
+            const size_t x0 = (size_t)std::max(iu, xlo), x1 = (size_t)std::min(iu + 1, xhi);
+            const uint32_t t00 = r0[x0], t01 = r0[x1], t10 = r1[x0], t11 = r1[x1];
+            if (((t00 | t01 | t10 | t11) >> 24) == 0) continue;      // premultiplied: all zero
+            __m128i p = BilinearV(t00, t01, t10, t11, int(fu & 255), int(fv & 255));
             if (_mm_extract_epi16(p, 3) == 0) continue;           // nothing covers this pixel
             __m128i c = Div255v(_mm_mullo_epi16(p, mul));           // A lane: coverage
             __m128i d16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128((int)*d), zero);
@@ -484,13 +513,15 @@ void Soft_Quad(const DrawQuad& q) {
     double dudx = cs / sx, dvdx = -sn / sy;       // per screen step in x
     double dudy = sn / sx, dvdy = cs / sy;        // per screen step in y
     double ou = q.rx - q.lx, ov = q.ry - q.ly;
+    const double inv_dudx = dudx != 0.0 ? 1.0 / dudx : 0.0, inv_dvdx = dvdx != 0.0 ? 1.0 / dvdx : 0.0;
     double ulo = q.rx, uhi = q.rx + q.rw, vlo = q.ry, vhi = q.ry + q.rh;
     bool   filtered = q.filtered && q.img;
     const uint32_t* premul = filtered ? PremulFrame(q.img, q.frame) : nullptr;
     const int64_t   dU = std::llround(dudx * 65536.0), dV = std::llround(dvdx * 65536.0);
     const int64_t   Ulo = int64_t(q.rx) << 16, Uhi = int64_t(q.rx + q.rw) << 16;
     const int64_t   Vlo = int64_t(q.ry) << 16, Vhi = int64_t(q.ry + q.rh) << 16;
-    GeneralSpan g{q, bl, q.img ? &q.img->frame[q.frame] : nullptr, premul, dU, dV, Ulo, Uhi, Vlo, Vhi};
+    const uint8_t*  cov = q.img && q.img->coverage ? q.img->cov.data() : nullptr;
+    GeneralSpan g{q, bl, q.img ? &q.img->frame[q.frame] : nullptr, premul, cov, dU, dV, Ulo, Uhi, Vlo, Vhi};
     PlatPixmap& dst = DrawScr.back;
     // small scaled sprites (snowflakes, sparks) spread over a large frame wait on memory for every
     // row: ask for the rows ahead early, as the unscaled path does
@@ -510,7 +541,8 @@ void Soft_Quad(const DrawQuad& q) {
         double u0 = ou + px * dudx + py * dudy;
         double v0 = ov + px * dvdx + py * dvdy;
         double k0 = 0, k1 = x1 - x0 - 1;
-        if (!SpanOf(u0, dudx, ulo, uhi, &k0, &k1) || !SpanOf(v0, dvdx, vlo, vhi, &k0, &k1)) continue;
+        if (!SpanOf(u0, dudx, inv_dudx, ulo, uhi, &k0, &k1) || !SpanOf(v0, dvdx, inv_dvdx, vlo, vhi, &k0, &k1))
+            continue;
         // step in 16.16 fixed point from the first candidate pixel; every pixel is still tested
         // against the source rectangle, so rounding can never read outside it
         double ustart = u0 + k0 * dudx, vstart = v0 + k0 * dvdx;

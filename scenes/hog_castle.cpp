@@ -419,6 +419,12 @@ int Hog_RenderOnce(int id)
 {
     Scenes_RecordCall("Hog_RenderOnce(" + std::to_string(id) + ")");
     if (id < 0 || id >= HOG_SCENES) return 0;
+    // a scene that does not ship (yet), such as a castle's backdrop, is not looked for aloud: its
+    // landscape stands in for it
+    if (!PlatFile_Exists(HOGObj::GetTempFileName(id)) && Hog_ResolveScriptFile(id, 0).empty()) {
+        PlatDraw_ResetState();
+        return DrawLandscapeFor(id);
+    }
     const ScriptGlobals globals;
     // Drawn from a pool of its own: the running scene, whatever it is, keeps its objects.
     HOGObj* saved[HOG_POOL_MAX];

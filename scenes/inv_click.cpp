@@ -15,6 +15,7 @@
 #include "core/input.h"
 #include "flow/flow.h"
 #include "fx/fx.h"
+#include "minigames/minigames.h"
 #include "platform/plat.h"
 #include "scenes/hog.h"
 #include "scenes/scenes.h"
@@ -160,6 +161,11 @@ void ClickKind(InvObj* o)
         else Dlg_Open(Dlg_SkipRiddle_Setup, Dlg_SkipRiddle_UI, Dlg_SkipRiddle_Draw, 1, 0, 0, "SkipRiddle");
         break;
     case INV_USE_HAMMER: o->InvObjHammer_Trigger_Hammer(); break;
+    case INV_USE_MINIGAME:
+    case INV_USE_SUDOKU:
+    case INV_USE_JIGSAW:
+        if (f && (f->id == MINIGAMES_FOLDER || f->id == MINIGAMES_PUZZLE_FOLDER)) MiniGames_Launch(o);
+        break;
     default: break;
     }
 }

@@ -44,7 +44,7 @@ enum : int {
     CONV_MANA_VIAL          = 9,            // what the mana vial is for
     CONV_LOCKED             = 38,           // a locked object
     CONV_MANDATORY_PENDING  = 40,           // a purchase that must be made first
-    CONV_FIRST_MEETING      = 71,           // the elder and the young builder meet the player
+    CONV_FIRST_MEETING      = 71,           // the first scene: the elder shows how to look around a room
     CONV_WRONG_CLICK        = 111,          // a click beside the objects of a scene
     CONV_TOOLTIP_TIMED      = 241,          // tooltips of the game-style button, by the style shown
     CONV_TOOLTIP_MOVES      = 242,

@@ -116,6 +116,12 @@ std::string Tut_ShownList();                // steps shown or finished, comma-jo
 std::string Tut_ButtonPlaces();             // "OKX,OKY,CHECKX,CHECKY": the large box's button centres (the dump)
 extern int      Tut_Off;                    // tutorials switched off
 extern int      tut_arrow_on;               // 0 no arrow, 1 at a screen point, 2 at a board point
+// The shown box closes only by a click near its arrow: true, and where that is on the screen.
+bool    Tut_WaitsForClickAt(int* x, int* y);
+// The shown box closes only when the hammer is taken up (1) or strikes (2); 0 otherwise.
+int     Tut_WaitsForHammer();
+// The shown box closes only by an action of its own elsewhere (the shop button's), or by Esc.
+bool    Tut_WaitsForOwnAction();
 
 // ---- what the board and the match-3 mode use of the spells, the HUD and the tutorial --------
 inline constexpr int MANA_LEVELS = 6;

@@ -190,8 +190,10 @@ int ChainLightning_Action(int index)
     const double dist = std::hypot((double)(x1 - x0), (double)(y1 - y0));
     double angle = std::atan2((double)(y1 - y0), (double)(x1 - x0)) / DEG;
     if (angle < 0) angle += 360.0;
-    Gfx_Flashes(std::clamp((float)((dist + 20.0) / 200.0), 0.1f, 2.5f), (int)angle, x0, y0);
-    Gfx_CreateSpinning(img_halo1, GFX_SPIN_HALO, x0, y0, 1.0f, 0.5f, 10, 500, -5);
+    // the flashes and the halo stay where they start: on the screen, wherever the view is scrolled
+    const int sx = x0 - Screen_X, sy = y0 - Screen_Y;
+    Gfx_Flashes(std::clamp((float)((dist + 20.0) / 200.0), 0.1f, 2.5f), (int)angle, sx, sy);
+    Gfx_CreateSpinning(img_halo1, GFX_SPIN_HALO, sx, sy, 1.0f, 0.5f, 10, 500, -5);
     d.data1 = next.x;
     d.data2 = next.y;
     return 0;

@@ -203,6 +203,26 @@ int Tut_CanTrigger(int step)
     return TUT_TRIGGER_OK;
 }
 
+bool Tut_WaitsForClickAt(int* x, int* y)
+{
+    if (Tutorial_crt < 0 || tut_closing_type != TUT_CLOSE_NEAR || tut_arrow_on == 0) return false;
+    *x = (int)Tut_Arrow_X - (tut_arrow_on == 2 ? Screen_X : 0);
+    *y = (int)Tut_Arrow_Y - (tut_arrow_on == 2 ? Screen_Y : 0);
+    return true;
+}
+
+int Tut_WaitsForHammer()
+{
+    if (Tutorial_crt == 8) return 1;        // the hammer button closes it
+    if (Tutorial_crt >= 0 && tut_closing_type == TUT_CLOSE_HAMMER) return 2;
+    return 0;
+}
+
+bool Tut_WaitsForOwnAction()
+{
+    return Tutorial_crt >= 0 && tut_closing_type == TUT_CLOSE_OWN && Tut_WaitsForHammer() == 0;
+}
+
 int Tut_ClickNearTarget()
 {
     if (!mouse_left_pushed || tut_arrow_on == 0) return 0;

@@ -27,7 +27,7 @@ fi
 rm -rf "$probe"
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DGLINTROW_FUZZ=ON \
     -DGLINTROW_BENCH=OFF
-cmake --build build-fuzz -j"$jobs" --target level_fuzz sound_fuzz conv_fuzz hog_fuzz inv_fuzz config_txt_fuzz config_bin_fuzz match_fuzz highscores_fuzz crosspromo_fuzz ftp_reply_fuzz
+cmake --build build-fuzz -j"$jobs" --target level_fuzz sound_fuzz conv_fuzz hog_fuzz inv_fuzz mj_til_fuzz config_txt_fuzz config_bin_fuzz match_fuzz highscores_fuzz crosspromo_fuzz ftp_reply_fuzz
 build-fuzz/tests/fuzz/level_fuzz -runs=20000 build-fuzz/tests/fuzz/corpus > build-fuzz/level_fuzz.log 2>&1 \
     || { tail -40 build-fuzz/level_fuzz.log; exit 1; }
 echo "level fuzzer: 20000 runs, no fault"
@@ -45,6 +45,9 @@ echo "scene script fuzzer: 20000 runs, no fault"
 build-fuzz/tests/fuzz/inv_fuzz -runs=4000 -max_len=16384 build-fuzz/tests/fuzz/inv_corpus > build-fuzz/inv_fuzz.log 2>&1 \
     || { tail -40 build-fuzz/inv_fuzz.log; exit 1; }
 echo "inventory folder fuzzer: 4000 runs, no fault"
+build-fuzz/tests/fuzz/mj_til_fuzz -runs=20000 -max_len=16384 build-fuzz/tests/fuzz/mj_til_corpus > build-fuzz/mj_til_fuzz.log 2>&1 \
+    || { tail -40 build-fuzz/mj_til_fuzz.log; exit 1; }
+echo "mahjong layout fuzzer: 20000 runs, no fault"
 mkdir -p build-fuzz/tests/fuzz/crosspromo_corpus
 printf 'GR2 https://example.org/\r\nGR7 http://a/\r\n' > build-fuzz/tests/fuzz/crosspromo_corpus/two
 build-fuzz/tests/fuzz/crosspromo_fuzz -runs=20000 build-fuzz/tests/fuzz/crosspromo_corpus > build-fuzz/crosspromo_fuzz.log 2>&1 \

@@ -54,7 +54,7 @@ TEST_P(ConvShots, TwoPeopleTalkOverTheBoardAndAClickMovesOn)
     e2e::WriteFile(tmp / "script.txt",
                    "80 key VK_RETURN down\n"       // OK in the level-start box first
                    "81 key VK_RETURN up\n"
-                   "120 conversation 71 0\n"
+                   "120 conversation 501 0\n"
                    "121 dump " + at("d0.txt") + "\n"
                    "124 shot " + at("fadein.png") + "\n"
                    "150 shot " + at("line0.png") + "\n"
@@ -76,13 +76,13 @@ TEST_P(ConvShots, TwoPeopleTalkOverTheBoardAndAClickMovesOn)
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << e2e::ReadFile(tmp / "err.txt");
 
     auto d0 = Dump(tmp / "d0.txt"), d1 = Dump(tmp / "d1.txt"), d2 = Dump(tmp / "d2.txt");
-    EXPECT_EQ(d0["conversation"], "71");
+    EXPECT_EQ(d0["conversation"], "501");
     EXPECT_EQ(d0["conv_last_finished"], "-1");
     EXPECT_EQ(d0["dialogs"], "ConvDlg");
-    EXPECT_EQ(d1["conversation"], "71") << "the second line shows";
+    EXPECT_EQ(d1["conversation"], "501") << "the second line shows";
     EXPECT_EQ(d1["dialogs"], "ConvDlg");
     EXPECT_EQ(d2["conversation"], "0");
-    EXPECT_EQ(d2["conv_last_finished"], "71");
+    EXPECT_EQ(d2["conv_last_finished"], "501");
     EXPECT_EQ(d2["dialogs"], "");
     EXPECT_EQ(d2["mode"], "GAME_MODE_INGAME");
 
@@ -128,7 +128,7 @@ TEST(ConvWindow, ClicksInTheRealWindowMoveTheConversationOn)
 
     // the state is dumped every frame into one file; the game quits by itself much later
     // OK in the level-start box once the board has faded in, then the conversation
-    std::string script = "120 key VK_RETURN down\n121 key VK_RETURN up\n150 conversation 71 0\n";
+    std::string script = "120 key VK_RETURN down\n121 key VK_RETURN up\n150 conversation 501 0\n";
     for (int f = 151; f < 6000; ++f) script += std::to_string(f) + " dump " + (tmp / "d.txt").string() + "\n";
     script += "6000 quit\n";
     e2e::WriteFile(tmp / "script.txt", script);
@@ -141,17 +141,17 @@ TEST(ConvWindow, ClicksInTheRealWindowMoveTheConversationOn)
     const std::string click = "DISPLAY=" + disp + " xdotool search --name 'Glintrow Frostdale' "
                               "mousemove --window %1 8 300 click 1 >/dev/null 2>&1";
 
-    const bool shown = WaitFor(dump, 60, [](auto& kv) { return kv["conversation"] == "71" && kv["dialogs"] == "ConvDlg"; });
+    const bool shown = WaitFor(dump, 60, [](auto& kv) { return kv["conversation"] == "501" && kv["dialogs"] == "ConvDlg"; });
     bool first = false, finished = false;
     if (shown) {
         std::this_thread::sleep_for(std::chrono::milliseconds(700));     // line 0 has faded in
         first = std::system(click.c_str()) == 0;
         std::this_thread::sleep_for(std::chrono::milliseconds(700));
         auto mid = Dump(dump);
-        EXPECT_EQ(mid["conversation"], "71") << "two lines: the first click shows the second";
+        EXPECT_EQ(mid["conversation"], "501") << "two lines: the first click shows the second";
         EXPECT_EQ(mid["dialogs"], "ConvDlg");
         std::system(click.c_str());
-        finished = WaitFor(dump, 20, [](auto& kv) { return kv["conv_last_finished"] == "71" && kv["dialogs"].empty(); });
+        finished = WaitFor(dump, 20, [](auto& kv) { return kv["conv_last_finished"] == "501" && kv["dialogs"].empty(); });
     }
     Stop(game);
     Stop(xvfb);

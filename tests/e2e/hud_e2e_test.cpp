@@ -30,20 +30,22 @@ protected:
 };
 
 // On the 1680 x 1050 screen the in-game menu's restart button lies at (745, 494); after the
-// restart the spell panel stands at (1508, 580), the Bomb's button at +(16, 115) and the
-// Fireball's at +(91, 6); the board's middle cell is under (775, 555).
+// restart the spell panel stands at (1508, 580): the Fireball's button at (1623, 611), Chain
+// Lightning's at (1548, 665), the Bomb's at (1548, 720); the board's middle cell is under
+// (775, 555). Each spell is hovered (its tooltip shot), taken, held over the board (its preview
+// shot) and cast (a shot of the blast a moment later); the shots stay in the build's game/shots.
 TEST_F(HudRun, ASpellTakenFromItsButtonIsCastOnTheBoard)
 {
     struct Case {
         const char* name;
         int button_x, button_y, cost;
     };
-    const Case cases[] = {{"bomb", 1548, 720, 40}, {"fireball", 1623, 611, 60}};
+    const Case cases[] = {{"bomb", 1548, 720, 40}, {"fireball", 1623, 611, 60}, {"lightning", 1548, 665, 50}};
+    const fs::path keep = fs::path(GLINTROW_GAME_BIN).parent_path() / "shots";
+    fs::create_directories(keep);
     for (const Case& c : cases) {
-        const fs::path d = tmp / (std::string(c.name) + ".txt");
-        const fs::path shot_before = tmp / (std::string(c.name) + "_before.png");
-        const fs::path shot_after = tmp / (std::string(c.name) + "_after.png");
-        const std::string p = d.string();
+        const auto shot = [&](const char* what) { return tmp / (std::string(c.name) + "_" + what + ".png"); };
+        const std::string p = (tmp / (std::string(c.name) + ".txt")).string();
         std::string script =
             "30 key VK_LCONTROL down\n31 key I down\n33 key I up\n34 key VK_LCONTROL up\n"   // developer mode
             "40 key VK_LSHIFT down\n41 key S down\n43 key S up\n44 key VK_LSHIFT up\n"       // six spells
@@ -52,10 +54,11 @@ TEST_F(HudRun, ASpellTakenFromItsButtonIsCastOnTheBoard)
             "270 key VK_RETURN down\n272 key VK_RETURN up\n"                                // the level-start box
             "300 key I down\n302 key I up\n";                                                // 150 mana
         script += "310 mouse " + std::to_string(c.button_x) + " " + std::to_string(c.button_y) + "\n";
-        script += "320 dump " + p + ".before\n321 shot " + shot_before.string() + "\n";
-        script += "330 press left\n332 release left\n340 dump " + p + ".held\n";
-        script += "345 mouse 775 555\n370 press left\n372 release left\n";
-        script += "600 dump " + p + ".after\n601 shot " + shot_after.string() + "\n602 quit\n";
+        script += "350 dump " + p + ".before\n351 shot " + shot("tooltip").string() + "\n";
+        script += "360 press left\n362 release left\n370 dump " + p + ".held\n";
+        script += "375 mouse 775 555\n395 shot " + shot("preview").string() + "\n400 press left\n402 release left\n";
+        script += "425 shot " + shot("blast").string() + "\n";
+        script += "600 dump " + p + ".after\n601 shot " + shot("after").string() + "\n602 quit\n";
         ASSERT_EQ(Play(script, "GLINTROW_LEVEL=12 GLINTROW_STYLE=timed GLINTROW_DESKTOP=1680x1050 GLINTROW_TUTORIALS=off"), 0) << c.name;
 
         auto before = Dump(p + ".before"), held = Dump(p + ".held"), after = Dump(p + ".after");
@@ -66,13 +69,24 @@ TEST_F(HudRun, ASpellTakenFromItsButtonIsCastOnTheBoard)
         EXPECT_EQ(after["spells_held"], "") << c.name;
         EXPECT_LE(Num(after, "tiles_left"), Num(before, "tiles_left")) << c.name;
 
-        PlatPixmap a, b;
-        ASSERT_TRUE(PlatDraw_LoadPixmap(shot_before.string(), a)) << c.name;
-        ASSERT_TRUE(PlatDraw_LoadPixmap(shot_after.string(), b)) << c.name;
+        PlatPixmap tip, preview, blast;
+        ASSERT_TRUE(PlatDraw_LoadPixmap(shot("tooltip").string(), tip)) << c.name;
+        ASSERT_TRUE(PlatDraw_LoadPixmap(shot("preview").string(), preview)) << c.name;
+        ASSERT_TRUE(PlatDraw_LoadPixmap(shot("blast").string(), blast)) << c.name;
+        // the tooltip: a dark box left of the hovered button, gone once the pointer is on the board
+        int darker = 0;
+        for (int y = c.button_y - 110; y < c.button_y - 30; y += 2)
+            for (int x = 1300; x < 1480; x += 2) darker += Light(tip.Get(x, y)) + 150 < Light(preview.Get(x, y));
+        EXPECT_GT(darker, 400) << c.name << ": the tooltip's box";
         int changed = 0;
         for (int y = 455; y < 655; y += 4)
-            for (int x = 675; x < 875; x += 4) changed += a.Get(x, y) != b.Get(x, y) ? 1 : 0;
+            for (int x = 675; x < 875; x += 4) changed += tip.Get(x, y) != blast.Get(x, y) ? 1 : 0;
         EXPECT_GT(changed, 200) << c.name << ": the board under the blast changed";
+        for (const char* what : {"tooltip", "preview", "blast", "after"}) {
+            std::error_code ec;
+            fs::copy_file(shot(what), keep / ("hud_" + std::string(c.name) + "_" + what + ".png"),
+                          fs::copy_options::overwrite_existing, ec);
+        }
     }
 }
 

@@ -103,6 +103,7 @@ TEST_F(SaveRun, ALevelLeftWithEscEResumesWithItsCounters)
         "1 mouse 840 525\n"
         "90 key VK_RETURN down\n91 key VK_RETURN up\n"      // OK in the level-start box
         "100 key VK_LCONTROL down\n101 key I down\n102 key I up\n103 key VK_LCONTROL up\n"
+        "110 dump " + (tmp / "start.txt").string() + "\n"
         "120 key L down\n121 key L up\n"
         "300 key L down\n301 key L up\n"
         "600 dump " + d.string() + "\n"
@@ -112,7 +113,8 @@ TEST_F(SaveRun, ALevelLeftWithEscEResumesWithItsCounters)
     auto kv = Dump(d);
     ASSERT_EQ(kv["mode"], "GAME_MODE_INGAME");
     ASSERT_EQ(kv["level"], "3");
-    ASSERT_LT(std::atoi(kv["moves"].c_str()), 31) << "the swaps used moves";
+    ASSERT_LT(std::atoi(kv["moves"].c_str()), std::atoi(Dump(tmp / "start.txt")["moves"].c_str()))
+        << "the swaps used moves";
 
     const fs::path data = tmp / "data";
     EXPECT_EQ(fs::file_size(data / "player0" / "match.mtc"), 14424u);

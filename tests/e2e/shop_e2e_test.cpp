@@ -128,18 +128,18 @@ TEST_F(ShopRun, TheFirstChestAndTheSecondHammerAreBoughtAndKept)
 // first spells. In level 3 the developer keys open the shop (H held, S), G adds gold and the
 // first level of Chroma Frenzy (the fourth ware of the spells row, at (590, 226)) is bought: back
 // on the board its button shows, and the shop then offers its second level and the first mana
-// bottle. With the seed of the runs the third level plays from frame 3750 to 4550.
+// bottle. With the seed of the runs the third level plays from frame 4500 to 5950.
 TEST_F(ShopRun, ASpellBoughtInALevelsShopShowsItsButtonAndOpensItsNextLevel)
 {
-    std::string script = "3800 key VK_LCONTROL down\n3801 key I down\n3803 key I up\n3804 key VK_LCONTROL up\n";
+    std::string script = "4700 key VK_LCONTROL down\n4701 key I down\n4703 key I up\n4704 key VK_LCONTROL up\n";
     const auto shop_key = [](int f) {
         return std::to_string(f) + " key H down\n" + Key(f + 2, "S") + std::to_string(f + 6) + " key H up\n";
     };
-    script += "3850 dump " + D("level.txt") + "\n" + shop_key(3900) + Key(3950, "G");
-    script += "3970 press left\n3972 release left\n4000 press left\n4002 release left\n";   // the welcome
-    script += Click(4150, 590, 226) + "4200 press left\n4202 release left\n";              // its words
-    script += "4230 dump " + D("bought.txt") + "\n" + Key(4250, "VK_ESCAPE");
-    script += "4300 dump " + D("board.txt") + "\n" + shop_key(4350) + "4400 dump " + D("again.txt") + "\n4420 quit\n";
+    script += "4750 dump " + D("level.txt") + "\n" + shop_key(4800) + Key(4850, "G");
+    script += "4870 press left\n4872 release left\n4900 press left\n4902 release left\n";   // the welcome
+    script += Click(5050, 590, 226) + "5100 press left\n5102 release left\n";              // its words
+    script += "5130 dump " + D("bought.txt") + "\n" + Key(5150, "VK_ESCAPE");
+    script += "5200 dump " + D("board.txt") + "\n" + shop_key(5250) + "5300 dump " + D("again.txt") + "\n5320 quit\n";
     ASSERT_EQ(Play(script, "GLINTROW_LEVEL=1 GLINTROW_STYLE=relaxed GLINTROW_AUTOPLAY=1"), 0)
         << e2e::ReadFile(tmp / "err.txt");
 

@@ -201,3 +201,44 @@ TEST_F(PlayTest, EscInTheJigsawAndYesGoBackToTheMenu)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PlayTest, ThePuzzleMenuHoldsEightHiddenEntriesThatStartTheirGames)
+{
+    InvFolder* f = InvFolder::Create(MINIGAMES_PUZZLE_FOLDER, MENU, 0, 0, 0, 0, 0);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->objs_count, 8);
+    for (int i = 0; i < 8; ++i) {
+        const InvObj* o = f->objs[i];
+        EXPECT_EQ(o->id, 100 + 4 * i);
+        EXPECT_TRUE(o->Has(INV_ST_HIDDEN)) << "until its event, entry " << o->id;
+        EXPECT_EQ(o->use, i % 2 ? INV_USE_SUDOKU : INV_USE_JIGSAW);
+        EXPECT_EQ(o->result_obj, i % 2 ? i / 2 : i / 2 + 1) << "kinds 1..4, difficulties 0..3";
+        EXPECT_GT(o->price, 0);
+    }
+    Minigame_StartOrMoneyDialog(3507, 0, 400, 400);  // the event that brings the first sudoku
+    InvObj* sudoku = f->FindObjById(104);
+    EXPECT_FALSE(sudoku->Has(INV_ST_HIDDEN));
+
+    Match_money = 500 - sudoku->price;                // what its click has taken
+    MiniGames_Launch(sudoku);
+    ASSERT_EQ(Game_Mode, GAME_MODE_SUDOKU);
+    EXPECT_EQ(Sdk_Difficulty, 0);
+    EXPECT_EQ(MiniGame_ObjId, 104);
+    EXPECT_EQ((int)GoldBonus_Counter, sudoku->bonus_points);
+    Step(0, 0);
+    Sdk_OnHintBtn(nullptr);
+    Key(VK_ESCAPE);
+    EXPECT_EQ(Game_Mode, MENU);
+    EXPECT_EQ(Match_money, 500) << "left before the win: the price comes back";
+
+    MiniGames_Launch(f->FindObjById(124));
+    ASSERT_EQ(Game_Mode, GAME_MODE_JIGSAW);
+    EXPECT_EQ(Jigsaw_SliceCount(), 18) << "kind 4: three by six";
+    Key(VK_ESCAPE);
+    if (Game_Mode == GAME_MODE_JIGSAW) Key(VK_RETURN);
+    EXPECT_EQ(Game_Mode, MENU);
+}
+
+} // namespace

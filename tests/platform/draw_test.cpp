@@ -911,6 +911,74 @@ TEST_F(DrawTest, SizesOfOneFontFileShareItAndStayIndependent) {
     PlatDraw_FreeFont(again);
 }
 
+// A glyph draws as an image of white pixels whose alpha is the glyph's coverage would, in every
+// blend, tint, alpha, scale and rotation: the atlas keeps one byte a pixel, the picture is the same.
+// (The scales are ones where both draws map screen pixels to texels alike: the glyph's texels lie
+// elsewhere in its atlas, and a tie in rounding could fall either way.)
+TEST_F(DrawTest, GlyphsDrawAsWhiteImagesOfTheirCoverage) {
+    if (access(FONT_FILE, R_OK) != 0) GTEST_SKIP() << "no DejaVuSans.ttf on this machine";
+    PlatFont* f = PlatDraw_LoadFont(FONT_FILE, 20);
+    ASSERT_NE(f, nullptr);
+    const float X = 20, Y = 12;
+    // the coverage, read back from a solid white draw on black
+    PlatDraw_SetFont(f);
+    Fill(Rgb(0, 0, 0));
+    PlatDraw_SetBlend(PLAT_BLEND_SOLID);
+    PlatDraw_Text(X, Y, "@");
+    PlatPixmap cov = Screen();
+    int lit = 0;
+    for (uint32_t& p : cov.px) {
+        lit += (p & 255) != 0;
+        p = (p & 255) << 24 | 0xFFFFFFu;
+    }
+    ASSERT_GT(lit, 40);
+    PlatImage* img = Image(cov);
+    PlatDraw_SetHandle(img, X, Y);
+
+    struct Case { PlatBlend blend; int r, g, b; float alpha, sx, sy, rot; };
+    const Case cases[] = {
+        {PLAT_BLEND_ALPHA, 255, 255, 255, 1.0f, 1, 1, 0},
+        {PLAT_BLEND_ALPHA, 200, 120, 40, 0.6f, 1, 1, 0},
+        {PLAT_BLEND_LIGHT, 90, 160, 255, 0.8f, 1, 1, 0},
+        {PLAT_BLEND_SHADE, 120, 200, 90, 1.0f, 1, 1, 0},
+        {PLAT_BLEND_MASK, 255, 230, 180, 0.9f, 1, 1, 0},
+        {PLAT_BLEND_ALPHA, 255, 255, 255, 1.0f, 2.0f, 2.0f, 0},
+        {PLAT_BLEND_ALPHA, 230, 240, 255, 0.7f, 0.77f, 1.31f, 0},
+        {PLAT_BLEND_LIGHT, 255, 255, 255, 1.0f, 1, 1, 90},
+        {PLAT_BLEND_ALPHA, 180, 220, 250, 1.0f, 1.2f, 1.2f, 33},
+    };
+    auto draw = [&](const Case& c, bool as_text) {
+        PlatDraw_ResetState();
+        Fill(Rgb(70, 110, 150));
+        PlatDraw_SetBlend(c.blend);
+        PlatDraw_SetColor(c.r, c.g, c.b);
+        PlatDraw_SetAlpha(c.alpha);
+        PlatDraw_SetScale(c.sx, c.sy);
+        PlatDraw_SetRotation(c.rot);
+        if (as_text) PlatDraw_Text(X, Y, "@");
+        else PlatDraw_Image(img, X, Y);
+        return Screen();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("blend " + std::to_string(c.blend) + " scale " + std::to_string(c.sx) + " rotation " +
+                     std::to_string(c.rot));
+        const PlatPixmap text = draw(c, true);
+        const PlatPixmap image = draw(c, false);
+        ASSERT_EQ(text.px.size(), image.px.size());
+        int differ = 0;
+        for (size_t i = 0; i < text.px.size(); ++i)
+            if (text.px[i] != image.px[i] && differ++ == 0)
+                ADD_FAILURE() << "first at (" << i % SCREEN_W << ", " << i / SCREEN_W << "): text " << std::hex
+                              << text.px[i] << ", image " << image.px[i];
+        EXPECT_EQ(differ, 0);
+        int changed = 0;
+        for (uint32_t p : text.px) changed += p != Rgb(70, 110, 150);
+        EXPECT_GT(changed, 20);
+    }
+    PlatDraw_ResetState();
+    PlatDraw_FreeFont(f);
+}
+
 // ---- start-up timeline ---------------------------------------------------------------------
 
 TEST(Timeline, MarksAreWrittenOnlyWhenAskedInOrder) {

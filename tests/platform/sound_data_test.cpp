@@ -153,4 +153,34 @@ TEST(SoundData, LoopsJoinWithoutASeam)
     EXPECT_GT(loops, 0) << "the manifest lists no loop";
 }
 
+// The living things of the scenes (the mill wheel, the bells, the fire...) play under the music
+// for as long as their scene is shown: each is a loop, clearly quieter than any music track, and
+// its loudest moment stays well below full scale, so none of them pokes out of the mix.
+TEST(SoundData, SceneLoopsLiveUnderTheMusic)
+{
+    auto rms_db = [](const Decoded& d) {
+        double sum = 0;
+        for (int16_t s : d.samples) sum += (double)s * s;
+        const double rms = std::sqrt(sum / std::max<size_t>(1, d.samples.size())) / 32768.0;
+        return 20.0 * std::log10(std::max(rms, 1e-9));
+    };
+    double quietest_music = 0;
+    int scene_loops = 0;
+    for (const Listed& e : ReadManifest())
+        if (e.name.rfind("grf", 0) == 0) quietest_music = std::min(quietest_music, rms_db(Decode(e.name)));
+    for (const Listed& e : ReadManifest()) {
+        if (e.name.rfind("hog_", 0) != 0) continue;
+        ++scene_loops;
+        SCOPED_TRACE(e.name);
+        EXPECT_TRUE(e.loop) << "a scene's living thing plays as a loop";
+        const Decoded d = Decode(e.name);
+        ASSERT_TRUE(d.ok);
+        int peak = 0;
+        for (int16_t s : d.samples) peak = std::max(peak, std::abs((int)s));
+        EXPECT_LT(peak, 32768 / 2.8) << "peaks above -9 dBFS";
+        EXPECT_LT(rms_db(d), quietest_music - 3.0) << "as loud as the music";
+    }
+    EXPECT_GE(scene_loops, 12);
+}
+
 } // namespace

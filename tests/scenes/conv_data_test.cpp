@@ -155,3 +155,48 @@ TEST_F(ShippedConversations, TheReportBoxIsModalByItsOwnFlags)
         EXPECT_EQ(ConvDlgs[id].lines_count, 1) << id;
     }
 }
+
+// The story's people speak where their part fits: the elder welcomes the player to each castle and
+// closes the story, the builder greets each finished castle, the trader points to the shop, and the
+// help pages' texts are the narrator's, one line each (a page shows only the first).
+TEST_F(ShippedConversations, ThePeopleOfTheStorySpeakWhereTheirPartFits)
+{
+    auto who = [](int dlg, int line) {
+        const int i = ConvLine::FindInDlg(dlg, line);
+        return i < 0 ? std::string("(none)") : ConvChars[ConvLines[i].char_id].name;
+    };
+    auto person = [](const std::string& name) { return name.substr(0, name.find('_')); };
+    const struct { int arrival, finished; const char* first; } castles[] = {
+        {501, 511, "elder"}, {502, 512, "elder"}, {503, 513, "elder"},
+        {504, 514, "elder"}, {505, 515, "trader"}, {506, 516, "elder"},
+    };
+    for (const auto& c : castles) {
+        EXPECT_EQ(person(who(c.arrival, 0)), c.first) << "arrival " << c.arrival;
+        EXPECT_GE(ConvDlgs[c.arrival].lines_count, 2) << c.arrival;
+        EXPECT_EQ(person(who(c.finished, 0)), "builder") << "completion " << c.finished;
+    }
+    bool shop_pointed = false;
+    for (const auto& c : castles)
+        for (int l = 0; l < ConvDlgs[c.arrival].lines_count; ++l) {
+            const int i = ConvLine::FindInDlg(c.arrival, l);
+            if (person(who(c.arrival, l)) == "trader" && ConvLines[i].text.find("Shop") != std::string::npos)
+                shop_pointed = true;
+        }
+    EXPECT_TRUE(shop_pointed) << "no castle's trader points to the shop";
+
+    // the first scene teaches looking around: dragging beside the board, the wheel and the doors
+    std::string first;
+    for (int l = 0; l < ConvDlgs[CONV_FIRST_MEETING].lines_count; ++l)
+        first += ConvLines[ConvLine::FindInDlg(CONV_FIRST_MEETING, l)].text + " ";
+    for (const char* word : {"drag", "wheel", "door"}) EXPECT_NE(first.find(word), std::string::npos) << word;
+    EXPECT_EQ(person(who(CONV_FIRST_MEETING, 0)), "elder");
+
+    const int ending = 530, last = ConvDlgs[ending].lines_count - 1;
+    ASSERT_GE(last, 1);
+    EXPECT_EQ(person(who(ending, last)), "elder") << "the elder ends the story";
+
+    for (int page = 540; page <= 569; ++page) {
+        EXPECT_EQ(who(page, 0), "narrator") << page;
+        EXPECT_EQ(ConvDlgs[page].lines_count, 1) << page;
+    }
+}

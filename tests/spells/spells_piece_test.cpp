@@ -151,6 +151,23 @@ TEST_F(PieceSpells, LightningStrikesUntilItsStrikesRunOut)
     EXPECT_EQ(Count('2'), 3);
     EXPECT_EQ(Spell_Datas[cl].runing, 0);
     EXPECT_EQ(Fx_CountEffect("Gfx_Flashes"), 4);
+    // with the view scrolled the flashes start on the struck cell as the screen shows it
+    Board_FromText("211211");
+    Screen_X = -300, Screen_Y = 120;
+    Fx_RecordReset();
+    Take(SPELL_CHAIN_LIGHTNING, 0);
+    ClickAt(0, 0);
+    for (int f = 0; f < 100 && Fx_CountEffect("Gfx_Flashes") == 0; ++f) Frames(1);
+    bool seen = false;
+    for (const FxEffectCall& e : Fx_Record.effects)
+        if (e.name == "Gfx_Flashes" && !seen) {
+            seen = true;
+            EXPECT_EQ(e.x, Table_X0 + Cell_HalfDX + 300);
+            EXPECT_EQ(e.y, Table_Y0 + Cell_HalfDY - 120);
+        }
+    EXPECT_TRUE(seen);
+    Screen_X = Screen_Y = 0;
+    while (SpellsRuning > 0) Frames(1);
     // a lone piece of its kind: struck once, then it ends
     Board_FromText("1112111");
     Take(SPELL_CHAIN_LIGHTNING, 0);

@@ -198,6 +198,8 @@ extern const StyleDef kHudStyles[];
 extern const StyleDef kWizardStyles[];
 extern const StyleDef kShopStyles[];
 extern const StyleDef kJigsawStyles[];
+extern const StyleDef kThingStyles[];
+extern const StyleDef kMahjongStyles[];
 
 // Shared pictures several style files use.
 float GemShapeSdf(int kind, V2 p, V2 c, float r);       // the 14 gem silhouettes
@@ -210,6 +212,11 @@ void  DrawCastle(Canvas& c, V2 foot, float s);           // towers and a gate, i
 void  DrawPine(Canvas& c, V2 foot, float hgt, Col body, Col snowc);   // a snowy pine of height hgt
 void  DrawCoin(Canvas& c, V2 centre, float r, float spin, bool gold);
 void  DrawKey(Canvas& c, V2 centre, float size, float rot, Col col);
+// The small winter things of the hidden-object scenes (styles_things.cpp): a lantern, a mitten, a
+// skate... each of its own silhouette, drawn about centre to fill a size x size square.
+std::vector<std::string> ThingKinds();
+bool  ThingKnown(const std::string& kind);
+void  DrawThing(Canvas& c, const std::string& kind, V2 centre, float size);
 // A wavy cap of snow lying along the top of a shape (y from top to top + depth).
 void  SnowCap(Canvas& c, const Sdf& shape, float top, float depth, uint32_t seed, float alpha = 1.f);
 

@@ -254,9 +254,11 @@ PlatPixmap ToPixmap(const Canvas& c, const std::string& pixels) {
 }  // namespace art
 
 // The pictures the inventory's run-time objects name (the mana vial, the hammer refill, the skip
-// button, the keys): the game reads them from the disk beside the program, not from the pack.
+// button, the keys) and the mini-game menus' entries: the game reads them from the disk beside
+// the program, not from the pack.
 static bool ReadFromDiskToo(const std::string& path)
 {
+    if (path.rfind("./images/inventory/minigames/", 0) == 0) return true;
     static const char* const names[] = {
         "./images/pieces/smallmana_bottle.png", "./images/pieces/bdp_hammer3.png", "./images/pieces/skip_icon.png",
         "./images/pieces/key1.png", "./images/pieces/key2.png", "./images/pieces/key3.png",

@@ -9,7 +9,7 @@ namespace art {
 
 static const StyleDef* const kTables[] = {kGuiStyles, kBoardStyles, kFxStyles, kSceneStyles, kPortraitStyles,
                                           kScanStyles, kHudStyles, kShopStyles, kWizardStyles,
-                                          kJigsawStyles};
+                                          kJigsawStyles, kMahjongStyles, kThingStyles};
 
 StyleFn FindStyle(const std::string& name) {
     for (const StyleDef* t : kTables)

@@ -1,9 +1,10 @@
 // tools/artgen/styles_jigsaw.cpp — the jigsaw's pictures (winter views full of small things, so
-// that every slice can be told from the others) and the frame around the thumbnail and the play
-// area.
+// that every slice can be told from the others), the frame around the thumbnail and the play
+// area, and the menu entries of the jigsaws and the sudokus.
 #include "tools/artgen/art.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace art {
 namespace {
@@ -186,11 +187,76 @@ void StyleJigsawFrame(Canvas& c, const Entry& e, int) {
     c.FillCol([&](V2 p) { return std::fabs(well(p) + 0.8f) - 0.8f; }, WithA(pal::cyan, 0.5f));
 }
 
+// The menu entries' round plaque: a frosted disc with a golden rim, its face drawn by `face`.
+void IconPlaque(Canvas& c, uint32_t seed, const std::function<void(V2, float)>& face) {
+    const V2 ctr = {c.w * 0.5f, c.h * 0.5f};
+    const float r = c.w * 0.5f - 4;
+    auto disc = [&](V2 p) { return SdCircle(p, ctr, r); };
+    DropShadow(c, disc, 0, 2, 2, 0.55f);
+    c.Fill(disc, [&](V2 p, float) {
+        return Lighten(MixC(Hex(0x2A5A9A), Hex(0x0E2450), Sat((p.y - ctr.y + r) / (2 * r))),
+                       (Fbm(p.x * 0.1f, p.y * 0.1f, seed, 3) - 0.5f) * 0.2f);
+    });
+    face(ctr, r);
+    Gloss g;
+    g.bevel = 2; g.specular = 1.0f; g.shine = 12; g.outline = 0.7f; g.rim_dark = 0.2f;
+    ShadeShape(c, [&](V2 p) { return std::fabs(disc(p) + 2.5f) - 2.5f; }, pal::gold, g);
+}
+
+// jigsawicon:<kind 1..4>: a small winter picture in slices, one slice lifted and turned; the
+// kind shows as that many snowflakes along the bottom.
+void StyleJigsawIcon(Canvas& c, const Entry& e, int) {
+    const int kind = std::clamp(e.ArgI(0, 1), 1, 4);
+    const uint32_t seed = HashStr(e.path);
+    IconPlaque(c, seed, [&](V2 ctr, float r) {
+        Canvas pic(40, 44);
+        DrawLandscape(pic, seed, kind % 4, true, true, 1.f);
+        const V2 at = ctr + V2{-20, -26};
+        c.Draw(pic, (int)at.x, (int)at.y);
+        for (int i = 1; i < 2 + kind / 2; ++i)   // the cuts between the slices
+            c.FillCol([&](V2 p) { return Inter(std::fabs(p.x - (at.x + 40.f * i / (2 + kind / 2))) - 0.5f, SdBox(p, at + V2{20, 22}, {20, 22})); },
+                      WithA(pal::night, 0.8f));
+        c.FillCol([&](V2 p) { return Inter(std::fabs(p.y - (at.y + 22)) - 0.5f, SdBox(p, at + V2{20, 22}, {20, 22})); }, WithA(pal::night, 0.8f));
+        Canvas slice(14, 16);
+        slice.Draw(pic, -26, -2);
+        c.DrawTransformed(slice, at + V2{36, 6}, 1.1f, 0.5f);
+        c.FillCol([&](V2 p) { return std::fabs(SdBox(p, at + V2{20, 22}, {20, 22})) - 0.8f; }, pal::gold_lt);
+        for (int i = 0; i < kind; ++i)
+            DrawSnowflake(c, {ctr.x + (i - (kind - 1) * 0.5f) * 9.f, ctr.y + r * 0.72f}, 3.5f, 0, pal::white, 1.f);
+    });
+}
+
+// sudokuicon:<difficulty 0..3>: a 3 x 3 grid of gems, some hidden behind frost; the difficulty
+// shows as the gems still to be found.
+void StyleSudokuIcon(Canvas& c, const Entry& e, int) {
+    const int d = std::clamp(e.ArgI(0, 0), 0, 3);
+    const uint32_t seed = HashStr(e.path);
+    IconPlaque(c, seed, [&](V2 ctr, float) {
+        const float cell = 14;
+        const V2 at = ctr - V2{cell * 1.5f, cell * 1.5f + 2};
+        c.FillCol([&](V2 p) { return SdBox(p, ctr - V2{0, 2}, {cell * 1.5f + 2, cell * 1.5f + 2}, 3); }, Hex(0x3A1E08, 0.55f));
+        Rng rng(seed);
+        for (int i = 0; i < 9; ++i) {
+            const V2 m = at + V2{(i % 3 + 0.5f) * cell, (i / 3 + 0.5f) * cell};
+            if (i % 4 < d + 1 && i != 4)
+                c.FillCol([&](V2 p) { return SdBox(p, m, {cell * 0.42f, cell * 0.42f}, 2); }, WithA(pal::frost, 0.55f));
+            else
+                DrawGem(c, (i * 5 + d) % 7, m, cell * 0.4f, 0.3f);
+        }
+        for (int k = 1; k < 3; ++k) {
+            c.FillCol([&](V2 p) { return Inter(std::fabs(p.x - (at.x + k * cell)) - 0.6f, SdBox(p, ctr - V2{0, 2}, {cell * 1.5f, cell * 1.5f})); }, WithA(pal::night, 0.7f));
+            c.FillCol([&](V2 p) { return Inter(std::fabs(p.y - (at.y + k * cell)) - 0.6f, SdBox(p, ctr - V2{0, 2}, {cell * 1.5f, cell * 1.5f})); }, WithA(pal::night, 0.7f));
+        }
+    });
+}
+
 }  // namespace
 
 const StyleDef kJigsawStyles[] = {
     {"jigsawpic", StyleJigsawPicture},
     {"jigsawframe", StyleJigsawFrame},
+    {"jigsawicon", StyleJigsawIcon},
+    {"sudokuicon", StyleSudokuIcon},
     {nullptr, nullptr},
 };
 

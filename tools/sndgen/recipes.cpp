@@ -19,6 +19,10 @@
 //   zap      electric crackle         dur= f= crackle=
 //   bubble   droplets and bubbles     f= count= gap= rise= decay= jitter= climb= vel=
 //   jingle   small bells shaken       f= count= gap= decay= vel=
+//   crackle  a fire's pops and snaps   dur= rate= (pops per s) lo= hi= (Hz) decay= (s) big=
+//                                     (share of loud snaps 0..1) spread=
+//   chirp    birdsong                 dur= count= (phrases) lo= hi= (Hz) phrase= (notes in a
+//                                     phrase, at most) len= (s per note) slide= (semitones) trill= spread=
 //   music    a whole looping piece    see music.cpp
 #include "tools/sndgen/recipes.h"
 
@@ -353,6 +357,83 @@ bool Jingle(Params& p, Buffer& b, Rng& rng, std::string&)
     return true;
 }
 
+// A fire: pops at random moments, most of them small ticks and a few loud snaps, each a short
+// burst of band-passed noise whose centre falls as it dies.
+bool Crackle(Params& p, Buffer& b, Rng& rng, std::string& err)
+{
+    const double at = p.Num("at", 0), dur = p.Num("dur", (double)b.frames / b.rate - at);
+    const double rate = p.Num("rate", 8), lo = p.Num("lo", 900), hi = p.Num("hi", 6000);
+    const double decay = p.Num("decay", 0.012), big = p.Num("big", 0.12), amp = p.Num("amp", 1);
+    const double spread = p.Num("spread", 0.6);
+    if (lo <= 0 || hi <= lo || dur <= 0 || rate <= 0 || decay <= 0) {
+        err = "crackle needs 0 < lo < hi and dur, rate, decay above 0";
+        return false;
+    }
+    const int pops = std::max(1, (int)std::lround(rate * dur));
+    for (int i = 0; i < pops; ++i) {
+        const bool snap = rng.Uniform() < big;
+        const double t0 = at + rng.Uniform() * dur;
+        const double a = amp * (snap ? rng.Range(0.6, 1.0) : std::pow(rng.Uniform(), 2.0) * 0.45);
+        const double fc = std::exp(rng.Range(std::log(lo), std::log(hi))) * (snap ? 0.6 : 1.0);
+        const double d = decay * (snap ? rng.Range(1.5, 3.0) : rng.Range(0.4, 1.2));
+        float gl, gr;
+        b.Pan(rng.Range(-spread, spread), gl, gr);
+        const size_t start = (size_t)std::lround(t0 * b.rate);
+        const size_t n = (size_t)(d * 4.0 * b.rate) + 1;
+        const double k = std::exp(-T60 / (d * b.rate));
+        Svf f;
+        double env = 1.0;
+        for (size_t j = 0; j < n && start + j < b.Size(); ++j) {
+            f.Run(rng.Noise(), fc * (0.6 + 0.4 * env), 1.5, b.rate);
+            b.Add(start + j, (float)(a * env * f.band), gl, gr);
+            env *= k;
+        }
+    }
+    return true;
+}
+
+// Birds: phrases of quick whistles at random moments, each phrase a few notes near one pitch
+// that glide up or down, some with a trill.
+bool Chirp(Params& p, Buffer& b, Rng& rng, std::string& err)
+{
+    const double at = p.Num("at", 0), dur = p.Num("dur", (double)b.frames / b.rate - at);
+    const int count = (int)p.Num("count", 4), most = (int)p.Num("phrase", 5);
+    const double lo = p.Num("lo", 2200), hi = p.Num("hi", 4800), len = p.Num("len", 0.07);
+    const double slide = p.Num("slide", 7), trill = p.Num("trill", 0.3), amp = p.Num("amp", 1);
+    const double spread = p.Num("spread", 0.7);
+    if (lo <= 0 || hi <= lo || dur <= 0 || len <= 0 || most < 1) {
+        err = "chirp needs 0 < lo < hi, dur and len above 0 and phrase of 1 or more";
+        return false;
+    }
+    for (int i = 0; i < count; ++i) {
+        // phrases spread over the span, each in its own slot so two never sing at once
+        const double slot = dur / std::max(count, 1);
+        double t = at + slot * (i + rng.Range(0.05, 0.5));
+        const double base = std::exp(rng.Range(std::log(lo), std::log(hi)));
+        const double pan = rng.Range(-spread, spread);
+        const int notes = rng.Int(std::min(2, most), most);
+        const double dir = rng.Uniform() < 0.5 ? -1.0 : 1.0;
+        const bool trilled = rng.Uniform() < trill;
+        for (int k = 0; k < notes; ++k) {
+            Tone tone;
+            tone.wave = WAVE_SINE;
+            tone.t0 = t;
+            tone.hz = base * std::exp2(rng.Range(-2.0, 2.0) / 12.0);
+            tone.len = len * rng.Range(0.6, 1.4);
+            tone.attack = 0.006;
+            tone.release = 0.03;
+            tone.slide = dir * slide * rng.Range(0.5, 1.2);
+            tone.vib = trilled ? 150 : 0;
+            tone.vib_hz = 28;
+            tone.pan = pan;
+            tone.amp = amp * rng.Range(0.6, 1.0);
+            Voice_Tone(b, tone, rng);
+            t += tone.len + rng.Range(0.03, 0.09);
+        }
+    }
+    return true;
+}
+
 using RecipeFn = bool (*)(Params&, Buffer&, Rng&, std::string&);
 struct RecipeEntry { const char* name; RecipeFn fn; bool continuous; };
 
@@ -363,7 +444,8 @@ const RecipeEntry RECIPES[] = {
     {"tone", ToneLayer, false},  {"swell", Swell, false},     {"sparkle", Sparkle, false},
     {"noise", Noise, true},      {"thud", Thud, false},       {"shatter", Shatter, false},
     {"wood", Wood, false},       {"zap", Zap, false},         {"bubble", Bubble, false},
-    {"jingle", Jingle, false},   {"music", MusicEntry, false},
+    {"jingle", Jingle, false},   {"crackle", Crackle, false}, {"chirp", Chirp, false},
+    {"music", MusicEntry, false},
 };
 
 const RecipeEntry* Find(const std::string& name)

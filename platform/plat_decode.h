@@ -1,0 +1,13 @@
+// platform/plat_decode.h — image files decoded on threads other than the game's: the start-up
+// hands its images' decoding to worker threads and goes on. Not for anything else: drawing and
+// every other image call stay on the game's thread.
+#pragma once
+
+// Decoding on other threads: while a runner is set, PlatDraw_LoadImage and LoadAnimImage read only
+// the file's header (a file that is missing or not a PNG or JPEG still gives nullptr), hand the
+// decoding to runner, which runs job(arg) on a thread of its own, and return the image at once; its
+// pixels are waited for when it is first drawn or read. A file whose pixels then fail to decode
+// says so and stays transparent. Without a runner (the default) images decode in the load call.
+using PlatJobRunner = void (*)(void (*job)(void*), void* arg);
+void        PlatDraw_SetDecodeRunner(PlatJobRunner runner);   // nullptr: decode in the load call
+void        PlatDraw_WaitDecodes();                           // every image handed to a runner is done
