@@ -129,7 +129,7 @@ TEST_F(NewGameRun, AFirstGameIsNamedStyledPlayedResumedAndStartedAnew)
     const std::string third = Click(100, PLAY_X, PLAY_Y) + Click(160, RESUME_NO_X, RESUME_NO_Y) + "200 dump " +
                               P("confirm.txt") + "\n200 shot " + P("confirm.png") + "\n" +
                               "210 key VK_RETURN down\n211 key VK_RETURN up\n" + Dumps(220, 900, 10, "n") +
-                              "901 key VK_ESCAPE down\n901 key E down\n";
+                              "901 quit\n";   // the first hint's box is up: it takes Esc for itself
     ASSERT_EQ(Play(third, "GLINTROW_AUTOPLAY=2", 300), 0) << ReadFile(tmp / "err.txt");
     EXPECT_EQ(Dump(tmp / "confirm.txt")["dialogs"], "Dlg_ConfirmNewGame");
     auto anew = First("n", 220, 900, 10, [](const KV& d) {
