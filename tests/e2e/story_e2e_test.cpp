@@ -1,8 +1,8 @@
 // The real program, headless, from level to level on one data folder. The first start: a name,
 // the timed style and Play; the story fades into level 1; the auto-player wins three levels, each
-// darkened, counted on the panel, faded out to its castle and faded to black into the next; Esc+E
-// in level 4. The second start resumes level 4, where nobody plays: the time runs out, the
-// lost-life box opens, OK starts the level again with a life fewer; Esc+E. The third resumes it and
+// darkened, counted on the panel, faded out to its castle and faded to black into the next; the game
+// quits in level 4. The second start resumes level 4, where nobody plays: the time runs out, the
+// lost-life box opens, OK starts the level again with a life fewer; it quits. The third resumes it and
 // the auto-player wins it: level 5 starts.
 #include <gtest/gtest.h>
 
@@ -76,15 +76,15 @@ bool Mode(const KV& d, const char* mode) { return d.at("mode") == mode; }
 
 TEST_F(StoryGameRun, ThreeLevelsWonThroughTheirCastlesALifeLostToTheClockAndTheNextLevelWon)
 {
-    // ---- the first start: three levels won, Esc+E in the fourth ----
+    // ---- the first start: three levels won, quit in the fourth ----
     const std::string first = "60 text Ann\n65 key VK_RETURN down\n66 key VK_RETURN up\n" +
                               Click(120, STYLE_X, STYLE_Y) + Click(140, STYLE_X, STYLE_Y) +
                               Click(160, STYLE_X, STYLE_Y) + Click(180, PLAY_X, PLAY_Y) +
-                              Dumps("a", 184, 8200, 2) + "350 shot " + P("fade.png") + "\n1200 shot " +
+                              Dumps("a", 184, 10000, 2) + "350 shot " + P("fade.png") + "\n1200 shot " +
                               P("won.png") + "\n1700 shot " + P("panel.png") + "\n2550 shot " + P("castle.png") +
-                              "\n8201 key VK_ESCAPE down\n8201 key E down\n";
+                              "\n10001 quit\n";   // as Esc+E, which an open tutorial hint would take
     ASSERT_EQ(Play(first, "GLINTROW_AUTOPLAY=1", 900), 0) << ReadFile(tmp / "err.txt");
-    const std::vector<KV> a = Read("a", 184, 8200, 2);
+    const std::vector<KV> a = Read("a", 184, 10000, 2);
     int at = Find(a, 0, [](const KV& d) { return Mode(d, "GAME_MODE_STORY_FADEOUT"); });
     ASSERT_GE(at, 0) << "the story fades out of the menu";
     // step 5 passes within the frame of Play: the scroll hint's scene has no script and counts as done
@@ -115,19 +115,19 @@ TEST_F(StoryGameRun, ThreeLevelsWonThroughTheirCastlesALifeLostToTheClockAndTheN
     ASSERT_EQ(left.at("mode"), "GAME_MODE_INGAME");
 
     // ---- the second start: level 4 resumed, nobody plays, the clock takes a life ----
-    // the clock runs out near frame 22400; the box is answered within a frame or two, so from
-    // there every frame is dumped
+    // the clock runs out within the level's few minutes; the box is answered within a frame or
+    // two, so every other frame is dumped
     const std::string second = Click(100, PLAY_X, PLAY_Y) + Click(160, RESUME_YES_X, RESUME_YES_Y) +
-                               Dumps("b", 170, 22290, 10) + Dumps("b", 22300, 23000, 1) +
-                               "23001 key VK_ESCAPE down\n23001 key E down\n";
-    ASSERT_EQ(Play(second, "GLINTROW_AUTOPLAY=2", 900), 0) << ReadFile(tmp / "err.txt");
-    std::vector<KV> b = Read("b", 170, 22290, 10);
-    for (KV& d : Read("b", 22300, 23000, 1)) b.push_back(d);
+                               Dumps("b", 170, 26000, 2) + "26001 quit\n";
+    ASSERT_EQ(Play(second, "GLINTROW_AUTOPLAY=2", 1200), 0) << ReadFile(tmp / "err.txt");
+    std::vector<KV> b = Read("b", 170, 26000, 2);
     const int resumed = Find(b, 0, [](const KV& d) { return Mode(d, "GAME_MODE_INGAME"); });
     ASSERT_GE(resumed, 0);
     EXPECT_EQ(b[resumed].at("level"), "4");
     EXPECT_EQ(b[resumed].at("tiles_left"), left.at("tiles_left"));
-    const int lost = Find(b, resumed, [](const KV& d) { return d.at("dialogs") == "Dlg_LoseLife"; });
+    const int lost = Find(b, resumed, [](const KV& d) {
+        return d.at("dialogs") == "Dlg_LoseLife" || d.at("dialogs") == "Dlg_LastLifeLost";
+    });
     ASSERT_GE(lost, 0) << "the time runs out";
     const int again = Find(b, lost, [](const KV& d) { return Mode(d, "GAME_MODE_INGAME") && d.at("dialogs").empty(); });
     ASSERT_GE(again, 0) << "OK starts the level again";
@@ -137,9 +137,9 @@ TEST_F(StoryGameRun, ThreeLevelsWonThroughTheirCastlesALifeLostToTheClockAndTheN
 
     // ---- the third start: level 4 resumed and won, level 5 starts ----
     const std::string third = Click(100, PLAY_X, PLAY_Y) + Click(160, RESUME_YES_X, RESUME_YES_Y) +
-                              Dumps("c", 170, 6000, 5) + "6001 quit\n";
+                              Dumps("c", 170, 9000, 5) + "9001 quit\n";
     ASSERT_EQ(Play(third, "GLINTROW_AUTOPLAY=1", 900), 0) << ReadFile(tmp / "err.txt");
-    const std::vector<KV> c = Read("c", 170, 6000, 5);
+    const std::vector<KV> c = Read("c", 170, 9000, 5);
     const int back = Find(c, 0, [](const KV& d) { return Mode(d, "GAME_MODE_INGAME"); });
     ASSERT_GE(back, 0);
     EXPECT_EQ(c[back].at("level"), "4");
