@@ -6,6 +6,7 @@
 
 #include "core/core.h"
 #include "platform/plat.h"
+#include "platform/plat_decode.h"
 
 PlatImage* img_loading_logo      = nullptr;
 PlatImage* img_loading_bar_bg    = nullptr;
@@ -30,6 +31,7 @@ constexpr int   BAR_BOTTOM_GAP    = 48;    // the bar's top is this far above th
 constexpr int   TITLE_BOTTOM_GAP  = 64;    // the title's centre is this far above the bottom
 constexpr int   TITLE_R = 226, TITLE_G = 240, TITLE_B = 255;   // frost white on the darkened foot
 constexpr int   REDRAW_MIN_MS     = 50;
+constexpr int   LOADING_UPLOAD_MS = 10;    // of the card's uploads after each bar frame
 constexpr int   FIRST_LOGO_HOLD_MS = 2000;
 constexpr int   HOLD_SLICE_MS     = 20;    // the hold pumps window events this often
 constexpr float LOGO_FADE_PER_S   = 0.4f;
@@ -146,6 +148,8 @@ void Loading_Redraw()
     PlatDraw_ResetViewport();
     PlatDraw_Image(img_loading_bar_frame, x, y);
     PlatDraw_Flip(false);
+    // while the player watches the bar, the pictures decoded so far go to the card
+    PlatDraw_Preload(LOADING_UPLOAD_MS);
 }
 
 void Loading_Finish()

@@ -1,6 +1,6 @@
-// platform/plat_decode.h — image files decoded on threads other than the game's: the start-up
-// hands its images' decoding to worker threads and goes on. Not for anything else: drawing and
-// every other image call stay on the game's thread.
+// platform/plat_decode.h — image files decoded on threads other than the game's, and given to the
+// card while the loading bar runs: the start-up hands its images' decoding to worker threads and
+// goes on. Not for anything else: drawing and every other image call stay on the game's thread.
 #pragma once
 
 // Decoding on other threads: while a runner is set, PlatDraw_LoadImage and LoadAnimImage read only
@@ -11,3 +11,8 @@
 using PlatJobRunner = void (*)(void (*job)(void*), void* arg);
 void        PlatDraw_SetDecodeRunner(PlatJobRunner runner);   // nullptr: decode in the load call
 void        PlatDraw_WaitDecodes();                           // every image handed to a runner is done
+
+// OpenGL: large opaque frames already decoded go to the card for up to budget_ms, and their pixels
+// are then kept there only (read back exactly when the game reads them), so the first frame of a
+// screen does not stall on them. The loading bar calls it between its frames; software: nothing.
+void        PlatDraw_Preload(int budget_ms);

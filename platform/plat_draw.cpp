@@ -148,7 +148,7 @@ void PlatDraw_Image(const PlatImage* img, float x, float y, int frame) {
     RecordDraw(img, x, y, frame);
     if (!DrawScr.open || !img || frame < 0 || img->frames < 1) return;
     frame %= img->frames;                   // a strip never reads past its last frame
-    DrawImg_Ready(img);
+    DrawImg_Ready(img, !UseGl());
     DrawQuad q;
     q.img = img;
     q.frame = frame;
@@ -167,7 +167,7 @@ void PlatDraw_Image(const PlatImage* img, float x, float y, int frame) {
 void PlatDraw_ImageRect(const PlatImage* img, float x, float y, int rx, int ry, int rw, int rh, int frame) {
     if (!DrawScr.open || !img || frame < 0 || img->frames < 1) return;
     frame %= img->frames;                   // a strip never reads past its last frame
-    DrawImg_Ready(img);
+    DrawImg_Ready(img, !UseGl());
     // cut the rectangle to the frame so nothing outside the pixels is ever read
     long long x0 = std::max(rx, 0), y0 = std::max(ry, 0);
     long long x1 = std::min<long long>((long long)rx + std::max(rw, 0), img->w);

@@ -61,6 +61,9 @@ GlState Gl;
 }  // namespace
 
 static constexpr size_t GL_UPLOAD_KEEP_PX = 1u << 20;   // staging pixels kept between uploads
+// Opaque frames of at least this many pixels, once on the card, keep no copy here: a premultiplied
+// opaque pixel is the straight one, so they read back exactly. Images the game writes keep theirs.
+static constexpr size_t GL_CARD_ONLY_MIN_PX = 128u * 128u;
 
 static void Flush();
 
@@ -233,9 +236,41 @@ static GLuint Upload(PlatImage* img, int frame) {
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pm.w, pm.h, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, Gl.upload.data());
     img->tex_dirty[frame] = 0;
+    if (img->opaque[frame] && !(img->flags & PLAT_IMG_DYNAMIC) && pm.px.size() >= GL_CARD_ONLY_MIN_PX) {
+        if (img->on_card.empty()) img->on_card.assign(img->frames, 0);
+        img->on_card[frame] = 1;
+        std::vector<uint32_t>().swap(img->frame[frame].px);
+    }
     // the card holds the pixels now: a large staging copy is not kept for the next upload
     if (Gl.upload.capacity() > GL_UPLOAD_KEEP_PX) std::vector<uint32_t>().swap(Gl.upload);
     return tex;
+}
+
+void Gl_PixelsBack(PlatImage* img) {
+    if (img->on_card.empty()) return;
+    for (int f = 0; f < img->frames; ++f) {
+        if (!img->on_card[f]) continue;
+        PlatPixmap& pm = img->frame[f];
+        pm.px.resize((size_t)pm.w * pm.h);
+        glBindTexture(GL_TEXTURE_2D, img->tex[f]);
+        Gl.bound = img->tex[f];
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pm.px.data());
+    }
+    img->on_card.clear();
+}
+
+bool Gl_Preload(PlatImage* img) {
+    if (!Live() || img->coverage || (img->flags & PLAT_IMG_DYNAMIC)) return false;
+    bool any = false;
+    for (int f = 0; f < img->frames; ++f) {
+        if (!img->opaque[f] || (img->tex[f] && !img->tex_dirty[f])) continue;
+        if (img->frame[f].px.size() < GL_CARD_ONLY_MIN_PX) continue;
+        Upload(img, f);
+        any = true;
+    }
+    return any;
 }
 
 static void ForgetTextures(PlatImage* img) {
@@ -350,6 +385,7 @@ void Gl_Close() {
     Gl.verts.clear();
     Gl.known = false;
     if (Plat.gl_context) {
+        DrawImg_ForEach(Gl_PixelsBack);          // the card's copies go with the context
         DrawImg_ForEach(ForgetTextures);
         if (Gl.shot_tex) glDeleteTextures(1, &Gl.shot_tex);
         Gl.shot_tex = 0;

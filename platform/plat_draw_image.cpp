@@ -4,8 +4,10 @@
 #include "platform/plat_draw.h"
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <csetjmp>
+#include <functional>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -49,6 +51,24 @@ static bool SizeOk(int w, int h) {
 
 // ---- decoding ------------------------------------------------------------------------------
 
+// A PNG of w x h pixels into dst (w * h words, any content); false when it is not one.
+static bool DecodePngInto(const char* data, size_t size, int w, int h, uint32_t* dst) {
+    png_image im;
+    std::memset(&im, 0, sizeof im);
+    im.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&im, data, size)) return false;
+    if (im.width != (unsigned)w || im.height != (unsigned)h) {
+        png_image_free(&im);
+        return false;
+    }
+    im.format = PNG_FORMAT_BGRA;             // little-endian 0xAARRGGBB words
+    if (!png_image_finish_read(&im, nullptr, dst, w * 4, nullptr)) {
+        png_image_free(&im);
+        return false;
+    }
+    return true;
+}
+
 static bool DecodePng(const char* data, size_t size, PlatPixmap& out) {
     png_image im;
     std::memset(&im, 0, sizeof im);
@@ -84,8 +104,12 @@ static void JpegFail(j_common_ptr cinfo) {
 }
 static void JpegQuiet(j_common_ptr, int) {}
 
-// The header alone (size_only) or the whole picture into out.
-static bool ReadJpeg(const char* data, size_t size, PlatPixmap& out, bool size_only) {
+// Rows of a picture as they are decoded, top to bottom, as 0xAARRGGBB words.
+using RowSink = std::function<void(int y, const uint32_t* row)>;
+
+// The header alone (size_only), the whole picture into out, or (sink set) each row to the sink
+// with only the size kept in out.
+static bool ReadJpeg(const char* data, size_t size, PlatPixmap& out, bool size_only, const RowSink* sink = nullptr) {
     jpeg_decompress_struct cinfo;
     JpegErr err;
     cinfo.err = jpeg_std_error(&err.mgr);
@@ -94,6 +118,7 @@ static bool ReadJpeg(const char* data, size_t size, PlatPixmap& out, bool size_o
     // the row buffer lives outside this frame: locals changed after setjmp are unreliable after
     // the longjmp of a decoding error
     static thread_local std::vector<uint8_t> row;
+    static thread_local std::vector<uint32_t> row32;
     if (setjmp(err.jump)) {
         jpeg_destroy_decompress(&cinfo);
         out = PlatPixmap();
@@ -117,15 +142,17 @@ static bool ReadJpeg(const char* data, size_t size, PlatPixmap& out, bool size_o
     }
     out.w = (int)cinfo.output_width;
     out.h = (int)cinfo.output_height;
-    out.px.assign((size_t)out.w * out.h, 0);
+    if (sink) row32.resize((size_t)out.w);
+    else out.px.assign((size_t)out.w * out.h, 0);
     row.resize((size_t)out.w * 3);
     while (cinfo.output_scanline < cinfo.output_height) {
         int y = (int)cinfo.output_scanline;
         JSAMPROW rp = row.data();
         jpeg_read_scanlines(&cinfo, &rp, 1);
-        uint32_t* dst = &out.px[(size_t)y * out.w];
+        uint32_t* dst = sink ? row32.data() : &out.px[(size_t)y * out.w];
         for (int x = 0; x < out.w; ++x)
             dst[x] = 0xFF000000u | (uint32_t(row[x * 3]) << 16) | (uint32_t(row[x * 3 + 1]) << 8) | row[x * 3 + 2];
+        if (sink) (*sink)(y, dst);
     }
     jpeg_finish_decompress(&cinfo);
     jpeg_destroy_decompress(&cinfo);
@@ -356,27 +383,52 @@ static PlatJobRunner img_runner = nullptr;
 void PlatDraw_SetDecodeRunner(PlatJobRunner runner) { img_runner = runner; }
 
 // Decodes a job's file and cuts its frames; a file that fails now leaves its frames transparent.
+// Row y of a job's sheet appended to the frames whose cells it crosses (their rows come in order).
+static void SheetRow(const DrawDecodeJob* job, int y, const uint32_t* row) {
+    PlatImage* img = job->img;
+    const int cw = img->w, ch = img->h, cols = job->sheet_w / cw;
+    const int band = y / ch;                 // the row of cells y lies in
+    const int f0 = std::max(band * cols - job->first, 0), f1 = std::min(band * cols + cols - job->first, img->frames);
+    for (int f = f0; f < f1; ++f) {
+        const uint32_t* from = row + (job->first + f) % cols * cw;
+        img->frame[f].px.insert(img->frame[f].px.end(), from, from + cw);
+    }
+}
+
+// Decodes a job's file straight into its frames: a whole PNG into its one frame, a JPEG row by
+// row into the frames, a PNG strip through one sheet that is never cleared first.
+static bool DecodeJob(DrawDecodeJob* job) {
+    PlatImage* img = job->img;
+    const int w = job->sheet_w, h = job->sheet_h;
+    const auto* b = reinterpret_cast<const unsigned char*>(job->data);
+    const bool jpeg = job->size >= 3 && b[0] == 0xFF && b[1] == 0xD8 && b[2] == 0xFF;
+    const bool whole = img->frames == 1 && img->w == w && img->h == h;
+    if (!jpeg && whole) {
+        std::vector<uint32_t>& px = img->frame[0].px;
+        px.assign((size_t)w * h, 0);
+        return DecodePngInto(job->data, job->size, w, h, px.data());
+    }
+    for (PlatPixmap& pm : img->frame) pm.px.reserve((size_t)img->w * img->h);
+    const RowSink sink = [job](int y, const uint32_t* row) { SheetRow(job, y, row); };
+    if (jpeg) {
+        PlatPixmap got;
+        return ReadJpeg(job->data, job->size, got, false, &sink) && got.w == w && got.h == h;
+    }
+    std::unique_ptr<uint32_t[]> sheet(new uint32_t[(size_t)w * h]);
+    if (!DecodePngInto(job->data, job->size, w, h, sheet.get())) return false;
+    for (int y = 0; y < h; ++y) sink(y, sheet.get() + (size_t)y * w);
+    return true;
+}
+
 static void RunDecode(void* arg) {
     auto* job = static_cast<DrawDecodeJob*>(arg);
     PlatImage* img = job->img;
-    PlatPixmap sheet;
-    job->ok = DecodeBytes(job->data, job->size, sheet) && sheet.w == job->sheet_w && sheet.h == job->sheet_h;
+    job->ok = DecodeJob(job);
+    const size_t frame_px = (size_t)img->w * img->h;
+    for (const PlatPixmap& pm : img->frame) job->ok = job->ok && pm.px.size() == frame_px;
     if (!job->ok) std::fprintf(stderr, "image: cannot decode %s (not a readable PNG or JPEG)\n", job->url.c_str());
-    const int cw = img->w, ch = img->h, cols = job->sheet_w / cw;
     for (int f = 0; f < img->frames; ++f) {
-        std::vector<uint32_t>& px = img->frame[f].px;
-        if (!job->ok) {
-            px.assign((size_t)cw * ch, 0);
-        } else if (img->frames == 1 && cw == sheet.w && ch == sheet.h) {
-            px = std::move(sheet.px);                // the whole sheet is the frame
-        } else {
-            const int cx = (job->first + f) % cols * cw, cy = (job->first + f) / cols * ch;
-            px.reserve((size_t)cw * ch);
-            for (int y = 0; y < ch; ++y) {
-                const uint32_t* row = &sheet.px[(size_t)(cy + y) * sheet.w + cx];
-                px.insert(px.end(), row, row + cw);
-            }
-        }
+        if (!job->ok) img->frame[f].px.assign(frame_px, 0);
         FrameFilled(img, f, job->mask_key);
     }
     std::lock_guard<std::mutex> lock(job->m);
@@ -384,13 +436,14 @@ static void RunDecode(void* arg) {
     job->cv.notify_all();
 }
 
-void DrawImg_Ready(const PlatImage* image) {
+void DrawImg_Ready(const PlatImage* image, bool pixels) {
     auto* img = const_cast<PlatImage*>(image);
     if (!img) return;
     if (img->blank) {
         for (PlatPixmap& pm : img->frame) pm.px.assign((size_t)pm.w * pm.h, 0);
         img->blank = false;
     }
+    if (pixels && !img->on_card.empty()) Gl_PixelsBack(img);
     if (!img->pending) return;
     DrawDecodeJob* job = img->pending;
     {
@@ -399,6 +452,26 @@ void DrawImg_Ready(const PlatImage* image) {
     }
     img->pending = nullptr;
     delete job;
+}
+
+// Whether an image's decoding is over, without waiting for it.
+static bool Decoded(PlatImage* img) {
+    if (!img->pending) return true;
+    {
+        std::lock_guard<std::mutex> lock(img->pending->m);
+        if (!img->pending->done) return false;
+    }
+    DrawImg_Ready(img, false);
+    return true;
+}
+
+void PlatDraw_Preload(int budget_ms) {
+    if (DrawScr.driver != PLAT_DRIVER_OPENGL || !DrawScr.open) return;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(budget_ms, 0));
+    for (PlatImage* img : img_live) {
+        if (std::chrono::steady_clock::now() >= until) return;
+        if (!img->blank && Decoded(img)) Gl_Preload(img);
+    }
 }
 
 void PlatDraw_WaitDecodes() {
@@ -489,7 +562,8 @@ PlatImage* PlatDraw_CreateImage(int w, int h, int frames, int flags) {
 
 void PlatDraw_FreeImage(PlatImage* img) {
     if (!img || !img_live.count(img)) return;
-    DrawImg_Ready(img);                      // never freed under a decoding thread
+    img->blank = false;                      // no pixels wanted: nothing to give it
+    DrawImg_Ready(img, false);               // never freed under a decoding thread
     img_live.erase(img);
     Gl_ForgetImage(img);
     delete img;

@@ -35,11 +35,15 @@ struct PlatImage {
     // A made image not yet drawn or touched: its frames are transparent black but hold no pixels
     // (spans and flags say so) until DrawImg_Ready gives them their zeros.
     bool                    blank = false;
+    // OpenGL: frames whose pixels were given to the card and dropped here (large opaque frames
+    // only, read back exactly when next read or when the context goes); empty when none
+    std::vector<uint8_t>    on_card;
 };
 
-// Waits for an image's frames when another thread is decoding them, and gives a blank image its
-// pixels (game's thread only); every function that reads or writes an image's pixels calls it first.
-void DrawImg_Ready(const PlatImage* img);
+// Waits for an image's frames when another thread is decoding them, gives a blank image its pixels
+// and brings back frames kept only on the card (game's thread only); every function that reads or
+// writes an image's pixels calls it first. An OpenGL draw (pixels false) needs only the texture.
+void DrawImg_Ready(const PlatImage* img, bool pixels = true);   // pixels false: for an OpenGL draw
 
 // Marks a frame changed: recomputes the opaque flag and asks for a new upload.
 void DrawImg_Touched(PlatImage* img, int frame);
@@ -117,5 +121,7 @@ void Gl_Clear(uint32_t argb);
 void Gl_Flip(bool vsync);
 bool Gl_Read(int x, int y, int w, int h, PlatPixmap& out, bool front);
 void Gl_ForgetImage(PlatImage* img);                  // frees its textures (image being freed)
+void Gl_PixelsBack(PlatImage* img);                   // frames kept only on the card read back
+bool Gl_Preload(PlatImage* img);                      // large opaque frames to the card; false: none
 void Gl_WindowToScreen(int wx, int wy, int* sx, int* sy);  // mouse mapping, to drawing pixels
 void Gl_VirtualChanged();                             // the drawing's size changed

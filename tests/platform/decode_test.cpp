@@ -182,4 +182,86 @@ TEST_F(DecodeTest, ImagesFreedOrDrawnWhileDecodingWaitForIt) {
     PlatDraw_CloseScreen();
 }
 
+// The cells of a strip are the sheet's regions, cut while decoding, for a PNG (through its sheet)
+// and a JPEG (row by row): frame f is cell first + f, counted along the rows of cells.
+TEST_F(DecodeTest, StripFramesAreTheRegionsOfTheWholePicture) {
+    TempDir dir;
+    ASSERT_TRUE(PlatDraw_SavePNG(Sheet(), dir.File("sheet.png")));
+    PlatPack_RegisterBuiltin();
+    struct Case { std::string url; int cell_w, cell_h, first, count; };
+    const Case cases[] = {
+        {dir.File("sheet.png"), 4, 4, 1, 5},
+        {dir.File("sheet.png"), 6, 4, 0, 4},
+        {"incbin::./images/tiles/tiles1_v1.jpg", 64, 64, 3, 12},
+        {"incbin::./images/tiles/tiles1_v1.jpg", 96, 80, 0, 12},    // cells need not fill the sheet
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url + " cells " + std::to_string(c.cell_w) + "x" + std::to_string(c.cell_h));
+        PlatPixmap whole;
+        ASSERT_TRUE(PlatDraw_LoadPixmap(c.url, whole));
+        for (PlatJobRunner runner : {PlatJobRunner(nullptr), PlatJobRunner(ThreadRunner)}) {
+            PlatDraw_SetDecodeRunner(runner);
+            PlatImage* strip = PlatDraw_LoadAnimImage(c.url, c.cell_w, c.cell_h, c.first, c.count, 0);
+            ASSERT_NE(strip, nullptr);
+            const int cols = whole.w / c.cell_w;
+            const std::vector<PlatPixmap> frames = Frames(strip);
+            ASSERT_EQ((int)frames.size(), c.count);
+            for (int f = 0; f < c.count; ++f) {
+                const int cx = (c.first + f) % cols * c.cell_w, cy = (c.first + f) / cols * c.cell_h;
+                int wrong = 0;
+                for (int y = 0; y < c.cell_h; ++y)
+                    for (int x = 0; x < c.cell_w; ++x) wrong += frames[f].Get(x, y) != whole.Get(cx + x, cy + y);
+                EXPECT_EQ(wrong, 0) << "frame " << f;
+            }
+            PlatDraw_FreeImage(strip);
+        }
+    }
+}
+
+// Under OpenGL, a large opaque frame once on the card keeps no copy in memory, and reads back
+// exactly: after a draw, after the loading bar's uploads, and after the screen closes.
+TEST_F(DecodeTest, OpaqueFramesKeptOnTheCardReadBackExactly) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no display for OpenGL";
+    unsetenv("GLINTROW_HEADLESS");
+    ASSERT_TRUE(PlatSys_Init());
+    if (!PlatDraw_OpenScreen(PLAT_DRIVER_OPENGL, 320, 240, false) || PlatDraw_Driver() != PLAT_DRIVER_OPENGL) {
+        PlatSys_Shutdown();
+        GTEST_SKIP() << "no OpenGL window";
+    }
+    PlatPixmap pm;
+    pm.w = 200;
+    pm.h = 150;
+    for (int i = 0; i < pm.w * pm.h; ++i) pm.px.push_back(0xFF000000u | (uint32_t)(i * 2654435761u >> 8));
+    PlatPixmap clear = pm;
+    clear.px[7] = 0x80102030u;                                 // one translucent pixel: kept here
+    PlatImage* drawn = PlatDraw_ImageFromPixmap(pm, 0);
+    PlatImage* preloaded = PlatDraw_ImageFromPixmap(pm, 0);
+    PlatImage* translucent = PlatDraw_ImageFromPixmap(clear, 0);
+    PlatDraw_KeepFrames(true);
+    PlatDraw_Cls();
+    PlatDraw_Image(drawn, 10, 20);
+    PlatDraw_Image(translucent, 100, 60);
+    PlatDraw_Flip(false);
+    PlatDraw_Preload(1000);
+    PlatPixmap screen;
+    ASSERT_TRUE(PlatDraw_ReadScreen(screen));
+    EXPECT_EQ(screen.Get(10, 20), pm.px[0]);
+    EXPECT_EQ(screen.Get(10 + 99, 20 + 30), pm.px[30 * 200 + 99]);
+    for (PlatImage* img : {drawn, preloaded, translucent}) {
+        PlatPixmap back;
+        ASSERT_TRUE(PlatDraw_ImageToPixmap(img, 0, back));
+        EXPECT_EQ(back.px, img == translucent ? clear.px : pm.px);
+    }
+    PlatImage* last = PlatDraw_ImageFromPixmap(pm, 0);       // on the card only when the screen goes
+    PlatDraw_Image(last, 0, 0);
+    PlatDraw_Flip(false);
+    PlatDraw_CloseScreen();
+    PlatPixmap after;
+    ASSERT_TRUE(PlatDraw_ImageToPixmap(last, 0, after));
+    EXPECT_EQ(after.px, pm.px);
+    for (PlatImage* img : {drawn, preloaded, translucent, last}) PlatDraw_FreeImage(img);
+    PlatSys_Shutdown();
+}
+
 } // namespace
