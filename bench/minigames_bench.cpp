@@ -1,7 +1,9 @@
 // bench/minigames_bench.cpp — the sudoku's generator over the 200 seeds the tests use (each seed
 // timed alone: the slowest and the mean are reported as counters), and one drawn frame of the
-// jigsaw (kind 4, 18 slices, all loose) and of the sudoku grid on a 1680x1050 frame of the
-// software driver. A frame has 16.7 ms.
+// jigsaw (kind 4, 18 slices, all loose), of the sudoku grid and of a full mahjong table (144 tiles
+// of the first layout, the pointer on a tile and the twelve hint pairs on, over the menu's winter
+// landscape) on a 1680x1050 frame of the software driver, with the mahjong tiles' update alone
+// (freedom, hover and the hint search). A frame has 16.7 ms.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,9 +12,11 @@
 
 #include "core/core.h"
 #include "core/gfx.h"
+#include "core/input.h"
 #include "fx/fx.h"
 #include "minigames/jigsaw.h"
 #include "minigames/minigames.h"
+#include "minigames/mj_local.h"
 #include "minigames/sudoku.h"
 #include "platform/plat_draw.h"
 #include "platform/plat_file.h"
@@ -107,5 +111,58 @@ void BM_SudokuGridFrame(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SudokuGridFrame)->Unit(benchmark::kMillisecond);
+
+// The first mahjong layout dealt with its pictures, the pointer on a tile in the middle; false
+// when it cannot be.
+bool DealMahjong()
+{
+    static int ready = -1;
+    if (ready >= 0) return ready == 1;
+    Setup();
+    ready = 0;
+    Img_LoadMiniGamesMenuBg();
+    Mj_Init();
+    Mj_TilesetCrt = 0;
+    PlatRand_Seed(7);
+    Mj_ResetTable();
+    if (!Mj_ParseTilFile(Incbin_Prefix + Mj_LayoutPrefix + "1.til")) return false;
+    MjTile::ClearFadeInAll();
+    Mj_ShowHints = 1;
+    Mouse_X = SCREEN_W / 2;
+    Mouse_Y = SCREEN_H / 2;
+    ready = 1;
+    return true;
+}
+
+void BM_MahjongFullTableFrame(benchmark::State& state)
+{
+    if (!DealMahjong()) {
+        state.SkipWithError("the first layout could not be dealt");
+        return;
+    }
+    for (auto _ : state) {
+        PlatDraw_Cls();
+        MjTile::UpdateAll();
+        PlatDraw_SetScale(SCREEN_W / 1680.0f, SCREEN_H / 1050.0f);
+        PlatDraw_Image(img_minigame_bg1, 0, 0);
+        PlatDraw_SetScale(1, 1);
+        Mj_DrawTiles();
+        PlatDraw_Flip(false);
+    }
+    state.counters["tiles"] = Mj_TileCount;
+    state.counters["hint_pairs"] = Mj_PairsFound;
+}
+BENCHMARK(BM_MahjongFullTableFrame)->Unit(benchmark::kMillisecond);
+
+void BM_MahjongTilesUpdate(benchmark::State& state)
+{
+    if (!DealMahjong()) {
+        state.SkipWithError("the first layout could not be dealt");
+        return;
+    }
+    for (auto _ : state) MjTile::UpdateAll();
+    benchmark::DoNotOptimize(Mj_PairsFound);
+}
+BENCHMARK(BM_MahjongTilesUpdate)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "board/board.h"
 #include "core/core.h"
 #include "core/gfx.h"
+#include "minigames/minigames.h"
 #include "platform/plat_file.h"
 #include "platform/plat_window.h"
 #include "scenes/scenes.h"
@@ -222,6 +223,8 @@ void Config_Load()
     }
     Config_ApplyText(text);
     Inv_SetupFolders();
+    MiniGames_InitFolders(0);               // the mini-game menus' folders made or reset
+    WinMGames_InitFolders(0);
 
     ConfigBin_InitLayout();
     if (PlatFile_Exists(ConfigBin_Path)) {

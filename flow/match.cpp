@@ -13,6 +13,7 @@
 #include "core/core.h"
 #include "core/gfx.h"
 #include "fx/fx.h"
+#include "minigames/minigames.h"
 #include "platform/plat_draw.h"
 #include "scenes/scenes.h"
 #include "spells/spells.h"
@@ -329,6 +330,8 @@ void Match_Init()
 
     Match_Erase(PLAYER_CRT);
     Inv_SetupFolders();
+    MiniGames_InitFolders(0);               // the mini-game menus' folders made or reset
+    WinMGames_InitFolders(0);
     Player_ComputeSkill();
 
     Wizards_ResetPower();

@@ -11,6 +11,7 @@
 #include "flow/flow.h"
 #include "flow/msgbox.h"
 #include "fx/fx.h"
+#include "minigames/minigames.h"
 #include "platform/plat_draw.h"
 #include "platform/plat_file.h"
 #include "scenes/scenes.h"
@@ -182,6 +183,8 @@ int User_Select(int slot)
     Match_SetPaths();
     Inv_FreeAll();
     Inv_SetupFolders();
+    MiniGames_InitFolders(0);               // the mini-game menus' folders made or reset
+    WinMGames_InitFolders(0);
     Player_ComputeSkill();
     Config_WriteKey("PLAYER_CRT", std::to_string(PLAYER_CRT));
     if (!Player_SlotUsed[slot]) {

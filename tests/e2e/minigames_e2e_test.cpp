@@ -1,7 +1,10 @@
-// Mahjong in the real program. Headless: a player whose running copy of the castle menu's folder
-// has its first entry available opens the main menu's mini-game menu with left Ctrl + M, starts the
-// entry, removes a few pairs, skips with Esc (the price comes back), and Esc saves and returns to the main
-// menu. Under Xvfb: a pair clicked with xdotool in the real window leaves the table.
+// The mini-games in the real program. Headless: a player whose running copy of the castle menu's
+// folder has its first entry available opens the main menu's mini-game menu with left Ctrl + M,
+// starts the entry, removes a few pairs, skips with Esc (the price comes back), and Esc saves and
+// returns to the main menu; a player with a sudoku available starts it, enters a value, asks a
+// hint, quits with the price back and returns to the main menu. Under Xvfb: a pair clicked with
+// xdotool in the real window leaves the table; a sudoku value entered and a jigsaw swap made there
+// show.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -69,16 +72,49 @@ std::vector<int> Numbers(const std::string& text)
     return v;
 }
 
-class MahjongRun : public e2e::RunFixture {
+// The puzzle menu's folder as the running copy keeps it: the first jigsaw and the first sudoku
+// available.
+std::string PuzzleCopy()
+{
+    return "game_mode=67108864; slot_x=90; slot_y=700; slot_dx=1500; slot_dy=96; slot_type=24;\n"
+           "obj_start\nid=100; img=inventory/minigames/jigsaw1.png; img_dx=72; img_dy=72; use=802; result_object=1; "
+           "bonus_points=0; price=30; number_of_uses=-999; initial_state=0;\nobj_end\n"
+           "obj_start\nid=104; img=inventory/minigames/sudoku1.png; img_dx=72; img_dy=72; use=801; result_object=0; "
+           "bonus_points=150; price=50; number_of_uses=-999; initial_state=0;\nobj_end\n";
+}
+constexpr int SUDOKU_PRICE = 50;
+// The two entries on the 1680 x 1050 screen: run from another folder (the icons read from the
+// disk beside the program are not found, so the entries are the smaller stand-in picture), and
+// run from the program's folder (the icons shown).
+constexpr int JIGSAW_X = 802, SUDOKU_X = 871, PUZZLE_Y = 726;
+constexpr int JIGSAW_X_BESIDE = 765, SUDOKU_X_BESIDE = 840, PUZZLE_Y_BESIDE = 695;
+// The sudoku's grid: nine cells of 64 pixels in the middle of the screen; a click in the top left
+// corner of an open cell enters the first value its candidate pad offers.
+constexpr int GRID_X = 1680 / 2 - 9 * 64 / 2, GRID_Y = 1050 / 2 - 9 * 64 / 2;
+constexpr int HINT_X = 1580, HINT_Y = 917;
+// The first jigsaw: two columns of four slices in the play area at (299, 66), 174 x 116 each.
+constexpr int JSP_X = 299, JSP_Y = 66, JSP_W = 174, JSP_H = 116;
+
+// Left Ctrl + M, debug mode on and G (gold for the price), then a click on the entry at (x, y):
+// the game runs by frame 460.
+std::string ToThePuzzle(int x, int y)
+{
+    return NAMED + "100 key VK_LCONTROL down\n101 key M down\n103 key M up\n104 key VK_LCONTROL up\n" +
+           "110 key VK_LCONTROL down\n111 key I down\n113 key I up\n114 key VK_LCONTROL up\n" +
+           "130 key G down\n131 key G up\n" + Click(400, x, y);
+}
+
+class MiniGameRun : public e2e::RunFixture {
 protected:
-    // The first run names the player; the running copy of folder 103 is then put in place.
-    void NewPlayerWithEntry()
+    // The first run names the player; the running copy of the menu folder is then put in place.
+    void NewPlayerWith(const std::string& folder_file, const std::string& copy)
     {
         ASSERT_EQ(RunGame(NAMED + "120 quit\n", (tmp / "data").string(), "", 300), 0) << ReadFile(tmp / "err.txt");
         ASSERT_TRUE(fs::exists(tmp / "data" / "player0"));
-        WriteFile(tmp / "data" / "player0" / "temp_folder103.txt", MenuCopy());
+        WriteFile(tmp / "data" / "player0" / folder_file, copy);
         fs::copy(tmp / "data", tmp / "data_start", fs::copy_options::recursive);
     }
+    void NewPlayerWithEntry() { NewPlayerWith("temp_folder103.txt", MenuCopy()); }
     int Play(const std::string& script)
     {
         fs::remove_all(tmp / "data");
@@ -86,6 +122,8 @@ protected:
         return RunGame(script, (tmp / "data").string(), "", 300);
     }
 };
+class MahjongRun : public MiniGameRun {};
+class PuzzleRun : public MiniGameRun {};
 
 TEST_F(MahjongRun, AnEntryIsPlayedSkippedWithItsPriceBackAndTheMenuLeftToTheMainMenu)
 {
@@ -123,10 +161,71 @@ TEST_F(MahjongRun, AnEntryIsPlayedSkippedWithItsPriceBackAndTheMenuLeftToTheMain
     EXPECT_TRUE(fs::exists(tmp / "data" / "player0" / "temp_folder103.txt"));
 }
 
+TEST_F(PuzzleRun, ASudokuEntryIsPlayedHintedAndQuitWithItsPriceBackToTheMainMenu)
+{
+    NewPlayerWith("temp_folder105.txt", PuzzleCopy());
+    const std::string d = tmp.string() + "/";
+    std::string script = ToThePuzzle(SUDOKU_X, PUZZLE_Y) + "399 dump " + d + "menu.txt\n" +
+                         "460 dump " + d + "grid.txt\n461 shot " + d + "grid.png\n";
+    // the seeded deal leaves the top left cell open: a click in its corner enters a value
+    script += Click(470, GRID_X + 4, GRID_Y + 4) + "570 dump " + d + "entered.txt\n" + Click(580, HINT_X, HINT_Y) + "600 dump " + d + "hint.txt\n" +
+              "601 shot " + d + "hint.png\n610 key VK_ESCAPE down\n611 key VK_ESCAPE up\n640 dump " + d +
+              "quit.txt\n650 key VK_ESCAPE down\n651 key VK_ESCAPE up\n680 dump " + d + "main.txt\n681 quit\n";
+    ASSERT_EQ(Play(script), 0) << ReadFile(tmp / "err.txt");
+    auto menu = Dump(tmp / "menu.txt"), grid = Dump(tmp / "grid.txt"), entered = Dump(tmp / "entered.txt");
+    auto hint = Dump(tmp / "hint.txt"), quit = Dump(tmp / "quit.txt"), main = Dump(tmp / "main.txt");
+    EXPECT_EQ(menu["mode"], "GAME_MODE_WINM_MINIGAMES_MENU");
+    ASSERT_EQ(grid["mode"], "GAME_MODE_SUDOKU") << "the entry was not started";
+    const int money = std::stoi(menu["money"]);
+    EXPECT_EQ(std::stoi(grid["money"]), money - SUDOKU_PRICE);
+    EXPECT_EQ(grid["sudoku_open"], "27") << "six clues in each box";
+    EXPECT_EQ(entered["sudoku_open"], "26") << "one value entered through the pad";
+    EXPECT_EQ(hint["mode"], "GAME_MODE_SUDOKU");
+    EXPECT_EQ(hint["sudoku_open"], "26") << "a hint shows a value, it does not enter it";
+    EXPECT_EQ(hint["money"], grid["money"]) << "the hint is paid from the bonus, not the purse";
+    EXPECT_EQ(quit["mode"], "GAME_MODE_WINM_MINIGAMES_MENU");
+    EXPECT_EQ(std::stoi(quit["money"]), money) << "quitting gives the price back once";
+    EXPECT_EQ(quit["minigame_won"], "0");
+    EXPECT_EQ(main["mode"], "GAME_MODE_MAINMENU");
+}
+
 using e2e::Have;
 using e2e::Spawn;
 using e2e::Stop;
 using e2e::WaitFor;
+
+// A game in a real window under Xvfb, run from the program's folder on a script that dumps the
+// state every frame from frame `from`, once it has reached its game; `act` gets the xdotool runner and the dump.
+template <class Act>
+void RealWindow(const fs::path& tmp, std::string script, int from, Act act)
+{
+    for (int f = from; f < 6000; ++f) script += std::to_string(f) + " dump " + (tmp / "d.txt").string() + "\n";
+    script += "6000 quit\n";
+    WriteFile(tmp / "script.txt", script);
+    std::string disp;
+    const pid_t xvfb = e2e::StartXvfb("1680x1050", disp);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const fs::path game_dir = fs::path(GLINTROW_GAME_BIN).parent_path();
+    const pid_t game = Spawn("sh -c \"cd '" + game_dir.string() + "' && exec env DISPLAY=" + disp +
+                             " GLINTROW_SEED=7 GLINTROW_DATA_DIR='" + (tmp / "data").string() + "' GLINTROW_SCRIPT='" +
+                             (tmp / "script.txt").string() + "' '" GLINTROW_GAME_BIN "' >'" + (tmp / "out.txt").string() +
+                             "' 2>'" + (tmp / "err.txt").string() + "'\"");
+    const auto xdo = [&](const std::string& what) {
+        return std::system(("DISPLAY=" + disp + " xdotool search --name 'Glintrow Frostdale' " + what +
+                            " >/dev/null 2>&1").c_str()) == 0;
+    };
+    // one click at (x, y) of the window, with the pointer there a moment first
+    const auto click = [&](int x, int y) {
+        bool ok = xdo("mousemove --window %1 " + std::to_string(x) + " " + std::to_string(y));
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        ok = xdo("click --window %1 1") && ok;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        return ok;
+    };
+    act(click, tmp / "d.txt");
+    Stop(game);
+    Stop(xvfb);
+}
 
 TEST_F(MahjongRun, APairClickedInTheRealWindowLeavesTheTable)
 {
@@ -134,49 +233,87 @@ TEST_F(MahjongRun, APairClickedInTheRealWindowLeavesTheTable)
     NewPlayerWithEntry();
     fs::remove_all(tmp / "data");
     fs::copy(tmp / "data_start", tmp / "data", fs::copy_options::recursive);
-    std::string disp;
-    const pid_t xvfb = e2e::StartXvfb("1680x1050", disp);
-    std::string script = ToTheTable(tmp);
-    for (int f = 202; f < 6000; ++f) script += std::to_string(f) + " dump " + (tmp / "d.txt").string() + "\n";
-    script += "6000 quit\n";
-    WriteFile(tmp / "script.txt", script);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    const fs::path game_dir = fs::path(GLINTROW_GAME_BIN).parent_path();
-    const pid_t game = Spawn("sh -c \"cd '" + game_dir.string() + "' && exec env DISPLAY=" + disp +
-                             " GLINTROW_SEED=7 GLINTROW_DATA_DIR='" + (tmp / "data").string() + "' GLINTROW_SCRIPT='" +
-                             (tmp / "script.txt").string() + "' '" GLINTROW_GAME_BIN "' >'" + (tmp / "out.txt").string() +
-                             "' 2>'" + (tmp / "err.txt").string() + "'\"");
-    const fs::path dump = tmp / "d.txt";
-    const auto xdo = [&](const std::string& what) {
-        return std::system(("DISPLAY=" + disp + " xdotool search --name 'Glintrow Frostdale' " + what +
-                            " >/dev/null 2>&1").c_str()) == 0;
-    };
-    const bool shown = WaitFor(dump, 90, [](auto& kv) { return kv["mode"] == "GAME_MODE_MAHJONG"; });
+    bool shown = false, clicked = false;
     std::string before, after;
-    bool clicked = false;
-    if (shown) {
+    RealWindow(tmp, ToTheTable(tmp), 202, [&](auto click, const fs::path& dump) {
+        shown = WaitFor(dump, 90, [](auto& kv) { return kv["mode"] == "GAME_MODE_MAHJONG"; });
+        if (!shown) return;
         std::this_thread::sleep_for(std::chrono::milliseconds(1000));
         auto kv = Dump(dump);
         before = kv["mahjong_tiles"];
         const std::vector<int> p = Numbers(kv["mahjong_pairs"]);
-        if (p.size() >= 4) {
-            clicked = true;
-            for (int tile = 0; tile < 2; ++tile) {
-                clicked = xdo("mousemove --window %1 " + std::to_string(p[2 * tile]) + " " + std::to_string(p[2 * tile + 1])) && clicked;
-                std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                clicked = xdo("click --window %1 1") && clicked;
-                std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            }
-            WaitFor(dump, 10, [&](auto& d) { return d["mahjong_tiles"] != before; });
-            after = Dump(dump)["mahjong_tiles"];
-        }
-    }
-    Stop(game);
-    Stop(xvfb);
+        if (p.size() < 4) return;
+        clicked = click(p[0], p[1]);
+        clicked = click(p[2], p[3]) && clicked;
+        WaitFor(dump, 10, [&](auto& d) { return d["mahjong_tiles"] != before; });
+        after = Dump(dump)["mahjong_tiles"];
+    });
     ASSERT_TRUE(shown) << ReadFile(tmp / "err.txt");
     EXPECT_TRUE(clicked) << "xdotool found the game's window and a pair";
     EXPECT_EQ(before, "144");
     EXPECT_EQ(after, "142");
+}
+
+TEST_F(PuzzleRun, ASudokuValueEnteredInTheRealWindowShows)
+{
+    if (!Have("Xvfb") || !Have("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool";
+    NewPlayerWith("temp_folder105.txt", PuzzleCopy());
+    bool shown = false, clicked = true;
+    std::string before, after;
+    RealWindow(tmp, ToThePuzzle(SUDOKU_X_BESIDE, PUZZLE_Y_BESIDE), 462, [&](auto click, const fs::path& dump) {
+        shown = WaitFor(dump, 90, [](auto& kv) { return kv["mode"] == "GAME_MODE_SUDOKU"; });
+        if (!shown) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        before = Dump(dump)["sudoku_open"];
+        // the corners of the first row's cells in turn: the clues take no value, an open cell does
+        for (int c = 0; c < 9 && clicked; ++c) {
+            clicked = click(GRID_X + 64 * c + 4, GRID_Y + 4);
+            if (WaitFor(dump, 2, [&](auto& d) { return d["sudoku_open"] != before; })) break;
+        }
+        after = Dump(dump)["sudoku_open"];
+    });
+    ASSERT_TRUE(shown) << ReadFile(tmp / "err.txt");
+    EXPECT_TRUE(clicked) << "xdotool found the game's window";
+    EXPECT_EQ(before, "27");
+    EXPECT_EQ(after, "26");
+}
+
+TEST_F(PuzzleRun, AJigsawSwapMadeInTheRealWindowShows)
+{
+    if (!Have("Xvfb") || !Have("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool";
+    NewPlayerWith("temp_folder105.txt", PuzzleCopy());
+    bool shown = false, clicked = false;
+    std::vector<int> before, after;
+    RealWindow(tmp, ToThePuzzle(JIGSAW_X_BESIDE, PUZZLE_Y_BESIDE), 462, [&](auto click, const fs::path& dump) {
+        shown = WaitFor(dump, 90, [](auto& kv) { return kv["mode"] == "GAME_MODE_JIGSAW"; });
+        if (!shown) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+        const std::string cells = Dump(dump)["jigsaw_cells"];
+        before = Numbers(cells);
+        // the slice on the top left cell, then the one on the top right cell: they change places
+        clicked = click(JSP_X + JSP_W / 2, JSP_Y + JSP_H / 2);
+        clicked = click(JSP_X + JSP_W + JSP_W / 2, JSP_Y + JSP_H / 2) && clicked;
+        WaitFor(dump, 10, [&](auto& d) { return d["jigsaw_cells"] != cells; });
+        after = Numbers(Dump(dump)["jigsaw_cells"]);
+    });
+    ASSERT_TRUE(shown) << ReadFile(tmp / "err.txt");
+    EXPECT_TRUE(clicked) << "xdotool found the game's window";
+    ASSERT_EQ(before.size(), 24u) << "eight slices as column, row, turn";
+    ASSERT_EQ(after.size(), before.size());
+    int moved = 0;
+    for (size_t i = 0; i < before.size(); i += 3) {
+        const bool was_00 = before[i] == 0 && before[i + 1] == 0, was_10 = before[i] == 1 && before[i + 1] == 0;
+        if (!was_00 && !was_10) {
+            EXPECT_EQ(after[i], before[i]);
+            EXPECT_EQ(after[i + 1], before[i + 1]);
+            continue;
+        }
+        ++moved;
+        EXPECT_EQ(after[i], was_00 ? 1 : 0) << "the two slices swapped cells";
+        EXPECT_EQ(after[i + 1], 0);
+        EXPECT_EQ(after[i + 2], before[i + 2]) << "each keeps its turn";
+    }
+    EXPECT_EQ(moved, 2);
 }
 
 } // namespace

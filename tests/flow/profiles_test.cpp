@@ -4,7 +4,9 @@
 
 #include "flow/frontend.h"
 #include "fx/fx.h"
+#include "scenes/inv.h"
 
+#include <fstream>
 #include <vector>
 
 namespace {
@@ -247,6 +249,25 @@ TEST_F(ProfilesTest, ANewSlotGetsItsFolderDefaultVolumesAndAnUnsetStyle)
     ASSERT_EQ(User_Select(1), 1);
     EXPECT_EQ(First_Run, 0);
     EXPECT_FLOAT_EQ(Mus_Vol[1], 0.5f);
+}
+
+// Each player's mini-game menus come from their own running copy: a chosen player gets the
+// menus' folders made afresh, never the entries the previous player had bought.
+TEST_F(ProfilesTest, AChosenPlayerGetsTheMiniGameMenusFromTheirOwnCopy)
+{
+    ASSERT_EQ(User_Select(0), 1);
+    std::ofstream(dir / "player0" / "temp_folder103.txt")
+        << "game_mode=83886080; slot_x=90; slot_y=560; slot_dx=1500; slot_dy=96; slot_type=24;\n"
+           "obj_start\nid=1; img=inventory/minigames/mahjong1.png; img_dx=72; img_dy=72; use=800; "
+           "result_object=1; result_use=48; bonus_points=5; price=50; number_of_uses=-999; initial_state=0;\nobj_end\n";
+    struct Case { int slot; bool entry_open; } cases[] = { { 1, false }, { 0, true }, { 1, false } };
+    for (const Case& c : cases) {
+        ASSERT_EQ(User_Select(c.slot), 1);
+        for (int id : { 103, 105 }) ASSERT_NE(InvFolder::FindById(id), nullptr) << "player " << c.slot << ", folder " << id;
+        const InvObj* entry = InvFolder::FindById(103)->FindObjById(1);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(!entry->Has(INV_ST_HIDDEN), c.entry_open) << "player " << c.slot;
+    }
 }
 
 TEST_F(ProfilesTest, ThePlayersScreenListsCreatedProfilesAndAnonymousForAnEmptyName)
