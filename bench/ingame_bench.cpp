@@ -60,6 +60,15 @@ void SetUpOnce(int level)
     Border_Init();
     Room::Init();
     ProbSet::Init();
+    // the level's background as the transition leaves it: a screen grabbed into the work image
+    if (!Level_BgImage) {
+        PlatPixmap bg;
+        bg.w = 1680;
+        bg.h = 1050;
+        bg.px.assign((size_t)bg.w * bg.h, 0xFF1C2E4Au);
+        Level_BgImage = PlatDraw_CreateImage(bg.w, bg.h, 1, PLAT_IMG_FILTERED | PLAT_IMG_DYNAMIC);
+        PlatDraw_PixmapToImage(bg, Level_BgImage, 0);
+    }
     Frame_ms = FRAME_MS;
     Frame_dt_s = FRAME_MS / 1000.0f;
     Frame_us = FRAME_MS * 1000.0;

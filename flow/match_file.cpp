@@ -14,6 +14,7 @@
 #include "core/core.h"
 #include "core/gfx.h"
 #include "platform/plat_file.h"
+#include "scenes/inv.h"
 #include "scenes/scenes.h"
 #include "spells/spells.h"
 
@@ -400,7 +401,12 @@ void Match_Erase(int user)
     Match_ColorResSum = 0;
     Story_Step = 0;
     Relaxed_Mode = -1;
-    Inv_ResetForNewMatch();
+    // the inventory begins again: the menu folders, the six castles' folders with their files,
+    // every folder's state, then no object is left
+    Inv_ResetMenuFolders();
+    for (int k = 1; k <= 6; ++k) InvFolder_Reset(Castle_FolderOrder[k], 1);
+    Inv_ResetAll();
+    Inv_FreeAll();
     Level_BgReady = 0;
     Match_BoardOwned = 0;
     // the slot given: its own folder, whoever is current

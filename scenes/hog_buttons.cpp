@@ -239,7 +239,7 @@ int HogBtn_SkipIntro(GUIBtn*)
     hog_skipped_mode = 4;
     hog_completed = 2;
     if (hog_crt >= 0 && hog_crt < HOG_SCENES) Hog_state[hog_crt] |= 2;
-    Hog_Exit(1, 0);
+    Hog_ExitAndSave();
     return 0;
 }
 

@@ -374,6 +374,9 @@ void Hog_DrawOverlay()
 {
     if (Hog_EditorOn) Hog_DrawEditorBanner();
     if (!PlatInput_KeyDown('S')) {
+        PlatDraw_SetAlpha(1);
+        PlatDraw_SetBlend(PLAT_BLEND_ALPHA);
+        PlatDraw_SetScale(1, 1);
         for (GUIBtn* b : hog_btns)
             if (b && !(b->states & BTN_ST_HIDDEN)) b->Draw();
         ScreenFade_Draw();

@@ -4,6 +4,7 @@
 // its "disable tutorials" check box, whose choice a restarted game keeps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <map>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/e2e/e2e_fixture.h"
 
@@ -98,6 +100,85 @@ TEST_F(TutorialRun, TheMovesStyleShowsTheMovesStepOnLevelOne)
         EXPECT_EQ(kv["dialogs"], "Dlg_TutBig");
     }
     EXPECT_TRUE(seen);
+}
+
+// A new game played by the auto-player (the seed of the runs and an empty data folder: the same
+// game each time): every frame of level 2 dumped and the frames of each step's box found, then the
+// same game again with a shot of each box that stays up a few frames (the auto-player answers a
+// large box at once), kept in the build's game/shots. The timed style shows the candle's, the
+// hammer's, the chain's, the amulet's and the door's steps; the hammer fills far enough for "ready"
+// (8) and "strike" (9) only in the slower relaxed game, where 9 waits for the strike that empties
+// the meter.
+class TutorialGameRun : public TutorialRun {
+protected:
+    struct Shown { int first = -1, last = -1; };
+    std::map<int, Shown> FramesOf(const std::string& env, int from, int to, const std::vector<int>& steps)
+    {
+        EXPECT_EQ(Play(Dumps(from, to, 1) + std::to_string(to + 1) + " quit\n", env), 0) << ReadFile(tmp / "err.txt");
+        std::map<int, Shown> shown;
+        for (int step : steps) shown[step] = Shown{};
+        for (int f = from; f <= to; ++f) {
+            const int crt = std::atoi(At(f)["tutorial_crt"].c_str());
+            if (!shown.count(crt)) continue;
+            Shown& s = shown[crt];
+            if (s.first < 0) s.first = f;
+            if (s.last < 0 || s.last == f - 1) s.last = f;
+        }
+        return shown;
+    }
+    void Shots(const std::string& env, const std::map<int, Shown>& shown, const char* style)
+    {
+        std::string script;
+        int last = 0;
+        for (auto [step, s] : shown) {
+            if (s.last - s.first < 2) continue;
+            script += std::to_string(s.first + 2) + " shot " + P(("s" + std::to_string(step) + ".png").c_str()) + "\n";
+            last = std::max(last, s.first + 2);
+        }
+        if (script.empty()) return;
+        fs::remove_all(tmp / "data");          // the same new player again, so the same game
+        ASSERT_EQ(Play(script + std::to_string(last + 1) + " quit\n", env), 0) << ReadFile(tmp / "err.txt");
+        const fs::path keep = fs::path(GLINTROW_GAME_BIN).parent_path() / "shots";
+        fs::create_directories(keep);
+        for (auto [step, s] : shown) {
+            if (s.last - s.first < 2) continue;
+            const fs::path shot = tmp / ("s" + std::to_string(step) + ".png");
+            EXPECT_TRUE(fs::exists(shot)) << step;
+            std::error_code ec;
+            fs::copy_file(shot, keep / ("tutorial_" + std::string(style) + "_step" + std::to_string(step) + ".png"),
+                          fs::copy_options::overwrite_existing, ec);
+        }
+    }
+};
+
+TEST_F(TutorialGameRun, LevelTwoShowsTheCandleHammerChainAmuletAndDoorSteps)
+{
+    const std::string env = "GLINTROW_LEVEL=1 GLINTROW_AUTOPLAY=1 GLINTROW_DESKTOP=1680x1050";
+    const auto shown = FramesOf(env, 2900, 4600, {4, 12, 13, 49, 52});
+    for (auto [step, s] : shown) {
+        ASSERT_GT(s.first, 0) << "step " << step << " shows in level 2";
+        auto kv = At(s.first);
+        EXPECT_EQ(kv["level"], "2") << step;
+        EXPECT_EQ(kv["dialogs"], step == 52 ? "Dlg_TutSmall" : "Dlg_TutBig") << step;
+    }
+    EXPECT_LT(shown.at(4).first, shown.at(52).first) << "the door's step comes once the first room is done";
+    EXPECT_GE(shown.at(52).last - shown.at(52).first, 2) << "the door's hint waits for the door's click";
+    Shots(env, shown, "timed");
+}
+
+TEST_F(TutorialGameRun, TheReadyHammerIsTakenUpAndItsStrikeClosesTheLastStep)
+{
+    const std::string env = "GLINTROW_LEVEL=1 GLINTROW_STYLE=relaxed GLINTROW_AUTOPLAY=1 GLINTROW_DESKTOP=1680x1050";
+    const auto shown = FramesOf(env, 2100, 3800, {8, 9});
+    ASSERT_GT(shown.at(8).first, 0) << "step 8 shows when the hammer is ready";
+    ASSERT_GT(shown.at(9).first, shown.at(8).last) << "step 9 follows once the hammer is taken up";
+    auto ready = At(shown.at(8).first), strike = At(shown.at(9).first);
+    EXPECT_EQ(ready["paused"], "2") << "the board waits for the hammer";
+    EXPECT_EQ(ready["dialogs"], "Dlg_TutSmall");
+    EXPECT_EQ(strike["dialogs"], "Dlg_TutSmall");
+    ASSERT_LT(shown.at(9).last, 3800) << "the strike closed step 9";
+    EXPECT_TRUE(Has(At(shown.at(9).last + 1)["tut_shown"], "9"));
+    Shots(env, shown, "relaxed");
 }
 
 // In a real window on Xvfb: level 2's first large box (the amulet's: the level shows one at once);

@@ -2,6 +2,8 @@
 // the two generations, the rotation and what a bad generation does.
 #include "tests/flow/flow_fixture.h"
 
+#include "scenes/inv.h"
+
 #include <cstddef>
 
 namespace {
@@ -344,6 +346,20 @@ TEST_F(MatchFileTest, EraseTakesTheGivenSlotsFiles)
     EXPECT_EQ(Story_Step, 0);
     EXPECT_EQ(Relaxed_Mode, -1);
     EXPECT_EQ(Level_BgReady, 0);
+}
+
+// A new match begins the inventory again: the shop's, the menus' and the castles' running copies
+// go, and no folder is left in memory to be saved back over them.
+TEST_F(MatchFileTest, EraseResetsTheShopMenuAndCastleFolders)
+{
+    Castles_ResetOrder();
+    const int ids[] = {100, 101, 102, 103, 104, 105, Castle_FolderOrder[1], Castle_FolderOrder[6], 7};
+    for (int id : ids) ASSERT_TRUE(PlatFile_WriteAll(InvFolder::GetTempFileName(id), "obj_start\nid=1;\nobj_end\n"));
+    InvFolder::Create(100, 0, 0, 0, 0, 0, 1);
+    Match_Erase(PLAYER_CRT);
+    for (int id : ids)
+        EXPECT_EQ(fs::exists(InvFolder::GetTempFileName(id)), id == 7) << id << ": only a folder no reset names stays";
+    EXPECT_EQ(InvFolder::FindById(100), nullptr);
 }
 
 } // namespace

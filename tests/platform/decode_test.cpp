@@ -166,9 +166,12 @@ TEST_F(DecodeTest, ImagesFreedOrDrawnWhileDecodingWaitForIt) {
     for (int i = 0; i < 12; ++i) {
         PlatImage* img = PlatDraw_LoadAnimImage(dir.File("sheet.png"), 4, 4, 0, 6, PLAT_IMG_MASKED);
         ASSERT_NE(img, nullptr);
-        if (i % 3 == 0) PlatDraw_FreeImage(img);
-        else if (i % 3 == 1) PlatDraw_Image(img, 2, 2, 5);
-        else kept.push_back(img);
+        if (i % 3 == 0) {
+            PlatDraw_FreeImage(img);
+            continue;
+        }
+        if (i % 3 == 1) PlatDraw_Image(img, 2, 2, 5);
+        kept.push_back(img);
     }
     PlatDraw_WaitDecodes();
     PlatDraw_SetDecodeRunner(nullptr);

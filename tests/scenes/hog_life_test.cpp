@@ -217,6 +217,27 @@ TEST_F(HogLifeTest, TheFourSkips)
     Match_HOG_Money_Bonus = 0;
 }
 
+// The intro's skip leaves at once: its buttons hidden, the scene marked skipped but not done, the
+// player's copy saved, and the game back where the scene was entered from.
+TEST_F(HogLifeTest, SkippingTheIntroLeavesWithTheCopySaved)
+{
+    Shipped(7, TWO);
+    Hog_state[7] = 0;
+    Game_SetMode(GAME_MODE_BETWEEN);
+    ASSERT_EQ(Hog_Start(7, 0), 1);
+    HogBtn_Show(HOG_BTN_SKIP_INTRO, true);
+    Scenes_StandinCalls.clear();
+    HogBtn_SkipIntro(hog_btns[HOG_BTN_SKIP_INTRO]);
+    EXPECT_EQ(hog_skipped_mode, 4);
+    EXPECT_EQ(hog_crt, -1);
+    EXPECT_EQ(Hog_state[7] & 10, 2) << "skipped, not completed";
+    EXPECT_GE(IndexOf("Hog_SaveFile(1,0,0)"), 0);
+    EXPECT_TRUE(std::filesystem::exists(HOGObj::GetTempFileName(7)));
+    for (const int b : {HOG_BTN_SKIP_INTRO, HOG_BTN_HELP, HOG_BTN_HINT, HOG_BTN_SKIP})
+        EXPECT_TRUE(hog_btns[b]->states & BTN_ST_HIDDEN) << b;
+    EXPECT_EQ(Game_Mode, GAME_MODE_BETWEEN);
+}
+
 TEST_F(HogLifeTest, TheGoldBonusIsPaidOnce)
 {
     Match_HOG_Money_Bonus = 80;
