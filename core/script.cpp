@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "board/board_ingame.h"
+#include "board/board_specials.h"
 #include "board/board_standin.h"
 #include "core/gfx.h"
 #include "core/gui.h"
@@ -253,6 +254,19 @@ std::string Script_DumpText(int frame)
     t += "castle=" + std::to_string(Game_Mode == GAME_MODE_CASTLE ? Current_Castle : -1) + "\n";
     t += "castle_parts=" + std::to_string(bought) + "/" + std::to_string(parts) + "\n";
     t += "castle_slots=" + Castle_PartSlots() + "\n";
+    t += "treasure=" + std::to_string(Match_ColorResSum) + "," + std::to_string(Match_AmuletsNbr) + "\n";
+    int spent_gems = 0, spent_amulets = 0;
+    for (const InvFolder* f : InvFolders)
+        if (f && f->folder_type == INV_FOLDER_CASTLE)
+            for (int i = 0; i < f->objs_count; ++i)
+                if (f->objs[i] && f->objs[i]->Has(INV_ST_COMPLETED)) {
+                    spent_gems += f->objs[i]->GemCost;
+                    spent_amulets += f->objs[i]->AmuletCost;
+                }
+    t += "castle_spent=" + std::to_string(spent_gems) + "," + std::to_string(spent_amulets) + "\n";
+    int gathered = 0;
+    for (int g : GemPurse_Gathered) gathered += g;
+    t += "gems_gathered=" + std::to_string(gathered) + "\n";
     t += "held_item=" + std::string(Inv_HeldObj ? std::to_string(Inv_HeldObj->folder_idx) + ":" +
                                                    std::to_string(Inv_HeldObj->id)
                                              : "-1") + "\n";

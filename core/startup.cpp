@@ -10,6 +10,7 @@
 
 #include "board/board.h"
 #include "board/board_ingame.h"
+#include "board/board_specials.h"
 #include "board/board_standin.h"
 #include "core/gfx.h"
 #include "core/gui.h"
@@ -168,11 +169,21 @@ void LogoFrame()
 // Test seam: GLINTROW_SCENE=N starts scene N (0..255) as a playable scene right after start-up,
 // from the player's running copy when the scene was visited (Hog_Start(N, 1)); a castle script
 // starts its castle on scene N with the castle's folder, as the story does.
+// GLINTROW_TREASURE=GEMS,AMULETS fills the treasure first, so the castle's parts can be bought.
 void StartSceneSeam()
 {
     const char* scene = std::getenv("GLINTROW_SCENE");
     if (!scene || !*scene)
         return;
+    if (const char* treasure = std::getenv("GLINTROW_TREASURE"); treasure && *treasure) {
+        int gems = 0, amulets = 0;
+        if (std::sscanf(treasure, "%d,%d", &gems, &amulets) == 2 && gems >= 0 && amulets >= 0) {
+            Match_ColorResSum = gems;
+            Match_AmuletsNbr = amulets;
+        } else {
+            std::fprintf(stderr, "GLINTROW_TREASURE=%s: expected GEMS,AMULETS; the treasure is left as it is\n", treasure);
+        }
+    }
     const std::string digits = scene;
     const bool numeric = digits.size() <= 3 && digits.find_first_not_of("0123456789") == std::string::npos;
     const int n = numeric ? std::stoi(digits) : -1;

@@ -464,3 +464,59 @@ int Hog_RenderOnce(int id)
     PlatDraw_ResetState();
     return drawn ? 1 : DrawLandscapeFor(id);
 }
+
+namespace {
+constexpr int AUTO_CASTLE_SETTLE = 12;      // frames between two of the auto-player's clicks
+int  AutoCastle_Wait = 0;
+bool AutoCastle_Down = false;
+
+void AutoCastle_Press(int x, int y)
+{
+    PlatInput_OnMouseMove(x, y);
+    PlatInput_OnMouseButton(1, true);
+    AutoCastle_Down = true;
+}
+} // namespace
+
+void Castle_AutoPlayStep()
+{
+    if (Game_Mode != GAME_MODE_CASTLE) {
+        AutoCastle_Wait = 0;
+        return;
+    }
+    // a click is a press in one frame and a release in the next, as a hand makes it
+    if (AutoCastle_Down) {
+        PlatInput_OnMouseButton(1, false);
+        AutoCastle_Down = false;
+        AutoCastle_Wait = 0;
+        return;
+    }
+    if (++AutoCastle_Wait < AUTO_CASTLE_SETTLE) return;
+    // a conversation on top: the next line; another box is answered by the auto-player's own step
+    if (Conv_IsOnTop()) {
+        AutoCastle_Press(Screen_Center_X, Screen_Center_Y);
+        return;
+    }
+    if (Dlg_TopIsModal()) return;
+    // the first part it can pay for, then the next, layer by layer
+    const int part = CastleInv_FindAffordableObj(0);
+    if (part > 0) {
+        const std::string slots = Castle_PartSlots(), key = std::to_string(part) + "@";
+        for (size_t at = 0; at < slots.size();) {
+            const size_t end = std::min(slots.find(',', at), slots.size());
+            const std::string one = slots.substr(at, end - at);
+            if (one.rfind(key, 0) == 0) {
+                const size_t colon = one.find(':');
+                AutoCastle_Press(Str_ToInt(one.substr(key.size(), colon - key.size())), Str_ToInt(one.substr(colon + 1)));
+                return;
+            }
+            at = end + 1;
+        }
+        return;                             // its slot is still sliding in
+    }
+    if (part == 0) return;                  // the folder is not made yet
+    // nothing more to buy: on to the next level by the exit-castle button
+    const GUIBtn* exit = hog_btns[HOG_BTN_EXIT_CASTLE];
+    if (exit && HogBtn_Shown(HOG_BTN_EXIT_CASTLE))
+        AutoCastle_Press((int)((exit->hit_x_left + exit->hit_x_right) / 2), (int)((exit->hit_y_top + exit->hit_y_bottom) / 2));
+}

@@ -168,6 +168,7 @@ public:
     static void SetObjUse(int folder_id, int obj_id, int value);
     int     InvFolder_Parse(const std::string& text);
     static std::string ParseParam(const std::string& key);
+    std::string FileText() const;           // the folder as its file: what SaveFile writes
     int     SaveFile();                     // 1 written; 0 failed (said so, the old copy kept)
     static void SaveFileAll();
     static InvFolder* Create(int id, int gmode, int x, int y, int slot_dx, int slot_dy, int use_copy);

@@ -397,9 +397,8 @@ int InvFolder::InvFolder_Parse(const std::string& text)
     return objs_count;
 }
 
-int InvFolder::SaveFile()
+std::string InvFolder::FileText() const
 {
-    if (Data_Folder.empty()) return 0;
     std::string out = CRLF;
     auto header = [&out](const char* key, const std::string& v) { out += key + v + ";" + CRLF; };
     header("game_mode=", std::to_string(gmode));
@@ -416,6 +415,13 @@ int InvFolder::SaveFile()
     header("foreground_frame=", foreground_filename);
     for (int i = 0; i < objs_count; ++i)
         if (objs[i]) WriteObject(out, *objs[i]);
+    return out;
+}
+
+int InvFolder::SaveFile()
+{
+    if (Data_Folder.empty()) return 0;
+    const std::string out = FileText();
     const std::string path = GetTempFileName(id);
     PlatFile_MakeDir(Data_Folder + "/player" + std::to_string(PLAYER_CRT));
     if (!PlatFile_WriteAll(path, out)) {

@@ -181,6 +181,9 @@ int     Castle_DrawCompletedTitle(int x, int y, const std::string& text);   // t
 std::string Castle_LevelTitle();            // the level title of the castle screen (at most level 100)
 int     Castle_PartsBought(int* total);     // parts of the current castle's folder bought; total in *total
 std::string Castle_PartSlots();             // the parts offered now as "id@x:y,...", screen points (dump)
+// The auto-player in the castle mode (GLINTROW_AUTOPLAY=1), once a frame: it buys, through the
+// pointer, every part it can pay for, layer by layer, then leaves by the exit-castle button.
+void    Castle_AutoPlayStep();
 extern float    Castle_TitleAngle, Castle_TitleFrame;   // the completion title's fan: turn and frame
 extern float    Castle_CounterAlpha;        // the treasure counter's fade-in, 0 at each castle start
 extern int      hog_crt;                    // the current scene, -1 none

@@ -247,6 +247,8 @@ TEST_F(StoryTest, FadesLastTheirRateAtAFixedFrame)
     Story_Step = 101;
     LevelCrt = 2;
     Castle_Start(1);
+    Frame_ms = 16;                          // the castle's start pre-ran its effects at 160 ms a frame,
+    Frame_dt_s = 0.016f;                    // which lasts until the next frame
 
     Game_SetMode(GAME_MODE_SCENE_FADEIN);
     Wanted_Game_Mode = GAME_MODE_CASTLE;
@@ -305,6 +307,8 @@ TEST_F(StoryTest, FadeToBlackGrabsAtOneHundredMsThenStartsTheLevel)
     Story_Step = 101;
     LevelCrt = 2;
     Castle_Start(1);
+    Frame_ms = 16;                          // the castle's start pre-ran its effects at 160 ms a frame,
+    Frame_dt_s = 0.016f;                    // which lasts until the next frame
     Game_SetMode(GAME_MODE_FADE_TO_BLACK);
     EXPECT_EQ(level_is_running, 1);
     int frames = 0;
@@ -487,6 +491,8 @@ TEST_F(StoryTest, EscapeBetweenScenesSavesAndGoesToTheMainMenu)
     Story_Step = 101;
     LevelCrt = 2;
     Castle_Start(1);
+    Frame_ms = 16;                          // the castle's start pre-ran its effects at 160 ms a frame,
+    Frame_dt_s = 0.016f;                    // which lasts until the next frame
     Game_Mode = GAME_MODE_BETWEEN;
     PlatInput_OnKey(VK_ESCAPE, true);
     Between_Update();

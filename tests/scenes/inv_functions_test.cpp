@@ -120,18 +120,20 @@ TEST_F(InvTest, AnAppearingObjectEntersFromItsEdge)
 
 TEST_F(InvTest, TheLastPartOfALayerOpensTheNextAndTheLastOfAllEndsTheCastleFolder)
 {
+    // a folder id the game does not ship, so the definition written here is the one read
     Current_Castle = 1;
-    Castle_FolderOrder[1] = 1;
+    const int kept = Castle_FolderOrder[1];
+    Castle_FolderOrder[1] = 9;
     Allow_Castle_Folders = 0;
     const std::string text = "folder_type=2; current_layer=1;\n" + InvBlock("id=1; layer=1; initial_state=8;") +
                              InvBlock("id=2; layer=2; gemcost=10;");
-    Definition(1, text);
-    InvFolder* f = Make(1);
-    EXPECT_EQ(InvFolder_AdvanceLayer(1), 2);     // layer 1 done, layer 2 waits
+    Definition(9, text);
+    InvFolder* f = Make(9);
+    EXPECT_EQ(InvFolder_AdvanceLayer(9), 2);     // layer 1 done, layer 2 waits
     f->objs[1]->obj_state |= INV_ST_COMPLETED;
-    EXPECT_EQ(InvFolder_AdvanceLayer(1), 0);     // nothing left anywhere: no part shown
+    EXPECT_EQ(InvFolder_AdvanceLayer(9), 0);     // nothing left anywhere: no part shown
     EXPECT_EQ(f->current_layer, 0);
-    Castle_FolderOrder[1] = 0;
+    Castle_FolderOrder[1] = kept;
 }
 
 TEST_F(InvTest, AnObjectShownUnderAConversationIsLaidOutAgainOnceItHasGone)
