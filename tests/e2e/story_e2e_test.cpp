@@ -80,11 +80,11 @@ TEST_F(StoryGameRun, ThreeLevelsWonThroughTheirCastlesALifeLostToTheClockAndTheN
     const std::string first = "60 text Ann\n65 key VK_RETURN down\n66 key VK_RETURN up\n" +
                               Click(120, STYLE_X, STYLE_Y) + Click(140, STYLE_X, STYLE_Y) +
                               Click(160, STYLE_X, STYLE_Y) + Click(180, PLAY_X, PLAY_Y) +
-                              Dumps("a", 184, 10000, 2) + "350 shot " + P("fade.png") + "\n1200 shot " +
+                              Dumps("a", 184, 11000, 2) + "350 shot " + P("fade.png") + "\n1200 shot " +
                               P("won.png") + "\n1700 shot " + P("panel.png") + "\n2550 shot " + P("castle.png") +
-                              "\n10001 quit\n";   // as Esc+E, which an open tutorial hint would take
+                              "\n11001 quit\n";   // as Esc+E, which an open tutorial hint would take
     ASSERT_EQ(Play(first, "GLINTROW_AUTOPLAY=1", 900), 0) << ReadFile(tmp / "err.txt");
-    const std::vector<KV> a = Read("a", 184, 10000, 2);
+    const std::vector<KV> a = Read("a", 184, 11000, 2);
     int at = Find(a, 0, [](const KV& d) { return Mode(d, "GAME_MODE_STORY_FADEOUT"); });
     ASSERT_GE(at, 0) << "the story fades out of the menu";
     // step 5 passes within the frame of Play: the scroll hint's scene has no script and counts as done
