@@ -601,7 +601,9 @@ void AutoPlay_Step()
     if (Game_Mode != GAME_MODE_INGAME || AutoPlay_On == AUTOPLAY_BOXES_ONLY) return;
     switch (Auto_Step) {
     case AUTO_LOOK:
-        if (!TutorialHint()) Look();
+        // the board takes no move while it fades in: a press would cut the fade short and skip
+        // the level-start box the fade ends with
+        if (!IngameIntro_On && !TutorialHint()) Look();
         break;
     case AUTO_SELECT_UP:
         PlatInput_OnMouseButton(1, false);

@@ -365,13 +365,13 @@ void GUIBtn::Btn_Draw_ToolTip()
     if (!Conv_TooltipText(tooltip_ID, text)) return;
 
     Font_Select(Font_FitWrapped(text, 6, 300, 300));
-    const int h = Txt_DrawWrapped(text, 0, 0, 300, 1, 0);
     int w = 300;
     if      (Tooltip_mode & TT_MODE_300x150) { Font_Select(Font_FitWrapped(text, 4, 300, 150)); w = 300; }
     else if (Tooltip_mode & TT_MODE_500x200) { Font_Select(Font_FitWrapped(text, 10, 500, 200)); w = 500; }
     else if (Tooltip_mode & TT_MODE_300x300) { Font_Select(Font_FitWrapped(text, 4, 300, 300)); w = 300; }
     else if (Tooltip_mode & TT_MODE_150x300) { Font_Select(Font_FitWrapped(text, 4, 150, 300)); w = 150; }
-    Txt_DrawWrapped(text, 0, 0, w, 1, 0);
+    // the box is measured in the font and width the text is drawn in, so that no line hangs below it
+    const int h = Txt_DrawWrapped(text, 0, 0, w, 1, 0);
     const int bw = TxtWrap_MaxWidth;
 
     PlatDraw_SetAlpha(tooltip_alpha);

@@ -63,6 +63,8 @@ int ResumeMatch_OnNo(GUIBtn*)
     return 0;
 }
 
+constexpr int RESUME_BODY_H = 72;
+
 int Dlg_ResumeMatch_Setup()
 {
     Game_Mode_When_Entering_HOG = 0;
@@ -70,8 +72,9 @@ int Dlg_ResumeMatch_Setup()
     const int cx = static_cast<int>(MsgBox_X + MsgBox_FrameWidth(img_dlg_2btnbig) * 0.5);
     MsgBox_Add(GUIBtn::Dlg_2BtnBig_Create(MB_ID_YES, 0, ResumeMatch_OnYes, MSGBOX_BTN_FONT, cx, MsgBox_Y));
     MsgBox_Add(GUIBtn::Dlg_2BtnBig_Create(MB_ID_NO, 1, ResumeMatch_OnNo, MSGBOX_BTN_FONT, cx, MsgBox_Y));
+    // the question stands above the Yes button (120 below the frame's top, the text from 43)
     MsgBox_Font = Font_FitWrapped(MBTXT_Texts[TXT_RESUME_MATCH], 33,
-                                  MsgBox_FrameWidth(img_dlg_2btn) - 68, 162);
+                                  MsgBox_FrameWidth(img_dlg_2btn) - 68, RESUME_BODY_H);
     return 0;
 }
 

@@ -113,6 +113,7 @@ void PlayFrame()
     PlatInput_BeginFrame();
     AutoPlay_Step();
     Input_Update();
+    Dlg_HandleUI();       // the level-start box the board's fade-in ends with is answered there
     // a trade offer over the board is risked, as the auto-player does in the game through the
     // box's own button (the boxes' buttons are made with their pictures, which these tests lack)
     if (Dlg_IsTop(Dlg_Alarm_UI) || Dlg_IsTop(Dlg_LastLifeTrade_UI) || Dlg_IsTop(Dlg_TradeLifeGold_UI))
