@@ -11,6 +11,7 @@
 #include "core/input.h"
 #include "flow/flow.h"
 #include "platform/plat_input.h"
+#include "scenes/scenes.h"
 #include "spells/spells.h"
 #include "fx/fx.h"
 
@@ -98,6 +99,7 @@ void StartLevel(int level, int style)
     Match_Lives = Lives_Max;
     Shop_SetItemOwned(SHOP_HAMMER_FOLDER, SHOP_HAMMER_ALL, 1);   // every hammer, as the level seam plays
     Tutorial_crt = -1;
+    Dialog_Seen[CONV_FIRST_MEETING] = 2;   // the first scene's lesson seen: the level opens on its board
     Debug_Mode = 0;
     PlatInput_OnMouseMove(Screen_Center_X, Screen_Center_Y);
     // the game's clock moves one frame at a time, as in a headless run: the double click, the

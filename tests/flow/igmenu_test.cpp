@@ -19,6 +19,7 @@ protected:
         Conv_LoadAll();
         testing::internal::GetCapturedStdout();
         for (int& s : Dialog_Seen) s = 0;
+        Dialog_Seen[CONV_FIRST_MEETING] = 2;   // the first scene's lesson seen: the level opens on its board
         conv_dlg_last_finished = -1;
         PlatInput_FlushMouse();
         IgMenu_Init();
