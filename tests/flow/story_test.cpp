@@ -6,6 +6,7 @@
 #include "core/gui.h"
 #include "core/input.h"
 #include "fx/fx.h"
+#include "platform/plat_file.h"
 #include "platform/plat_input.h"
 
 #include <algorithm>
@@ -201,8 +202,26 @@ TEST_F(StoryTest, NewGameWithScrollHintPlaysSceneOneTwoFourFirst)
     Hog_Exit(0, 1);
 }
 
+// The embedded files without one of them, for as long as it lives; then every one again.
+struct PackWithout {
+    explicit PackWithout(const std::string& name)
+    {
+        size_t count = 0;
+        const PlatPackEntry* entries = PlatPack_Builtin(&count);
+        PlatPack_Clear();
+        for (size_t i = 0; i < count; ++i)
+            if (name != entries[i].name) PlatPack_Register(entries[i].name, entries[i].data, entries[i].size);
+    }
+    ~PackWithout()
+    {
+        PlatPack_Clear();
+        PlatPack_RegisterBuiltin();
+    }
+};
+
 TEST_F(StoryTest, AScrollHintSceneWithoutScriptCountsAsDone)
 {
+    const PackWithout no_script("./images/hog/hog_124.txt");   // a game shipped without the cabin
     const std::vector<int> steps = NewGameSteps();
     EXPECT_EQ(steps, (std::vector<int>{ 7, 100 }));
     EXPECT_TRUE(Recorded(Scenes_StandinCalls, "Hog_Start(124,0)"));
@@ -498,7 +517,7 @@ TEST_F(StoryTest, EscapeBetweenScenesSavesAndGoesToTheMainMenu)
     Between_Update();
     PlatInput_OnKey(VK_ESCAPE, false);
     EXPECT_EQ(Game_Mode, GAME_MODE_MAINMENU);
-    EXPECT_EQ(hog_crt, -1);
+    EXPECT_EQ(hog_crt, MAINMENU_SCENE) << "the castle is left for the main menu's own backdrop scene";
     EXPECT_TRUE(fs::exists(Player("match.mtc")));
 }
 
