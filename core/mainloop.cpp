@@ -162,8 +162,10 @@ void Main_Frame()
     Script_RunFrame(Frame_Counter);
     if (AutoPlay_On)
         AutoPlay_Step();
-    if (AutoPlay_On == 1)
+    if (AutoPlay_On == 1) {
         Castle_AutoPlayStep();
+        Scene_AutoPlayStep();
+    }
     PlatWindow_PumpEvents();
 
     KeyHit_S = PlatInput_KeyHit('S');

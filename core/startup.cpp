@@ -122,7 +122,7 @@ void FindGameFolder()
         if (!PlatFile_IsDir(folder + "/" + sub))
             Core_Fatal("The game's files are incomplete: the folder " + folder + "/" + sub +
                        " is missing. Build or install the game again.");
-    PlatFile_SetGameFolder(folder, subfolders);
+    PlatFile_SetGameFolder(folder, subfolders, {"images"});   // the scenes' pictures beside the program
 }
 
 void ApplyDesktopChecks()

@@ -24,6 +24,7 @@ const char   TEMP_SUFFIX[]     = ".tmpXXXXXX";     // mkstemp replaces the six X
 
 std::string              Game_Folder;              // "" until the program names it
 std::vector<std::string> Game_Subfolders;          // "resources", "sounds": read from Game_Folder
+std::vector<std::string> Game_Shared;              // "images": from Game_Folder when the file is there
 
 // The embedded entry a path names, or nullptr for a disk path or a name not embedded.
 const PlatPackEntry* EmbeddedEntry(const std::string& path, bool* is_embedded)
@@ -142,10 +143,12 @@ std::string PlatFile_ProgramFolder()
     return ec ? std::string() : exe.parent_path().string();
 }
 
-void PlatFile_SetGameFolder(const std::string& folder, const std::vector<std::string>& subfolders)
+void PlatFile_SetGameFolder(const std::string& folder, const std::vector<std::string>& subfolders,
+                            const std::vector<std::string>& shared)
 {
     Game_Folder = folder;
     Game_Subfolders = subfolders;
+    Game_Shared = shared;
 }
 
 std::string PlatFile_Resolve(const std::string& path)
@@ -154,6 +157,12 @@ std::string PlatFile_Resolve(const std::string& path)
     for (const std::string& sub : Game_Subfolders)
         if (path.compare(2, sub.size(), sub) == 0 && path.size() > 2 + sub.size() && path[2 + sub.size()] == '/')
             return Game_Folder + path.substr(1);
+    for (const std::string& sub : Game_Shared)
+        if (path.compare(2, sub.size(), sub) == 0 && path.size() > 2 + sub.size() && path[2 + sub.size()] == '/') {
+            struct stat st;
+            const std::string game = Game_Folder + path.substr(1);
+            if (StatRegular(game, &st)) return game;
+        }
     return path;
 }
 

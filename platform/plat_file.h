@@ -60,7 +60,10 @@ bool    PlatFile_DeleteTree(const std::string& path);
 // program has named its folder and those folders, a read of "./<one of them>/..." is taken from
 // there whatever the working directory; every other path, and every write, is left as it is.
 std::string PlatFile_ProgramFolder();                           // folder of the running program; "" when unknown
-void        PlatFile_SetGameFolder(const std::string& folder, const std::vector<std::string>& subfolders);
+// shared: folders ("images") whose files are read from the game's folder when they are there, and
+// from the working directory otherwise.
+void        PlatFile_SetGameFolder(const std::string& folder, const std::vector<std::string>& subfolders,
+                                   const std::vector<std::string>& shared = {});
 std::string PlatFile_Resolve(const std::string& path);          // the disk path a read of path opens
 const PlatPackEntry* PlatFile_EmbeddedEntry(const std::string& path);   // an "incbin::" path's entry, else nullptr
 int         PlatFile_RemoveStaleTemps(const std::string& dir);  // leftovers of killed writes; returns how many

@@ -184,6 +184,9 @@ std::string Castle_PartSlots();             // the parts offered now as "id@x:y,
 // The auto-player in the castle mode (GLINTROW_AUTOPLAY=1), once a frame: it buys, through the
 // pointer, every part it can pay for, layer by layer, then leaves by the exit-castle button.
 void    Castle_AutoPlayStep();
+// The auto-player in any other scene (GLINTROW_AUTOPLAY=1), once a frame: it turns the lines of a
+// conversation over the scene and clicks each thing still to be found.
+void    Scene_AutoPlayStep();
 extern float    Castle_TitleAngle, Castle_TitleFrame;   // the completion title's fan: turn and frame
 extern float    Castle_CounterAlpha;        // the treasure counter's fade-in, 0 at each castle start
 extern int      hog_crt;                    // the current scene, -1 none

@@ -38,21 +38,7 @@ constexpr Point GOLD_OK = {840, 628};       // the gold box's OK: the one-button
 
 // A working folder as a player's install has it (the game's resources and sounds) plus the fixture
 // scene's pictures and script below ./images/hog/.
-fs::path WorkFolder(const char* what)
-{
-    const fs::path d = fs::temp_directory_path() /
-                       (std::string("glintrow_") + what + "_" + std::to_string(::getpid()) + "_" +
-                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(d);
-    fs::create_directories(d);
-    const fs::path game = fs::path(GLINTROW_GAME_BIN).parent_path();
-    fs::create_directory_symlink(game / "resources", d / "resources");
-    fs::create_directory_symlink(game / "sounds", d / "sounds");
-    fs::create_directories(d / "images" / "hog");
-    for (const auto& e : fs::directory_iterator(fs::path(GLINTROW_HOG_FIXTURE) / "images" / "hog"))
-        fs::create_symlink(e.path(), d / "images" / "hog" / e.path().filename());
-    return d;
-}
+fs::path WorkFolder(const char* what) { return e2e::FixtureSceneFolder(what, {"hog"}); }
 
 // Runs the game headless in the folder with the script; true when it ended by itself.
 bool RunGame(const fs::path& dir, const std::string& script, int scene = 201)
@@ -144,7 +130,7 @@ TEST(SceneRun, EveryTreasureFoundTheAmuletHomeAndTheSceneLeft)
     EXPECT_EQ(gold_box["dialogs"], "Dlg_HogGoldBonus");
     EXPECT_EQ(Int(gold_box, "money"), 0) << "paid by the box's OK";
     auto end = Dump(dir / "end.txt");
-    EXPECT_EQ(end["scene"], "15") << "the completed scene is left for the main menu's backdrop";
+    EXPECT_EQ(end["scene"], "-1") << "the completed scene is left";
     EXPECT_EQ(end["mode"], start["previous_mode"]) << "back where it was started from";
     // a new player has no gold: the hint is given free, and the scene's gold is paid at its end
     EXPECT_EQ(Int(start, "money"), 0);
@@ -184,9 +170,9 @@ TEST(SceneRun, EscSkipsAndTheSceneFinishesOneObjectEveryQuarterSecond)
     int last = FIXTURE_OBJECTS, last_change = -1, ended = -1;
     for (int f = 62; f < 320; ++f) {
         auto d = Dump(dir / ("d" + std::to_string(f) + ".txt"));
-        if (d["scene"] != "203") {       // left: the main menu shows its own backdrop scene
+        if (d["scene"] == "-1") {
             ended = f;
-            EXPECT_EQ(d["scene"], "15");
+            EXPECT_EQ(d["scene_completed"], "2");
             EXPECT_EQ(d["mode"], "GAME_MODE_MAINMENU") << "back where it was started from";
             break;
         }

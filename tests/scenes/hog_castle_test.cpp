@@ -221,7 +221,7 @@ TEST_F(CastleTest, EscapeLeavesAndEInDebugSwitchesTheEditor)
     PlatInput_OnKey(VK_ESCAPE, true);
     Castle_Frame();
     PlatInput_OnKey(VK_ESCAPE, false);
-    EXPECT_NE(hog_crt, 240) << "the castle is left (the main menu shows its own backdrop scene)";
+    EXPECT_EQ(hog_crt, -1);
     EXPECT_EQ(Game_Mode, GAME_MODE_MAINMENU);
 }
 
