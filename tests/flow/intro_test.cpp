@@ -20,6 +20,8 @@ protected:
     // One frame of the intro mode as the main loop runs it.
     void IntroFrame()
     {
+        Frame_ms = 16;                      // as the main loop measures each frame (a scene's start
+        Frame_dt_s = 0.016f;                // pre-runs its effects with longer steps)
         Frame();
         if (Game_Mode == GAME_MODE_INTRO) Intro_Update();
     }

@@ -18,6 +18,7 @@ protected:
     {
         FrontEndTest::SetUp();
         Load();
+        User_ScrollSpeed = 0.0f;            // no scrolling, so no first-scene lesson: levels open on their board
         Relaxed_Mode = RELAXED_TIMED;
         Story_Step = 5;
         LevelCrt = 1;
@@ -29,6 +30,7 @@ protected:
     void TearDown() override
     {
         std::fill(Hog_state, Hog_state + HOG_SCENES, 0);
+        User_ScrollSpeed = 0.25f;
         Relaxed_Mode = RELAXED_TIMED;
         Quit_Requested = 0;
         FrontEndTest::TearDown();

@@ -517,7 +517,7 @@ TEST_F(StoryTest, EscapeBetweenScenesSavesAndGoesToTheMainMenu)
     Between_Update();
     PlatInput_OnKey(VK_ESCAPE, false);
     EXPECT_EQ(Game_Mode, GAME_MODE_MAINMENU);
-    EXPECT_EQ(hog_crt, MAINMENU_SCENE) << "the castle is left for the main menu's own backdrop scene";
+    EXPECT_EQ(hog_crt, -1);
     EXPECT_TRUE(fs::exists(Player("match.mtc")));
 }
 

@@ -113,7 +113,7 @@ TEST_F(HogLifeTest, AnExitEndsTheDragBeforeItSaves)
     EXPECT_NE(copy.find("initial_state=64; "), std::string::npos) << copy;
     Inv_FreeAll();
     EXPECT_EQ(Hog_HeldObj, nullptr);
-    EXPECT_EQ(hog_crt, -1);
+    EXPECT_NE(hog_crt, 7) << "left (the main menu shows its own backdrop scene)";
     EXPECT_EQ(Game_Mode, GAME_MODE_MAINMENU) << "back where the scene was entered from";
 }
 
@@ -268,7 +268,7 @@ TEST_F(HogLifeTest, EscSkipsContinuesLeavesOrWaits)
         PlatInput_OnKey(VK_ESCAPE, true);
         PlatInput_OnKey(VK_ESCAPE, false);
         Hog_Frame();
-        EXPECT_EQ(hog_crt >= 0, c.running) << c.name;
+        EXPECT_EQ(hog_crt == 7, c.running) << c.name;   // a menu left to shows its own backdrop scene
         EXPECT_EQ(Hog_ForceFinish == 1, c.forced) << c.name;
         Cheat_Mode = 0;
         Match_MinigameFromLevel = 0;

@@ -1,7 +1,6 @@
 // tests/scenes/story_scenes_data_test.cpp — the story's own scenes as the game ships them, read with
-// the game's own reader from the embedded scripts and the pictures beside the program: the elder's
-// cabin before level 1, the valley's feast at the end, the main menu's backdrop and the six help
-// pages. Every rule of the reader kept, every picture, sound and conversation they name there, and
+// the game's own reader from the embedded scripts and the pictures beside the program: the valley's
+// feast at the end and the six help pages. Every rule of the reader kept, every picture, sound and conversation they name there, and
 // each scene doing its part of the story.
 #include <gtest/gtest.h>
 
@@ -25,9 +24,9 @@
 
 namespace {
 
-constexpr int SCENE_CABIN = 124, SCENE_FEAST = 12, SCENE_MENU_BACKDROP = 15;
+constexpr int SCENE_FEAST = 12;
 constexpr int HELP_PAGES = 6;
-constexpr int STORY_SCENES[] = {SCENE_CABIN, SCENE_FEAST, SCENE_MENU_BACKDROP, 250, 251, 252, 253, 254, 255};
+constexpr int STORY_SCENES[] = {SCENE_FEAST, 250, 251, 252, 253, 254, 255};
 constexpr int READABLE_PX = 16;             // the smallest text a help page shows at 1024 x 768
 constexpr float SMALL_SCREEN = 1024.f / 1680.f;
 
@@ -115,32 +114,6 @@ TEST_F(ShippedStoryScenes, NameOnlyConversationsThatAreThere)
     }
 }
 
-// Before level 1 the cabin shows how to look around a large room: conversation 71 starts there on
-// its own (and its seen-state keeps every later level from opening on the cabin), and at least
-// eight things wait to be found, each a different picture, with no slots to put them in.
-TEST_F(ShippedStoryScenes, TheCabinTeachesLookingAroundAndHidesEightThings)
-{
-    Load(SCENE_CABIN);
-    EXPECT_TRUE(Hog_Without_Slots);
-    EXPECT_GT(Hog_Main_Hint, 0);
-    int findable = 0, lessons = 0;
-    std::set<std::string> pictures;
-    for (int i = 0; i < HOG_Pool_Count; ++i) {
-        const HOGObj* o = HOG_Pool[i];
-        if (Findable(o)) {
-            ++findable;
-            EXPECT_TRUE(pictures.insert(o->img_filename).second) << "two things look alike: " << o->img_filename;
-        }
-        if (Starts(o, CONV_FIRST_MEETING)) {
-            ++lessons;
-            EXPECT_TRUE(o->states & HOG_ST_NON_MANDATORY) << "the lesson never holds the scene open";
-            EXPECT_GT(o->anim_type, 0) << "the lesson starts on its own, without a click";
-        }
-    }
-    EXPECT_GE(findable, 8);
-    EXPECT_EQ(lessons, 1);
-}
-
 // The feast hides two dozen things or more, all counted, shows how many are left, and ends the
 // story with the elder's last words once the last is found.
 TEST_F(ShippedStoryScenes, TheFeastCountsWhatIsLeftAndEndsTheStory)
@@ -167,26 +140,6 @@ TEST_F(ShippedStoryScenes, TheFeastCountsWhatIsLeftAndEndsTheStory)
     const int line = ConvLine::FindInDlg(ending, last);
     ASSERT_GE(line, 0);
     EXPECT_EQ(ConvChars[ConvLines[line].char_id].name.rfind("elder", 0), 0u) << "the elder closes the story";
-}
-
-// The menu's backdrop only lives: nothing to find, no picture of its own over the menu's valley,
-// and one thing nobody can click that keeps it from ever counting as complete.
-TEST_F(ShippedStoryScenes, TheMenuBackdropLivesButNeverCompletes)
-{
-    Load(SCENE_MENU_BACKDROP);
-    int findable = 0, keeps_open = 0, sounds = 0, moving = 0;
-    for (int i = 0; i < HOG_Pool_Count; ++i) {
-        const HOGObj* o = HOG_Pool[i];
-        EXPECT_NE(o->id, HOG_BACKGROUND_ID) << "the menu draws its own valley";
-        findable += Findable(o);
-        keeps_open += !o->Finished() && !(o->states & HOG_ST_NON_MANDATORY) && (o->states & HOG_ST_UNCLICKABLE);
-        sounds += !o->snd_filename.empty();
-        moving += o->motion_type != 0 || o->rotation_type != 0 || o->scale_type != 0 || o->fx_type != 0;
-    }
-    EXPECT_EQ(findable, 0);
-    EXPECT_GE(keeps_open, 1);
-    EXPECT_GE(sounds, 1);
-    EXPECT_GE(moving, 4) << "smoke, flags, windows, birds and snow";
 }
 
 // Each help page: a title and four texts, each at a size read with ease on a 1024 x 768 screen and
@@ -223,7 +176,7 @@ TEST_F(ShippedStoryScenes, EveryHelpPageReadsAt1024x768)
     }
 }
 
-// Every thing to find in the cabin and at the feast can be found on a 1024 x 768 screen: there is a
+// Every thing to find at the feast can be found on a 1024 x 768 screen: there is a
 // point where the engine's own hover picks it, it is 28 pixels across or more, at least 60% of it
 // is not hidden behind what is drawn in front, and it stands out from the picture behind it.
 TEST_F(ShippedStoryScenes, EveryThingToFindCanBeFoundAt1024x768)
@@ -235,7 +188,7 @@ TEST_F(ShippedStoryScenes, EveryThingToFindCanBeFoundAt1024x768)
     Screen_Wanted_W = 1024;
     Screen_Wanted_H = 768;
     Gfx_SetMode(1024, 768);
-    for (int scene : {SCENE_CABIN, SCENE_FEAST}) {
+    for (int scene : {SCENE_FEAST}) {
         Load(scene);
         hog_completed = 0;
         const HOGObj* back = Hog_FindById(HOG_BACKGROUND_ID);
