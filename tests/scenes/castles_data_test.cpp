@@ -31,7 +31,7 @@ struct Castle {
     int castle, scene, folder;              // folder 0: a backdrop without parts
 };
 // The castles that ship, in the story's order.
-constexpr Castle CASTLES_MADE[] = {{1, 1, 1}};
+constexpr Castle CASTLES_MADE[] = {{1, 1, 1}, {2, 6, 6}};
 constexpr int    STORY_CASTLES = 6;         // castles with parts: the story ends after the sixth
 
 // The mini-game events, in the order the story hands them out.
