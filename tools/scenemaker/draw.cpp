@@ -23,7 +23,7 @@ Box BoxOf(const Canvas& c) { return {0, 0, c.w, c.h}; }
 
 } // namespace
 
-Frame FrameOf(const Part& part)
+Frame FrameOf(const CastlePiece& part)
 {
     const float m = (float)PART_MARGIN;
     return {m, m, m + part.w, m + part.h, part.w, part.h, m + part.w * 0.5f,
@@ -284,7 +284,7 @@ bool KnownPartKind(const std::string& kind)
     return KnownVillageKind(kind);
 }
 
-bool DrawPart(Canvas& c, const Part& part, const Palette& pal)
+bool DrawCastlePiece(Canvas& c, const CastlePiece& part, const Palette& pal)
 {
     const Frame f = FrameOf(part);
     if (part.kind == "wall") Wall(c, f, pal, part.variant);
@@ -324,7 +324,7 @@ void DrawBackdrop(Canvas& c, const Scene& s, const Palette& pal)
     if (b.GetF("stream", 0) > 0) Stream(c, W * b.GetF("stream"), W * b.GetF("stream_w", 0.1f), ground, seed);
     // the footings of every ground part: snowed stone courses a little wider than the part
     Rng r(seed + 101);
-    for (const Part& p : s.parts) {
+    for (const CastlePiece& p : s.parts) {
         if (p.layer != 1) continue;
         if (p.kind == "bridge") {
             BridgeFootings(c, p, pal, seed + (uint32_t)p.id);
