@@ -192,7 +192,7 @@ TEST(ScenePartKinds, EachFillsMostOfItsOwnBox)
     const maker::Palette pal = maker::PaletteOf(maker::Line());
     for (const auto& k : kinds) {
         const std::string what = std::string(k.kind) + " " + std::to_string(k.variant);
-        maker::Part p;
+        maker::CastlePiece p;
         p.kind = k.kind;
         p.variant = k.variant;
         p.w = k.w;
@@ -200,7 +200,7 @@ TEST(ScenePartKinds, EachFillsMostOfItsOwnBox)
         p.name = what;
         EXPECT_TRUE(maker::KnownPartKind(k.kind)) << what;
         art::Canvas c((int)p.w + 2 * maker::PART_MARGIN, (int)p.h + 2 * maker::PART_MARGIN);
-        ASSERT_TRUE(maker::DrawPart(c, p, pal)) << what;
+        ASSERT_TRUE(maker::DrawCastlePiece(c, p, pal)) << what;
         const art::Box b = maker::AlphaBounds(c);
         EXPECT_GE(b.x1 - b.x0, p.w * 0.6f) << what;
         EXPECT_GE(b.y1 - b.y0, p.h * 0.6f) << what;

@@ -292,7 +292,7 @@ bool DrawCastlePiece(Canvas& c, const CastlePiece& part, const Palette& pal)
     else if (part.kind == "roof") Roof(c, f, pal, part.variant);
     else if (part.kind == "gate") Gate(c, f, pal, part.variant);
     else if (part.kind == "keep") Keep(c, f, pal, part.variant);
-    else if (!DrawVillagePart(c, part, pal)) return false;
+    else if (!DrawVillagePiece(c, part, pal)) return false;
     // the scene's light over the whole part
     for (Col& px : c.px) {
         px.r = Sat(px.r * Mix(1, pal.light.r, 0.6f));

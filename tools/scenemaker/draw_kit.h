@@ -15,7 +15,7 @@ struct Frame {
     float x0, y0, x1, y1, w, h, cx;
     uint32_t seed;
 };
-Frame FrameOf(const Part& part);
+Frame FrameOf(const CastlePiece& part);
 
 // Dressed stone in courses; `round` shades it as a cylinder across x0..x1.
 art::Col Stone(art::V2 p, art::Col base, float course, uint32_t seed, float x0, float x1, bool round);
@@ -32,10 +32,10 @@ void Battlements(art::Canvas& c, const Frame& f, float x0, float x1, float top, 
 // backdrop, `width` wide there, its middle at x; open water runs down its middle.
 void Stream(art::Canvas& c, float x, float width, float ground, uint32_t seed);
 // The two stone abutments a bridge part will stand on.
-void BridgeFootings(art::Canvas& c, const Part& p, const Palette& pal, uint32_t seed);
+void BridgeFootings(art::Canvas& c, const CastlePiece& p, const Palette& pal, uint32_t seed);
 
 // The kinds of draw_village.cpp: false for a kind they do not draw.
-bool DrawVillagePart(art::Canvas& c, const Part& part, const Palette& pal);
+bool DrawVillagePiece(art::Canvas& c, const CastlePiece& part, const Palette& pal);
 bool KnownVillageKind(const std::string& kind);
 
 }  // namespace maker

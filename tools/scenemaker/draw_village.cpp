@@ -365,7 +365,7 @@ void Stream(Canvas& c, float x, float width, float ground, uint32_t seed)
            [&](V2, float) { return pal::snow; });
 }
 
-void BridgeFootings(Canvas& c, const Part& p, const Palette& pal, uint32_t seed)
+void BridgeFootings(Canvas& c, const CastlePiece& p, const Palette& pal, uint32_t seed)
 {
     for (float s : {-1.f, 1.f}) {
         const float x = p.x + s * (p.w * 0.5f - 22);
@@ -395,7 +395,7 @@ bool KnownVillageKind(const std::string& kind)
     return false;
 }
 
-bool DrawVillagePart(Canvas& c, const Part& part, const Palette& pal)
+bool DrawVillagePiece(Canvas& c, const CastlePiece& part, const Palette& pal)
 {
     for (const Kind& k : VILLAGE_KINDS)
         if (part.kind == k.name) {
