@@ -158,8 +158,7 @@ int GUI_RelayoutAll()
 
 void Main_Frame()
 {
-    // events of this frame: the latches of the last frame go, scripted input, then the window's
-    PlatInput_BeginFrame();
+    // events of this frame: scripted input, then the window's (the flip's wait pumps them too)
     Script_RunFrame(Frame_Counter);
     if (AutoPlay_On)
         AutoPlay_Step();
@@ -183,6 +182,9 @@ void Main_Frame()
     FocusAndIdle();
 
     Input_Update();
+    // the frame has read its clicks: their latches go now, so a click pressed and let go while
+    // the flip below waits for its slot (it pumps the window's events) is the next frame's
+    PlatInput_BeginFrame();
     GUITooltip::Reset();
 
     if (!PlatWindow_Minimised()) {

@@ -118,10 +118,12 @@ void TWizardsHall::First_Init_Wizards()
     }
     Wizard_crt = nullptr;
 
+    // the two menu buttons share three pictures, read once however often the hall is set up
+    static PlatImage *def, *hov, *pre;
     const std::string p = HALL_BTN_IMAGES;
-    PlatImage* def = Img_Load(p + "default.png", -1);
-    PlatImage* hov = Img_Load(p + "hovered.png", -1);
-    PlatImage* pre = Img_Load(p + "pressed.png", -1);
+    Img_LoadOnce(def, p + "default.png", -1);
+    Img_LoadOnce(hov, p + "hovered.png", -1);
+    Img_LoadOnce(pre, p + "pressed.png", -1);
     for (GUIBtn*& b : m_gui_btns)
         if (b) GUIBtn_FreeLater(b);
     m_gui_btns[BTN_GUI_0] = GUIBtn::Std1_Create(BTN_GUI_0, 10, 10, OnMouseUp_Back, def, hov, pre,

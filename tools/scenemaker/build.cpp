@@ -126,14 +126,14 @@ struct Maker {
         return o;
     }
 
-    void Parts()
+    void PlacePieces()
     {
         out.built = out.backdrop;
         std::vector<size_t> order(s.parts.size());
         for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-        for (const Part& p : s.parts) {
+        for (const CastlePiece& p : s.parts) {
             Canvas c((int)p.w + 2 * PART_MARGIN, (int)p.h + 2 * PART_MARGIN);
-            if (!DrawPart(c, p, pal)) {
+            if (!DrawCastlePiece(c, p, pal)) {
                 Fail(p.line, "part " + std::to_string(p.id) + " (" + p.name + "): no part kind \"" + p.kind + "\"");
                 out.parts.emplace_back();
                 out.part_boxes.push_back({});
@@ -153,7 +153,7 @@ struct Maker {
     void PartObjects()
     {
         for (size_t i = 0; i < s.parts.size(); ++i) {
-            const Part& p = s.parts[i];
+            const CastlePiece& p = s.parts[i];
             const Box& b = out.part_boxes[i];
             const std::string name = Img(p.file + ".png");
             out.pictures.push_back({"images/hog/" + name, out.parts[i], false});
@@ -319,7 +319,7 @@ struct Maker {
         f.castle_id = s.castle;
         f.current_layer = 1;
         f.background_filename = "inventory/castle_slot.png";
-        for (const Part& p : s.parts) {
+        for (const CastlePiece& p : s.parts) {
             InvObj* o = new InvObj;
             o->id = p.id;
             o->invobj_category = INV_CAT_CASTLE;
@@ -369,7 +369,7 @@ bool BuildScene(const Scene& s, Output& out, std::string& errors)
     Maker m{s, out, errors, PaletteOf(s.palette), {}, {}};
     out.backdrop = Canvas(DESIGN_W, DESIGN_H);
     DrawBackdrop(out.backdrop, s, m.pal);
-    m.Parts();
+    m.PlacePieces();
     const std::string backdrop = m.Img("backdrop.jpg");
     out.pictures.push_back({"images/hog/" + backdrop, s.built ? out.built : out.backdrop, true});
     HOGObj* bg = m.Add(NewObject(HOG_BACKGROUND_ID, s.title.empty() ? "backdrop" : s.title, backdrop, 0, 0, ZLIST_LEVELS - 1));

@@ -112,7 +112,7 @@ bool ParseScene(const std::string& text, const std::string& name, Scene& out, st
         } else if (l.keyword == "palette") {
             out.palette = l;
         } else if (l.keyword == "part") {
-            Part p;
+            CastlePiece p;
             p.line = n;
             p.id = l.GetI("id", 0);
             p.layer = l.GetI("layer", 1);

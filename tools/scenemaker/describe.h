@@ -22,7 +22,7 @@ struct Line {
 };
 
 // A castle part: a scene object hidden until bought, and the folder object that buys it.
-struct Part {
+struct CastlePiece {
     int         id = 0, layer = 1;
     std::string kind, name, file;           // file: lower-case picture name without folder
     float       x = 0, y = 0, w = 0, h = 0; // foot centre and size, design pixels (1680x1050)
@@ -56,7 +56,7 @@ struct Scene {
     std::string title;
     int         gems_short = 0, amulets_short = 0;   // conversations a part names when short
     Line        backdrop, palette;
-    std::vector<Part>  parts;
+    std::vector<CastlePiece>  parts;
     std::vector<Life>  life;
     std::vector<Plain> plain;
     std::vector<Line>  headers;             // extra header lines: hint_on, main_hint=...

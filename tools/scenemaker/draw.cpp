@@ -24,7 +24,7 @@ struct Frame {
     uint32_t seed;
 };
 
-Frame FrameOf(const Part& part)
+Frame FrameOf(const CastlePiece& part)
 {
     const float m = (float)PART_MARGIN;
     return {m, m, m + part.w, m + part.h, part.w, part.h, m + part.w * 0.5f,
@@ -285,7 +285,7 @@ bool KnownPartKind(const std::string& kind)
     return false;
 }
 
-bool DrawPart(Canvas& c, const Part& part, const Palette& pal)
+bool DrawCastlePiece(Canvas& c, const CastlePiece& part, const Palette& pal)
 {
     const Frame f = FrameOf(part);
     if (part.kind == "wall") Wall(c, f, pal, part.variant);
@@ -324,7 +324,7 @@ void DrawBackdrop(Canvas& c, const Scene& s, const Palette& pal)
     });
     // the footings of every ground part: snowed stone courses a little wider than the part
     Rng r(seed + 101);
-    for (const Part& p : s.parts) {
+    for (const CastlePiece& p : s.parts) {
         if (p.layer != 1) continue;
         const float fx0 = p.x - p.w * 0.5f - 6, fx1 = p.x + p.w * 0.5f + 6, fy = p.y;
         auto footing = [&](V2 q) { return SdBox(q, {(fx0 + fx1) * 0.5f, fy - 8}, {(fx1 - fx0) * 0.5f, 12}, 3); };

@@ -21,7 +21,7 @@ Palette PaletteOf(const Line& palette);
 void DrawBackdrop(art::Canvas& c, const Scene& s, const Palette& p);
 // One part drawn in a canvas of (w + 2 * PART_MARGIN) x (h + 2 * PART_MARGIN): its box starts at
 // (PART_MARGIN, PART_MARGIN). False for a kind the maker does not know.
-bool DrawPart(art::Canvas& c, const Part& part, const Palette& p);
+bool DrawCastlePiece(art::Canvas& c, const CastlePiece& part, const Palette& p);
 bool KnownPartKind(const std::string& kind);
 
 // The smallest rectangle holding every pixel with alpha above 1/255: x0, y0 inclusive, x1, y1
