@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <map>
 #include <sstream>
 #include <string>
@@ -106,6 +107,27 @@ inline void WriteDumpEveryFrame(const std::filesystem::path& script, const std::
     for (int f = 31; f < 6000; ++f) text += std::to_string(f) + " dump " + dump.string() + "\n";
     text += "6000 quit\n";
     WriteFile(script, text);
+}
+
+// A working folder as a player's install has it (the game's resources and sounds, linked) plus the
+// fixture scene's pictures below ./images/<sub>/ for each sub named; named for `what` and the test.
+inline std::filesystem::path FixtureSceneFolder(const char* what, std::initializer_list<const char*> subs)
+{
+    namespace fs = std::filesystem;
+    const fs::path d = fs::temp_directory_path() /
+                       (std::string("glintrow_") + what + "_" + std::to_string(::getpid()) + "_" +
+                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(d);
+    fs::create_directories(d);
+    const fs::path game = fs::path(GLINTROW_GAME_BIN).parent_path();
+    fs::create_directory_symlink(game / "resources", d / "resources");
+    fs::create_directory_symlink(game / "sounds", d / "sounds");
+    for (const char* sub : subs) {
+        fs::create_directories(d / "images" / sub);
+        for (const auto& e : fs::directory_iterator(fs::path(GLINTROW_HOG_FIXTURE) / "images" / sub))
+            fs::create_symlink(e.path(), d / "images" / sub / e.path().filename());
+    }
+    return d;
 }
 
 // Waits up to `seconds` for the dump to show what `ok` looks for.
