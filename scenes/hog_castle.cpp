@@ -303,14 +303,7 @@ void Castle_Frame()
     Castle_Input();
     if (Game_Mode != GAME_MODE_CASTLE) return;      // Esc left the castle
     Gfx_UpdateAll();
-    PlatDraw_SetAlpha(Hog_Alpha);
-    PlatDraw_SetBlend(PLAT_BLEND_ALPHA);
-    PlatDraw_SetScale(1, 1);
-    if (WideFull()) PlatDraw_SetViewport(Layout_Offset_X, Layout_Offset_Y, SCREEN_LAYOUT_W, SCREEN_LAYOUT_H);
-    GObj_DrawAll();
-    PlatDraw_SetAlpha(1);
-    PlatDraw_SetBlend(PLAT_BLEND_ALPHA);
-    PlatDraw_SetScale(1, 1);
+    Hog_DrawObjects();
     Screen_DrawCorners();
     Hog_Input();
     if (Game_Mode != GAME_MODE_CASTLE) return;

@@ -38,21 +38,7 @@ constexpr Point GOLD_OK = {840, 628};       // the gold box's OK: the one-button
 
 // A working folder as a player's install has it (the game's resources and sounds) plus the fixture
 // scene's pictures and script below ./images/hog/.
-fs::path WorkFolder(const char* what)
-{
-    const fs::path d = fs::temp_directory_path() /
-                       (std::string("glintrow_") + what + "_" + std::to_string(::getpid()) + "_" +
-                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(d);
-    fs::create_directories(d);
-    const fs::path game = fs::path(GLINTROW_GAME_BIN).parent_path();
-    fs::create_directory_symlink(game / "resources", d / "resources");
-    fs::create_directory_symlink(game / "sounds", d / "sounds");
-    fs::create_directories(d / "images" / "hog");
-    for (const auto& e : fs::directory_iterator(fs::path(GLINTROW_HOG_FIXTURE) / "images" / "hog"))
-        fs::create_symlink(e.path(), d / "images" / "hog" / e.path().filename());
-    return d;
-}
+fs::path WorkFolder(const char* what) { return e2e::FixtureSceneFolder(what, {"hog"}); }
 
 // Runs the game headless in the folder with the script; true when it ended by itself.
 bool RunGame(const fs::path& dir, const std::string& script, int scene = 201)
