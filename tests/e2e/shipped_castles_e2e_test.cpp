@@ -20,6 +20,7 @@ struct CastleCase {
 constexpr CastleCase CASTLES[] = {
     {"Ice Gate", 1, 1, 13, 4240},
     {"Frost Mill", 6, 2, 10, 4730},
+    {"Snow Chapel", 3, 3, 11, 2480},
 };
 constexpr int FIRST_DUMP = 40, LAST_DUMP = 600, QUIT = 610;
 
