@@ -3,22 +3,14 @@
 // drawing in parts (board, effects, snow, HUD); and a seeded cascade of level 30 with every effect
 // its matches, chains and broken tiles make alive ("live_effects"). "frame_share" is the time as a
 // share of a 16.7 ms frame.
-#include <benchmark/benchmark.h>
-
-#include "board/board_ingame.h"
-#include "core/gfx.h"
+#include "bench/bench_frame.h"
+#include "core/input.h"
 #include "fx/fx.h"
 #include "platform/plat_random.h"
-#include "core/input.h"
-#include "flow/flow.h"
-#include "platform/plat.h"
-#include "spells/spells.h"
 
 namespace {
 
-constexpr int   BUSY_LEVEL = 100;
-constexpr float FRAME_MS   = 16.0f;
-constexpr double FRAME_MS_BUDGET = 0.0167;   // seconds of a 60 Hz frame
+constexpr int BUSY_LEVEL = 100;
 
 constexpr int CASCADE_LEVEL = 30;
 constexpr uint32_t CASCADE_SEED = 30;
@@ -40,26 +32,8 @@ void SetUpOnce(int level)
     done = level;
     Bench_Level = level;
     PlatRand_Seed(level == CASCADE_LEVEL ? CASCADE_SEED : 1);
-    PlatPack_RegisterBuiltin();
-    Incbin_AskOff = 1;
-    PlatDraw_OpenScreen(PLAT_DRIVER_SOFTWARE, 1680, 1050, false);
-    screen_dx = 1680;
-    screen_dy = 1050;
-    Screen_Center_X = screen_dx / 2;
-    Screen_Center_Y = screen_dy / 2;
-    Fonts_Load();
-    Img_LoadGameImages();
-    SMALLGEMS_MODE = 0;
-    Board_SetCellSize();
-    Tilesets_Init();
-    Pieces_Init();
-    Board_InitBorders();
-    Igi_Load();
-    GameZone_Compute();
-    Table_Init();
-    Border_Init();
-    Room::Init();
-    ProbSet::Init();
+    Bench_OpenScreen();
+    Bench_LoadLevelScreen();
     // the level's background as the transition leaves it: a screen grabbed into the work image
     if (!Level_BgImage) {
         PlatPixmap bg;
@@ -69,9 +43,6 @@ void SetUpOnce(int level)
         Level_BgImage = PlatDraw_CreateImage(bg.w, bg.h, 1, PLAT_IMG_FILTERED | PLAT_IMG_DYNAMIC);
         PlatDraw_PixmapToImage(bg, Level_BgImage, 0);
     }
-    Frame_ms = FRAME_MS;
-    Frame_dt_s = FRAME_MS / 1000.0f;
-    Frame_us = FRAME_MS * 1000.0;
     PlatInput_OnMouseMove(Screen_Center_X, Screen_Center_Y);
     PlatRand_Seed(7);
     StartBusyLevel();
@@ -97,8 +68,7 @@ void BM_IngameFrame(benchmark::State& state)
         ++Frame_Counter;
         if (Game_Mode != GAME_MODE_INGAME) StartBusyLevel();
     }
-    state.counters["frame_share"] = benchmark::Counter(
-        FRAME_MS_BUDGET, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    Bench_CountFrameShare(state);
 }
 
 // The cascade frame of level 30: the same frame, with the effects of the swaps and their
@@ -118,8 +88,7 @@ void BM_CascadeEffectsFrame(benchmark::State& state)
         if (Game_Mode != GAME_MODE_INGAME) StartBusyLevel();
     }
     state.counters["live_effects"] = benchmark::Counter(live, benchmark::Counter::kAvgIterations);
-    state.counters["frame_share"] = benchmark::Counter(
-        FRAME_MS_BUDGET, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    Bench_CountFrameShare(state);
 }
 
 // The busy frame's drawing in parts, on the frame the set-up reached: the board (cells, pieces,
@@ -169,8 +138,7 @@ void BM_BusyFramePart(benchmark::State& state, void (*part)())
         PlatDraw_ResetState();
         part();
     }
-    state.counters["frame_share"] = benchmark::Counter(
-        FRAME_MS_BUDGET, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    Bench_CountFrameShare(state);
 }
 
 } // namespace

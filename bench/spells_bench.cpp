@@ -1,50 +1,29 @@
 // The spells' part of a match-3 frame on a full 150 x 150 board: a size-9 Bog Blaster held on the
 // pointer (its preview drawn by the software driver) while a Chain Lightning runs, and the chain
 // scan over the whole board. "frame_share" is the time as a share of a 16.7 ms frame.
-#include <benchmark/benchmark.h>
-
-#include <string>
-
+#include "bench/bench_frame.h"
 #include "board/board.h"
 #include "board/board_play.h"
-#include "core/gfx.h"
 #include "core/input.h"
-#include "flow/flow.h"
-#include "platform/plat.h"
-#include "spells/spells.h"
 
 namespace {
-
-constexpr float  FRAME_MS        = 16.0f;
-constexpr double FRAME_MS_BUDGET = 0.0167;   // seconds of a 60 Hz frame
 
 void SetUpOnce()
 {
     static bool done = false;
     if (done) return;
     done = true;
-    PlatPack_RegisterBuiltin();
-    Incbin_AskOff = 1;
-    PlatDraw_OpenScreen(PLAT_DRIVER_SOFTWARE, 1680, 1050, false);
-    screen_dx = 1680;
-    screen_dy = 1050;
+    Bench_OpenScreen();
     Img_LoadGameImages();
-    GameZone_X = GameZone_Y = 0;
-    gamezone_dx = 1680;
-    gamezone_dy = 1050;
-    Frame_ms = FRAME_MS;
-    Frame_dt_s = FRAME_MS / 1000.0f;
-    // gems in stripes, every seventh chained, fog and boxes here and there
-    std::string pieces, marks;
+    Bench_WholeScreenZone();
+    // every seventh gem chained, fog and boxes here and there
+    std::string marks;
     for (int y = 0; y < TABLE_SIZE; ++y) {
-        for (int x = 0; x < TABLE_SIZE; ++x) {
-            pieces += (char)('1' + (x + 2 * y) % 5);
+        for (int x = 0; x < TABLE_SIZE; ++x)
             marks += (x * 7 + y) % 7 == 0 ? 'c' : (x * 3 + y) % 11 == 0 ? 'F' : (x + y * 5) % 13 == 0 ? 'b' : '.';
-        }
-        pieces += '\n';
         marks += '\n';
     }
-    Board_FromText(pieces.c_str(), marks.c_str(), 5);
+    Board_FromText(Bench_StripedPieces().c_str(), marks.c_str(), 5);
     for (int x = 0; x < TABLE_SIZE; ++x)
         for (int y = 0; y < TABLE_SIZE; ++y) Table[x][y]->Fow_weight = 12.0f;
     level_is_running = 1;
@@ -78,8 +57,7 @@ void BM_HeldBogBlasterAndLightning(benchmark::State& state)
         Spells_UpdateActions();
         Spells_UpdateSticked();
     }
-    state.counters["frame_share"] = benchmark::Counter(
-        FRAME_MS_BUDGET, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    Bench_CountFrameShare(state);
     Spells_ResetAll();
 }
 BENCHMARK(BM_HeldBogBlasterAndLightning)->Unit(benchmark::kMicrosecond);
@@ -91,8 +69,7 @@ void BM_FindChainsWholeBoard(benchmark::State& state)
         Chains_Scan_Total = 0;
         benchmark::DoNotOptimize(Board_FindChains(1, 1));
     }
-    state.counters["frame_share"] = benchmark::Counter(
-        FRAME_MS_BUDGET, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    Bench_CountFrameShare(state);
 }
 BENCHMARK(BM_FindChainsWholeBoard)->Unit(benchmark::kMicrosecond);
 

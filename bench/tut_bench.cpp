@@ -1,51 +1,24 @@
 // The tutorial's part of a match-3 frame: Tut_Update with every step of the always-tried groups
 // armed and due, on a full 150 x 150 room that holds none of their targets, so each search walks
 // the whole room every frame. "frame_share" is the time as a share of a 16.7 ms frame.
-#include <benchmark/benchmark.h>
-
-#include <string>
-
+#include "bench/bench_frame.h"
 #include "board/board.h"
-#include "board/board_ingame.h"
 #include "board/board_play.h"
-#include "core/core.h"
-#include "core/gfx.h"
-#include "flow/flow.h"
 #include "fx/fx.h"
-#include "platform/plat.h"
-#include "spells/spells.h"
 
 namespace {
-
-constexpr float  FRAME_MS        = 16.0f;
-constexpr double FRAME_MS_BUDGET = 0.0167;   // seconds of a 60 Hz frame
 
 void SetUpOnce()
 {
     static bool done = false;
     if (done) return;
     done = true;
-    PlatPack_RegisterBuiltin();
-    Incbin_AskOff = 1;
-    PlatDraw_OpenScreen(PLAT_DRIVER_SOFTWARE, 1680, 1050, false);
-    screen_dx = 1680;
-    screen_dy = 1050;
-    Screen_Center_X = 840;
-    Screen_Center_Y = 525;
+    Bench_OpenScreen();
     Img_LoadGameImages();
     Img_LoadDialogImages();
-    GameZone_X = GameZone_Y = 0;
-    gamezone_dx = 1680;
-    gamezone_dy = 1050;
-    Frame_ms = FRAME_MS;
-    Frame_dt_s = FRAME_MS / 1000.0f;
-    // plain gems in stripes: no coin, bottle, box, fog, frozen piece, stomper or item anywhere
-    std::string pieces;
-    for (int y = 0; y < TABLE_SIZE; ++y) {
-        for (int x = 0; x < TABLE_SIZE; ++x) pieces += (char)('1' + (x + 2 * y) % 5);
-        pieces += '\n';
-    }
-    Board_FromText(pieces.c_str(), nullptr, 5);
+    Bench_WholeScreenZone();
+    // plain gems: no coin, bottle, box, fog, frozen piece, stomper or item anywhere
+    Board_FromText(Bench_StripedPieces().c_str(), nullptr, 5);
     level_is_running = 1;
     Game_Mode = GAME_MODE_INGAME;
     Game_paused = 0;
@@ -69,8 +42,7 @@ void BM_TutorialAllAlwaysStepsArmed(benchmark::State& state)
     for (auto _ : state) {
         Tut_Update();
     }
-    state.counters["frame_share"] = benchmark::Counter(
-        FRAME_MS_BUDGET, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    Bench_CountFrameShare(state);
     if (Tutorial_crt != -1) state.SkipWithError("a step found a target on the bare room");
 }
 BENCHMARK(BM_TutorialAllAlwaysStepsArmed)->Unit(benchmark::kMicrosecond);

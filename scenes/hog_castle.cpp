@@ -95,6 +95,11 @@ void Shadowed(const std::string& text, int x, int y, int shade, float alpha)
 
 std::string Castle_LevelTitle()
 {
+    // a castle opened before any level was played (a test run starting the castle directly) has
+    // no level to show: it shows the castle's own name, its backdrop's
+    if (LevelCrt < 1)
+        if (const HOGObj* backdrop = Hog_FindById(HOG_BACKGROUND_ID); backdrop && !backdrop->name.empty())
+            return backdrop->name;
     return IG_LEVEL_TITLE + " " + std::to_string(std::min(LevelCrt, LEVEL_SHOWN_MAX));
 }
 
@@ -303,14 +308,7 @@ void Castle_Frame()
     Castle_Input();
     if (Game_Mode != GAME_MODE_CASTLE) return;      // Esc left the castle
     Gfx_UpdateAll();
-    PlatDraw_SetAlpha(Hog_Alpha);
-    PlatDraw_SetBlend(PLAT_BLEND_ALPHA);
-    PlatDraw_SetScale(1, 1);
-    if (WideFull()) PlatDraw_SetViewport(Layout_Offset_X, Layout_Offset_Y, SCREEN_LAYOUT_W, SCREEN_LAYOUT_H);
-    GObj_DrawAll();
-    PlatDraw_SetAlpha(1);
-    PlatDraw_SetBlend(PLAT_BLEND_ALPHA);
-    PlatDraw_SetScale(1, 1);
+    Hog_DrawObjects();
     Screen_DrawCorners();
     Hog_Input();
     if (Game_Mode != GAME_MODE_CASTLE) return;

@@ -390,14 +390,7 @@ void Hog_Frame()
     const int64_t start = Core_ClockMs64();
     Match_Level_Spent_Hog_Time = Hog_Trunc(Match_Level_Spent_Hog_Time + Frame_ms);
     Gfx_UpdateAll();
-    PlatDraw_SetAlpha(Hog_Alpha);
-    PlatDraw_SetBlend(PLAT_BLEND_ALPHA);
-    PlatDraw_SetScale(1, 1);
-    if (WideFull()) PlatDraw_SetViewport(Layout_Offset_X, Layout_Offset_Y, SCREEN_LAYOUT_W, SCREEN_LAYOUT_H);
-    GObj_DrawAll();
-    PlatDraw_SetAlpha(1);
-    PlatDraw_SetBlend(PLAT_BLEND_ALPHA);
-    PlatDraw_SetScale(1, 1);
+    Hog_DrawObjects();
     if (Hog_CursorHint != 0 && !Hog_HeldObj && !Inv_HeldObjDragged() && img_mag_glass_icon)
         PlatDraw_Image(img_mag_glass_icon, (float)Mouse_X, (float)Mouse_Y, 0);
     if (GoldBonus_Active == 1) GoldBonus_Draw(0, 0);
@@ -451,6 +444,20 @@ void Hog_Frame()
         return;
     }
     if (Hog_ForceFinish > 0) Hog_ForceFinishTimer = Hog_Trunc(Hog_ForceFinishTimer - Frame_ms);
+}
+
+// The scene's objects at the scene's alpha, in the layout's viewport on a wide full screen (left set
+// for what the frame draws over them); alpha, blending and scale plain again after them.
+void Hog_DrawObjects()
+{
+    PlatDraw_SetAlpha(Hog_Alpha);
+    PlatDraw_SetBlend(PLAT_BLEND_ALPHA);
+    PlatDraw_SetScale(1, 1);
+    if (WideFull()) PlatDraw_SetViewport(Layout_Offset_X, Layout_Offset_Y, SCREEN_LAYOUT_W, SCREEN_LAYOUT_H);
+    GObj_DrawAll();
+    PlatDraw_SetAlpha(1);
+    PlatDraw_SetBlend(PLAT_BLEND_ALPHA);
+    PlatDraw_SetScale(1, 1);
 }
 
 int Hog_DrawScene(int no_corners)

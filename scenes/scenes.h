@@ -168,6 +168,7 @@ void    Hog_OnEnter();                      // enter action of GAME_MODE_HOG
 void    Hog_OnExit();                       // exit action of GAME_MODE_HOG (empty)
 int     Hog_Input();                        // the scene's input step of a frame (scene and castle modes)
 void    Hog_DrawOverlay();                  // the scene buttons, the screen fade, effect layer -1
+void    Hog_DrawObjects();                  // the objects at the scene's alpha, then the plain state
 int     Hog_DrawScene(int no_corners);      // a scene behind another mode: drawn and given the pointer
 int     Scene_Start(int id, int mode);      // a backdrop or page scene; the mode stays; 1 started
 int     Hog_Exit(int save, int keep_mode);  // leave the running scene; keep_mode 1 leaves the mode

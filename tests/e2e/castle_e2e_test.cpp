@@ -30,23 +30,7 @@ struct Point { int x, y; };
 
 // The working folder: the game's resources and sounds, the fixture castle's pictures, script and
 // folder, and one data folder kept from run to run.
-fs::path WorkFolder(const char* what)
-{
-    const fs::path d = fs::temp_directory_path() /
-                       (std::string("glintrow_") + what + "_" + std::to_string(::getpid()) + "_" +
-                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(d);
-    fs::create_directories(d);
-    const fs::path game = fs::path(GLINTROW_GAME_BIN).parent_path();
-    fs::create_directory_symlink(game / "resources", d / "resources");
-    fs::create_directory_symlink(game / "sounds", d / "sounds");
-    for (const char* sub : {"hog", "inventory"}) {
-        fs::create_directories(d / "images" / sub);
-        for (const auto& e : fs::directory_iterator(fs::path(GLINTROW_HOG_FIXTURE) / "images" / sub))
-            fs::create_symlink(e.path(), d / "images" / sub / e.path().filename());
-    }
-    return d;
-}
+fs::path WorkFolder(const char* what) { return e2e::FixtureSceneFolder(what, {"hog", "inventory"}); }
 
 bool RunGame(const fs::path& dir, const std::string& script, int scene = CASTLE_SCENE)
 {

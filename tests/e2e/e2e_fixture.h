@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <map>
 #include <sstream>
 #include <string>
@@ -89,7 +90,13 @@ inline pid_t StartXvfb(const std::string& size, std::string& display)
     int n = 100 + ::getpid() % 400;
     while (std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock")) ++n;
     display = ":" + std::to_string(n);
-    return Spawn("Xvfb " + display + " -screen 0 " + size + "x24 -nolisten tcp >/dev/null 2>&1");
+    const pid_t pid = Spawn("Xvfb " + display + " -screen 0 " + size + "x24 -nolisten tcp >/dev/null 2>&1");
+    // a game started before the server listens finds no display: wait for its socket (a loaded
+    // machine can take seconds)
+    const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+    for (int i = 0; i < 300 && !std::filesystem::exists(socket); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    return pid;
 }
 
 // A script for a run in a real window: a dump of every frame from the 31st into `dump`, for the
@@ -100,6 +107,27 @@ inline void WriteDumpEveryFrame(const std::filesystem::path& script, const std::
     for (int f = 31; f < 6000; ++f) text += std::to_string(f) + " dump " + dump.string() + "\n";
     text += "6000 quit\n";
     WriteFile(script, text);
+}
+
+// A working folder as a player's install has it (the game's resources and sounds, linked) plus the
+// fixture scene's pictures below ./images/<sub>/ for each sub named; named for `what` and the test.
+inline std::filesystem::path FixtureSceneFolder(const char* what, std::initializer_list<const char*> subs)
+{
+    namespace fs = std::filesystem;
+    const fs::path d = fs::temp_directory_path() /
+                       (std::string("glintrow_") + what + "_" + std::to_string(::getpid()) + "_" +
+                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(d);
+    fs::create_directories(d);
+    const fs::path game = fs::path(GLINTROW_GAME_BIN).parent_path();
+    fs::create_directory_symlink(game / "resources", d / "resources");
+    fs::create_directory_symlink(game / "sounds", d / "sounds");
+    for (const char* sub : subs) {
+        fs::create_directories(d / "images" / sub);
+        for (const auto& e : fs::directory_iterator(fs::path(GLINTROW_HOG_FIXTURE) / "images" / sub))
+            fs::create_symlink(e.path(), d / "images" / sub / e.path().filename());
+    }
+    return d;
 }
 
 // Waits up to `seconds` for the dump to show what `ok` looks for.

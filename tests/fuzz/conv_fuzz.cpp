@@ -8,6 +8,7 @@
 #include "core/input.h"
 #include "platform/plat.h"
 #include "scenes/scenes.h"
+#include "tests/fuzz/fuzz_screen.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -30,12 +31,7 @@ void Frame()
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const bool ready = [] {
-        std::freopen("/dev/null", "w", stdout);  // the reader's messages; libFuzzer speaks on stderr
-        setenv("GLINTROW_HEADLESS", "1", 1);
-        PlatSys_Init();
-        PlatDraw_OpenScreen(PLAT_DRIVER_SOFTWARE, 320, 240, false);
-        screen_dx = 320;
-        screen_dy = 240;
+        Fuzz_OpenSmallScreen();
         Screen_Center_Y = 120;
         Incbin_AskOff = 1;
         Frame_dt_s = 0.05f;

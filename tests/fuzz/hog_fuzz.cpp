@@ -9,6 +9,7 @@
 #include "platform/plat.h"
 #include "scenes/hog.h"
 #include "scenes/scenes.h"
+#include "tests/fuzz/fuzz_screen.h"
 
 #include <unistd.h>
 
@@ -23,12 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const std::string path = "/tmp/glintrow_hog_fuzz_" + std::to_string(::getpid()) + ".txt";
     static const bool ready = [] {
-        std::freopen("/dev/null", "w", stdout);  // the reader's messages; libFuzzer speaks on stderr
-        setenv("GLINTROW_HEADLESS", "1", 1);
-        PlatSys_Init();
-        PlatDraw_OpenScreen(PLAT_DRIVER_SOFTWARE, 320, 240, false);
-        screen_dx = 320;
-        screen_dy = 240;
+        Fuzz_OpenSmallScreen();
         X_upscale = 320 / 1024.0f;
         Y_upscale = 240 / 768.0f;
         X_downscale = 320 / 1680.0f;

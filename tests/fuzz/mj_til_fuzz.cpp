@@ -7,6 +7,7 @@
 #include "minigames/minigames.h"
 #include "minigames/mj_local.h"
 #include "platform/plat.h"
+#include "tests/fuzz/fuzz_screen.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -17,12 +18,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const bool ready = [] {
-        std::freopen("/dev/null", "w", stdout);  // the reader's messages; libFuzzer speaks on stderr
-        setenv("GLINTROW_HEADLESS", "1", 1);
-        PlatSys_Init();
-        PlatDraw_OpenScreen(PLAT_DRIVER_SOFTWARE, 320, 240, false);
-        screen_dx = 320;
-        screen_dy = 240;
+        Fuzz_OpenSmallScreen();
         Frame_ms = 16;
         Frame_dt_s = 0.016f;
         Mj_Tilesets[0] = MjTileset::Create("frost", 9, 4, 4, 1, 1, 4, 0);

@@ -1,68 +1,28 @@
 // The tutorial's engine: the trigger test's codes, the arming of each chapter by level and style,
 // the placement of the box and the arrow, the click near the arrow, the closing rules, one box at
 // a time, and a shown step read from a save.
-#include "tests/spells/spells_fixture.h"
+#include "tests/spells/tut_fixture.h"
 
-#include "board/board_ingame.h"
-#include "core/core.h"
-#include "core/gfx.h"
-#include "core/gui.h"
-#include "core/input.h"
-#include "flow/flow.h"
 #include "scenes/scenes.h"
-#include "spells/tut_local.h"
 
 #include <string>
 
 namespace {
 
-class Tut : public SpellsFixture {
+class Tut : public TutFixture {
 protected:
-    static void SetUpTestSuite()
-    {
-        Board_TestReset();
-        Board_TestRules(0);                 // the HUD laid out for its 1024 x 768 screen
-        Img_LoadGameImages();
-        Img_LoadDialogImages();
-        Igi_Load();
-        Tut_Init();
-    }
     void SetUp() override
     {
-        SpellsFixture::SetUp();
-        while (Dlg_AnyOpen()) Dlg_Close();
-        Tut_Reset();
-        Tut_Off = 0;
-        tut_arrow_on = 0;
-        tut_closing_type = 0;
-        Game_Mode = GAME_MODE_INGAME;
-        Relaxed_Mode = RELAXED_TIMED;
-        User_ScrollSpeed = 0;
-        Screen_Center_X = 512;
-        Screen_Center_Y = 384;
-        Room_TilesLeft = BDPstillinRoom = BDP_Visible = GoldTile_VisibleCrtRoom = 0;
-        mouse_left_pushed = Mouse_L_released = 0;
-        mouse_dragging = 0;
-        Swap_Matched = 0;
-        Hammer_Points = 0;
+        TutFixture::SetUp();
+        CleanTutorial();
         Shop_SetItemOwned(SHOP_HAMMER_FOLDER, 31, 0);
     }
     void TearDown() override
     {
-        while (Dlg_AnyOpen()) Dlg_Close();
-        Tut_Reset();
-        Game_paused = 0;
-        SpellsFixture::TearDown();
+        CleanTutorial();
+        TutFixture::TearDown();
     }
-    // The armed steps as "step/timer" (48 aside), in step order.
-    static std::string Armed()
-    {
-        std::string out;
-        for (int i = 0; i < TUT_STEPS; ++i)
-            if (i != 48 && Tut_Steps[i].condition != 0)
-                out += (out.empty() ? "" : " ") + std::to_string(i) + "/" + std::to_string(Tut_Steps[i].timer);
-        return out;
-    }
+    static std::string Armed() { return TutFixture::Armed(48); }
 };
 
 TEST_F(Tut, TheTriggerTestAnswersInItsOrder)

@@ -1,18 +1,11 @@
 // The tutorial's steps: for each step the dispatcher runs, a small board or HUD situation at its
 // chapter gives the box it shows, where the arrow points, the pause, the closing rule and what it
 // arms next; and the situations in which a step waits. Then the searches nothing dispatches.
-#include "tests/spells/spells_fixture.h"
+#include "tests/spells/tut_fixture.h"
 
-#include "board/board_ingame.h"
-#include "core/core.h"
-#include "core/gfx.h"
-#include "core/gui.h"
-#include "core/input.h"
-#include "flow/flow.h"
 #include "platform/plat_draw.h"
 #include "scenes/scenes.h"
 #include "spells/igi_local.h"
-#include "spells/tut_local.h"
 
 #include <algorithm>
 #include <string>
@@ -64,47 +57,24 @@ void Bomb(int mana)
     Igi_Buttons[IGI_BTN_SPELL0 + SPELL_BOMB]->states = 0;
 }
 
-class TutSteps : public SpellsFixture {
+class TutSteps : public TutFixture {
 protected:
-    static void SetUpTestSuite()
-    {
-        Board_TestReset();
-        Board_TestRules(0);                 // the HUD laid out for its 1024 x 768 screen
-        Img_LoadGameImages();
-        Img_LoadDialogImages();
-        Igi_Load();
-        Tut_Init();
-    }
     void SetUp() override
     {
-        SpellsFixture::SetUp();
+        TutFixture::SetUp();
         Clean();
     }
     void TearDown() override
     {
         Clean();
-        SpellsFixture::TearDown();
+        TutFixture::TearDown();
     }
     static void Clean()
     {
-        while (Dlg_AnyOpen()) Dlg_Close();
-        Tut_Reset();
-        Tut_Off = 0;
-        tut_arrow_on = 0;
-        tut_closing_type = 0;
+        CleanTutorial();
         for (tut_coordinate& s : Tut_Steps) s = tut_coordinate{};
-        Game_Mode = GAME_MODE_INGAME;
-        Game_paused = 0;
-        Relaxed_Mode = RELAXED_TIMED;
-        User_ScrollSpeed = 0;
-        Screen_Center_X = 512;
-        Screen_Center_Y = 384;
-        Room_TilesLeft = BDPstillinRoom = BDP_Visible = GoldTile_VisibleCrtRoom = 0;
-        mouse_left_pushed = Mouse_L_released = mouse_dragging = 0;
         Touch_Flags = Previous_Touch_Flags = Touch_screen_ready = 0;
         Autoscroll_X = Autoscroll_Y = Autoscroll_VX = Autoscroll_VY = 0;
-        Swap_Matched = 0;
-        Hammer_Points = 0;
         Hammer_PointsShown = 0;
         HAMMER_STATE = 0;
         Player_Matches = 0;
@@ -123,14 +93,6 @@ protected:
         hog_btns[8] = nullptr;
         for (int& r : Rooms_Completed) r = 0;
         Inv_Record.clear();
-    }
-    static std::string Armed(int except)
-    {
-        std::string out;
-        for (int i = 0; i < TUT_STEPS; ++i)
-            if (i != except && Tut_Steps[i].condition != 0)
-                out += (out.empty() ? "" : " ") + std::to_string(i) + "/" + std::to_string(Tut_Steps[i].timer);
-        return out;
     }
 };
 
