@@ -367,10 +367,10 @@ int Program_Main()
     // load here, before any window exists
     for (const NamedSound& s : NAMED_SOUNDS)
         *s.global = SND_Load(std::string("./sounds/") + s.file, 0);
-    // the start-up's images decode on worker threads while it goes on; each is waited for when
-    // first drawn or read, and all of them before the logos
+    // the start-up's images keep their files and are decoded when first drawn or read: the
+    // pictures of screens not yet visited take no memory
     Workers_Start();
-    PlatDraw_SetDecodeRunner(Workers_Run);
+    PlatDraw_DecodeWhenUsed(true);
     minimap_tile_img = Img_Load("./images/tiles/mini_tile1.jpg", PLAT_IMG_DEFAULT);
 
     PlatWindow_SetTitle(Game_Title);
@@ -423,8 +423,7 @@ int Program_Main()
     Music_Load(PlatRand_Int(MUSIC_RANDOM_FIRST, MUSIC_RANDOM_LAST), -1);
     Music_Load(PlatRand_Int(MUSIC_RANDOM_FIRST, MUSIC_RANDOM_LAST), -1);
     Loading_End();
-    PlatDraw_WaitDecodes();
-    PlatDraw_SetDecodeRunner(nullptr);
+    PlatDraw_DecodeWhenUsed(false);
     Workers_Stop();
 
     // the second publisher logo, when there is one: fade in, then hold for two seconds

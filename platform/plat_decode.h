@@ -1,6 +1,5 @@
-// platform/plat_decode.h — image files decoded on threads other than the game's, and given to the
-// card while the loading bar runs: the start-up hands its images' decoding to worker threads and
-// goes on. Not for anything else: drawing and every other image call stay on the game's thread.
+// platform/plat_decode.h — image files decoded on threads other than the game's or when first used,
+// and given to the card while the loading bar runs. Not for anything else: drawing and every other image call stay on the game's thread.
 #pragma once
 
 // Decoding on other threads: while a runner is set, PlatDraw_LoadImage and LoadAnimImage read only
@@ -11,6 +10,11 @@
 using PlatJobRunner = void (*)(void (*job)(void*), void* arg);
 void        PlatDraw_SetDecodeRunner(PlatJobRunner runner);   // nullptr: decode in the load call
 void        PlatDraw_WaitDecodes();                           // every image handed to a runner is done
+// Decoding when first used: while on, PlatDraw_LoadImage and LoadAnimImage read only the file's
+// header, as with a runner, and keep the file; its pixels are decoded on the game's thread when the
+// image is first drawn or read, so a picture never shown takes no memory. Takes precedence over a
+// runner; images loaded while it was on stay so after it is turned off.
+void        PlatDraw_DecodeWhenUsed(bool on);
 
 // OpenGL: large opaque frames already decoded go to the card for up to budget_ms, and their pixels
 // are then kept there only (read back exactly when the game reads them), so the first frame of a

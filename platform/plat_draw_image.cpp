@@ -372,6 +372,7 @@ struct DrawDecodeJob {
     int         sheet_w = 0, sheet_h = 0;
     int         first = 0;              // cell of frame 0; a whole sheet is one cell
     uint32_t    mask_key = 0;
+    bool        queued = false;         // handed to the runner; else decoded when first used
     bool        ok = false;
     std::mutex  m;
     std::condition_variable cv;
@@ -379,8 +380,13 @@ struct DrawDecodeJob {
 };
 
 static PlatJobRunner img_runner = nullptr;
+static bool          img_when_used = false;
 
 void PlatDraw_SetDecodeRunner(PlatJobRunner runner) { img_runner = runner; }
+void PlatDraw_DecodeWhenUsed(bool on) { img_when_used = on; }
+
+// A job that waits for the image's first use: nothing runs it yet.
+static bool Deferred(const PlatImage* img) { return img->pending && !img->pending->queued; }
 
 // Decodes a job's file and cuts its frames; a file that fails now leaves its frames transparent.
 // Row y of a job's sheet appended to the frames whose cells it crosses (their rows come in order).
@@ -446,6 +452,7 @@ void DrawImg_Ready(const PlatImage* image, bool pixels) {
     if (pixels && !img->on_card.empty()) Gl_PixelsBack(img);
     if (!img->pending) return;
     DrawDecodeJob* job = img->pending;
+    if (!job->queued) RunDecode(job);        // first used: decoded now, on this thread
     {
         std::unique_lock<std::mutex> lock(job->m);
         job->cv.wait(lock, [job] { return job->done; });
@@ -457,6 +464,7 @@ void DrawImg_Ready(const PlatImage* image, bool pixels) {
 // Whether an image's decoding is over, without waiting for it.
 static bool Decoded(PlatImage* img) {
     if (!img->pending) return true;
+    if (!img->pending->queued) return false;
     {
         std::lock_guard<std::mutex> lock(img->pending->m);
         if (!img->pending->done) return false;
@@ -475,7 +483,8 @@ void PlatDraw_Preload(int budget_ms) {
 }
 
 void PlatDraw_WaitDecodes() {
-    for (PlatImage* img : img_live) DrawImg_Ready(img);
+    for (PlatImage* img : img_live)
+        if (!Deferred(img)) DrawImg_Ready(img);
 }
 
 // An image of cells of a file (count cells of cell_w x cell_h from cell first; cell_w 0: the whole
@@ -514,8 +523,13 @@ static PlatImage* LoadCells(const std::string& url, int cell_w, int cell_h, int 
     job->sheet_h = head.h;
     job->first = first;
     job->mask_key = img_mask_rgb;
+    if (img_when_used) {
+        img->pending = job.release();
+        return img;
+    }
     if (img_runner) {
         img->pending = job.release();
+        img->pending->queued = true;
         img_runner(RunDecode, img->pending);
         return img;
     }
@@ -563,6 +577,10 @@ PlatImage* PlatDraw_CreateImage(int w, int h, int frames, int flags) {
 void PlatDraw_FreeImage(PlatImage* img) {
     if (!img || !img_live.count(img)) return;
     img->blank = false;                      // no pixels wanted: nothing to give it
+    if (Deferred(img)) {                     // never decoded: its file is simply let go
+        delete img->pending;
+        img->pending = nullptr;
+    }
     DrawImg_Ready(img, false);               // never freed under a decoding thread
     img_live.erase(img);
     Gl_ForgetImage(img);

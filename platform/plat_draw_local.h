@@ -29,8 +29,9 @@ struct PlatImage {
     std::vector<std::vector<uint32_t>> premul;   // software: premultiplied frames for filtering, made on use
     std::vector<unsigned>   tex;         // OpenGL texture per frame, 0 = not uploaded yet
     std::vector<uint8_t>    tex_dirty;   // pixels changed since the upload
-    // Set while another thread decodes the frames: until DrawImg_Ready, the game's thread reads only
-    // the size, frame count, flags, rgb24 and handle, and leaves frame, opaque and spans alone.
+    // Set while another thread decodes the frames, or while they wait for their first use: until
+    // DrawImg_Ready, the game's thread reads only the size, frame count, flags, rgb24 and handle,
+    // and leaves frame, opaque and spans alone.
     DrawDecodeJob*          pending = nullptr;
     // A made image not yet drawn or touched: its frames are transparent black but hold no pixels
     // (spans and flags say so) until DrawImg_Ready gives them their zeros.
@@ -40,9 +41,9 @@ struct PlatImage {
     std::vector<uint8_t>    on_card;
 };
 
-// Waits for an image's frames when another thread is decoding them, gives a blank image its pixels
-// and brings back frames kept only on the card (game's thread only); every function that reads or
-// writes an image's pixels calls it first. An OpenGL draw (pixels false) needs only the texture.
+// Waits for an image's frames when another thread is decoding them (decodes them now when they wait
+// for their first use), gives a blank image its pixels and brings back frames kept only on the card
+// (game's thread only); every function that reads or writes an image's pixels calls it first. An OpenGL draw (pixels false) needs only the texture.
 void DrawImg_Ready(const PlatImage* img, bool pixels = true);   // pixels false: for an OpenGL draw
 
 // Marks a frame changed: recomputes the opaque flag and asks for a new upload.

@@ -90,7 +90,13 @@ inline pid_t StartXvfb(const std::string& size, std::string& display)
     int n = 100 + ::getpid() % 400;
     while (std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock")) ++n;
     display = ":" + std::to_string(n);
-    return Spawn("Xvfb " + display + " -screen 0 " + size + "x24 -nolisten tcp >/dev/null 2>&1");
+    const pid_t pid = Spawn("Xvfb " + display + " -screen 0 " + size + "x24 -nolisten tcp >/dev/null 2>&1");
+    // a game started before the server listens finds no display: wait for its socket (a loaded
+    // machine can take seconds)
+    const std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+    for (int i = 0; i < 300 && !std::filesystem::exists(socket); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    return pid;
 }
 
 // A script for a run in a real window: a dump of every frame from the 31st into `dump`, for the

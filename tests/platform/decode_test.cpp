@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <string>
@@ -67,6 +68,7 @@ class DecodeTest : public ::testing::Test {
 protected:
     void TearDown() override {
         PlatDraw_SetDecodeRunner(nullptr);
+        PlatDraw_DecodeWhenUsed(false);
         for (std::thread& t : Runner_Threads) t.join();
         Runner_Threads.clear();
         Runner_Ran.clear();
@@ -104,17 +106,22 @@ TEST_F(DecodeTest, ImagesDecodedOnOtherThreadsEqualThoseDecodedInTheCall) {
         ASSERT_NE(here, nullptr);
         PlatDraw_SetDecodeRunner(ThreadRunner);
         PlatImage* there = load(c);
-        ASSERT_NE(there, nullptr);
-        // known from the header before any pixel is decoded
-        EXPECT_EQ(PlatDraw_ImageWidth(there), PlatDraw_ImageWidth(here));
-        EXPECT_EQ(PlatDraw_ImageHeight(there), PlatDraw_ImageHeight(here));
-        EXPECT_EQ(PlatDraw_ImageFrames(there), PlatDraw_ImageFrames(here));
-        EXPECT_EQ(PlatDraw_ImageIsRGB(there), PlatDraw_ImageIsRGB(here));
-        const std::vector<PlatPixmap> a = Frames(here), b = Frames(there);
-        ASSERT_EQ(a.size(), b.size());
-        for (size_t f = 0; f < a.size(); ++f) EXPECT_EQ(a[f].px, b[f].px) << "frame " << f;
+        PlatDraw_DecodeWhenUsed(true);                              // and decoded when first read
+        PlatImage* later = load(c);
+        PlatDraw_DecodeWhenUsed(false);
+        for (PlatImage* img : {there, later}) {
+            ASSERT_NE(img, nullptr);
+            // known from the header before any pixel is decoded
+            EXPECT_EQ(PlatDraw_ImageWidth(img), PlatDraw_ImageWidth(here));
+            EXPECT_EQ(PlatDraw_ImageHeight(img), PlatDraw_ImageHeight(here));
+            EXPECT_EQ(PlatDraw_ImageFrames(img), PlatDraw_ImageFrames(here));
+            EXPECT_EQ(PlatDraw_ImageIsRGB(img), PlatDraw_ImageIsRGB(here));
+            const std::vector<PlatPixmap> a = Frames(here), b = Frames(img);
+            ASSERT_EQ(a.size(), b.size());
+            for (size_t f = 0; f < a.size(); ++f) EXPECT_EQ(a[f].px, b[f].px) << "frame " << f;
+            PlatDraw_FreeImage(img);
+        }
         PlatDraw_FreeImage(here);
-        PlatDraw_FreeImage(there);
     }
     // the masked whole image lost its mask-coloured pixels, on either thread
     PlatDraw_SetDecodeRunner(ThreadRunner);
@@ -153,6 +160,48 @@ TEST_F(DecodeTest, BadFilesAreRefusedAtOnceOrLeftTransparent) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(PlatDraw_LoadAnimImage(dir.File("cut.png"), 4, 4, 0, 6, 0), nullptr);
     testing::internal::GetCapturedStderr();
+}
+
+// An image decoded when first used keeps its file, so it draws after the file is gone; a file broken
+// past its header is named only when its image is first drawn, and never when the image is waited
+// for, preloaded or freed without a use.
+TEST_F(DecodeTest, ImagesDecodedWhenFirstUsedDecodeOnlyThen) {
+    TempDir dir;
+    ASSERT_TRUE(PlatDraw_SavePNG(Sheet(), dir.File("sheet.png")));
+    std::string bytes;
+    ASSERT_TRUE(PlatFile_ReadAll(dir.File("sheet.png"), bytes));
+    ASSERT_TRUE(PlatFile_WriteAll(dir.File("cut.png"), bytes.substr(0, bytes.size() - 30)));
+    ASSERT_TRUE(PlatDraw_OpenScreen(PLAT_DRIVER_SOFTWARE, 32, 16, false));
+    PlatDraw_SetDecodeRunner(ThreadRunner);                     // decoding when used comes first
+    PlatDraw_DecodeWhenUsed(true);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(PlatDraw_LoadImage(dir.File("absent.png"), 0), nullptr);   // still refused at once
+    PlatImage* sheet = PlatDraw_LoadImage(dir.File("sheet.png"), 0);
+    PlatImage* unused = PlatDraw_LoadImage(dir.File("cut.png"), 0);
+    PlatImage* drawn = PlatDraw_LoadImage(dir.File("cut.png"), 0);
+    ASSERT_TRUE(sheet && unused && drawn);
+    PlatDraw_DecodeWhenUsed(false);
+    std::remove(dir.File("sheet.png").c_str());
+    PlatDraw_WaitDecodes();
+    PlatDraw_Preload(1000);
+    PlatDraw_FreeImage(unused);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(Runner_Threads.empty());
+    testing::internal::CaptureStderr();
+    PlatDraw_Cls();
+    PlatDraw_Image(drawn, 0, 0);
+    PlatDraw_Image(sheet, 0, 0);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("cannot decode " + dir.File("cut.png")), std::string::npos) << err;
+    PlatPixmap whole, cut;
+    ASSERT_TRUE(PlatDraw_ImageToPixmap(sheet, 0, whole));
+    EXPECT_EQ(whole.px, Sheet().px);
+    ASSERT_TRUE(PlatDraw_ImageToPixmap(drawn, 0, cut));
+    EXPECT_EQ(cut.px, std::vector<uint32_t>(12 * 8, 0u));
+    EXPECT_TRUE(Runner_Threads.empty());
+    PlatDraw_FreeImage(sheet);
+    PlatDraw_FreeImage(drawn);
+    PlatDraw_CloseScreen();
 }
 
 // Images freed, drawn and waited for while their decoding may still run: nothing is freed under
