@@ -363,14 +363,16 @@ int Program_Main()
     Incbin_Prefix = PLAT_INCBIN_PREFIX;
     // touch: the platform reports touch devices itself; the touch layer asks it (Touch_Init)
 
+    // the start-up's sounds decode on worker threads while it goes on (each is waited for when
+    // first played, and all of them before the logos); its images keep their files and are
+    // decoded when first drawn or read: the pictures of screens not yet visited take no memory
+    Workers_Start();
+    PlatAudio_SetDecodeRunner(Workers_Run);
+    PlatDraw_DecodeWhenUsed(true);
     // the global tables are fixed arrays of their subsystems; the sounds and the minimap tile
     // load here, before any window exists
     for (const NamedSound& s : NAMED_SOUNDS)
         *s.global = SND_Load(std::string("./sounds/") + s.file, 0);
-    // the start-up's images keep their files and are decoded when first drawn or read: the
-    // pictures of screens not yet visited take no memory
-    Workers_Start();
-    PlatDraw_DecodeWhenUsed(true);
     minimap_tile_img = Img_Load("./images/tiles/mini_tile1.jpg", PLAT_IMG_DEFAULT);
 
     PlatWindow_SetTitle(Game_Title);
@@ -424,6 +426,8 @@ int Program_Main()
     Music_Load(PlatRand_Int(MUSIC_RANDOM_FIRST, MUSIC_RANDOM_LAST), -1);
     Loading_End();
     PlatDraw_DecodeWhenUsed(false);
+    PlatAudio_WaitDecodes();
+    PlatAudio_SetDecodeRunner(nullptr);
     Workers_Stop();
 
     // the second publisher logo, when there is one: fade in, then hold for two seconds

@@ -1,4 +1,4 @@
-// core/workers.cpp — a few threads that run jobs handed to them while the start-up loads: image
+// core/workers.cpp — a few threads that run jobs handed to them while the start-up loads: sound
 // files are decoded on them while the game's thread goes on with the next step. A job runs
 // once, on any worker, in no set order; it must touch only what its giver handed it.
 #include "core/workers.h"

@@ -1,6 +1,6 @@
 // core/workers.h — a few worker threads for the start-up's loading: while started, Workers_Run
 // hands a job to one of them; stopped (or started with none), it runs the job in the call. The
-// start-up decodes its images on them (PlatDraw_SetDecodeRunner). Not for game logic: a job must
+// start-up decodes its sounds on them (PlatAudio_SetDecodeRunner). Not for game logic: a job must
 // touch only what its giver handed it, and the game's state belongs to the game's thread.
 #pragma once
 

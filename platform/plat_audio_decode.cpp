@@ -194,8 +194,9 @@ bool DecodeOpenOgg(OggVorbis_File* vf, size_t size, const std::string& name, int
 }
 
 // An Ogg file opened once: a long one (over stream_frames frames at its own rate, header and first
-// packets sound) is only measured, to be decoded as it plays; any other is decoded whole.
-bool LoadOgg(const char* data, size_t size, const std::string& name, uint64_t stream_seconds,
+// packets sound) is only measured, to be decoded as it plays; any other is decoded whole, or, when
+// later is asked and its first packets sound, only opened (AudioDecode_Rest decodes it).
+bool LoadOgg(const char* data, size_t size, const std::string& name, uint64_t stream_seconds, bool later,
              AudioLoad* out)
 {
     MemFile mem{data, size, 0, -1};
@@ -217,6 +218,14 @@ bool LoadOgg(const char* data, size_t size, const std::string& name, uint64_t st
         ok = FirstPacketsDecode(&vf) || Refuse(name, "Ogg Vorbis stream without a usable header");
         out->streamed = true;
         out->frames = frames;
+    } else if (later) {
+        if (!FirstPacketsDecode(&vf)) {
+            // decoded now from the start, so a file that fails is refused as it would be then
+            ov_clear(&vf);
+            return LoadOgg(data, size, name, stream_seconds, false, out);
+        }
+        ok = true;
+        out->later = true;
     } else {
         ok = DecodeOpenOgg(&vf, size, name, ch, hz, out->pcm);
     }
@@ -230,19 +239,29 @@ bool LoadOgg(const char* data, size_t size, const std::string& name, uint64_t st
 
 } // namespace
 
-bool AudioDecode_Load(const char* data, size_t size, const std::string& name, int stream_seconds, AudioLoad* out)
+bool AudioDecode_Load(const char* data, size_t size, const std::string& name, int stream_seconds, AudioLoad* out,
+                      bool later)
 {
     *out = AudioLoad();
     if (size >= 4 && std::memcmp(data, "OggS", 4) == 0)
-        return LoadOgg(data, size, name, (uint64_t)std::max(stream_seconds, 0), out);
+        return LoadOgg(data, size, name, (uint64_t)std::max(stream_seconds, 0), later, out);
     if (size >= 4 && std::memcmp(data, "RIFF", 4) == 0)
         return DecodeWav(reinterpret_cast<const unsigned char*>(data), size, name, out->pcm, &out->channels, &out->rate);
     return Refuse(name, "neither WAV nor Ogg Vorbis");
 }
 
-namespace {
-
-} // namespace
+bool AudioDecode_Rest(const char* data, size_t size, const std::string& name, int channels, int rate,
+                      std::vector<int16_t>& pcm)
+{
+    pcm.clear();
+    MemFile mem{data, size, 0, -1};
+    ov_callbacks cb{MemRead, MemSeek, nullptr, MemTell};
+    OggVorbis_File vf;
+    if (ov_open_callbacks(&mem, &vf, nullptr, 0, cb) != 0) return Refuse(name, "not a readable Ogg Vorbis file");
+    const bool ok = DecodeOpenOgg(&vf, size, name, channels, rate, pcm);
+    ov_clear(&vf);
+    return ok;
+}
 
 // ---- streaming: one decoder per playing channel ----
 

@@ -18,6 +18,7 @@ inline constexpr int   PLAT_AUDIO_STREAM_SECONDS = 12;     // Ogg sounds longer 
 inline constexpr int   PLAT_AUDIO_STREAM_FRAMES  = 4096;   // a streaming channel's decoded window
 
 struct AudioStream;                 // one Vorbis decoder over a sound's bytes (plat_audio_decode.cpp)
+struct SoundDecodeJob;              // a sound's samples being decoded on another thread
 
 struct PlatSound {
     std::vector<int16_t> pcm;       // interleaved; frames + 1 frames: the last is a guard frame (the
@@ -35,6 +36,9 @@ struct PlatSound {
     int      rate     = PLAT_AUDIO_OUT_RATE;
     uint32_t frames   = 0;
     bool     loop     = false;
+    // Set while another thread decodes the samples: until SoundReady, the game's thread reads only
+    // channels, rate, loop and streamed, and leaves pcm and frames alone.
+    SoundDecodeJob* pending = nullptr;
 };
 
 struct PlatAudioChannel {
@@ -80,9 +84,16 @@ struct AudioLoad {
     int      channels = 0, rate = 0;
     bool     streamed = false;
     uint64_t frames = 0;            // streamed only; a decoded sound's length is its pcm
+    bool     later = false;         // only opened: its samples are for AudioDecode_Rest
 };
-// The file is opened and decoded once; false (and a log line) when it will not play.
-bool AudioDecode_Load(const char* data, size_t size, const std::string& name, int stream_seconds, AudioLoad* out);
+// The file is opened and decoded once; false (and a log line) when it will not play. With later, a
+// short Ogg sound whose first packets decode is only opened and checked (out->later).
+bool AudioDecode_Load(const char* data, size_t size, const std::string& name, int stream_seconds, AudioLoad* out,
+                      bool later = false);
+// The samples of an Ogg file AudioDecode_Load left for later (any thread); false (and a log line)
+// when none decode.
+bool AudioDecode_Rest(const char* data, size_t size, const std::string& name, int channels, int rate,
+                      std::vector<int16_t>& pcm);
 bool AudioDecode_Bytes(const std::string& bytes, const std::string& name,
                        std::vector<int16_t>& pcm, int* channels, int* rate);
 // Reads an Ogg file's header and length without decoding it all; false when it will not play.

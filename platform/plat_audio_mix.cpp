@@ -7,10 +7,15 @@
 
 #include <algorithm>
 #include <climits>
+#include <condition_variable>
 #include <cstdint>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <set>
+
+#include "platform/plat_decode.h"
 
 PlatAudioState PlatAudioMix;
 
@@ -266,12 +271,74 @@ int AudioMix_Handle(int slot)
 
 namespace {
 
+// Decoded samples into the sound, with the guard frame the interpolation reads after the last one.
+void KeepSamples(PlatSound* snd, std::vector<int16_t>& pcm)
+{
+    snd->pcm.swap(pcm);
+    snd->frames = (uint32_t)(snd->pcm.size() / snd->channels);
+    for (int i = 0; i < snd->channels; ++i)
+        snd->pcm.push_back(snd->loop && snd->frames > 0 ? snd->pcm[i] : 0);
+    snd->pcm.shrink_to_fit();
+}
+
+} // namespace
+
+// A sound handed to the runner: the file's bytes (held here when read from disk, else the program's
+// packed copy) and the sound. The decoding thread writes only the sound's pcm and frames.
+struct SoundDecodeJob {
+    std::string             owned;
+    const char*             data = nullptr;
+    size_t                  size = 0;
+    std::string             name;
+    PlatSound*              snd = nullptr;
+    std::mutex              m;
+    std::condition_variable cv;
+    bool                    done = false;
+};
+
+namespace {
+
+PlatJobRunner Sound_Runner = nullptr;
+std::set<PlatSound*> Sound_Pending;         // sounds handed to the runner and not yet waited for
+
+void RunSoundDecode(void* arg)
+{
+    auto* job = static_cast<SoundDecodeJob*>(arg);
+    std::vector<int16_t> pcm;
+    // samples that fail to decode leave a sound of no length: it plays nothing
+    AudioDecode_Rest(job->data, job->size, job->name, job->snd->channels, job->snd->rate, pcm);
+    KeepSamples(job->snd, pcm);
+    std::lock_guard<std::mutex> lock(job->m);
+    job->done = true;
+    job->cv.notify_all();
+}
+
+// Waits for a sound's samples when another thread is decoding them (game's thread only); every
+// call that reads a sound's samples or length calls it first.
+void SoundReady(const PlatSound* sound)
+{
+    auto* snd = const_cast<PlatSound*>(sound);
+    if (snd == nullptr || snd->pending == nullptr) return;
+    SoundDecodeJob* job = snd->pending;
+    {
+        std::unique_lock<std::mutex> lock(job->m);
+        job->cv.wait(lock, [job] { return job->done; });
+    }
+    snd->pending = nullptr;
+    Sound_Pending.erase(snd);
+    delete job;
+}
+
 // A sound from a file's bytes, decoded once into the buffer it keeps (a long Ogg sound only
 // measured); nullptr when it will not play. The caller says where a streamed sound's bytes live.
-PlatSound* LoadSound(const char* data, size_t size, const std::string& name, bool loop)
+// While a runner is set, a short Ogg sound whose bytes outlive the call (packed, or owned, which
+// is then taken) is checked here and decoded by the runner.
+PlatSound* LoadSound(const char* data, size_t size, const std::string& name, bool loop,
+                     bool packed = false, std::string* owned = nullptr)
 {
     AudioLoad got;
-    if (!AudioDecode_Load(data, size, name, PLAT_AUDIO_STREAM_SECONDS, &got)) return nullptr;
+    const bool later = Sound_Runner != nullptr && (packed || owned != nullptr);
+    if (!AudioDecode_Load(data, size, name, PLAT_AUDIO_STREAM_SECONDS, &got, later)) return nullptr;
     if (got.channels != 1 && got.channels != 2) {
         std::fprintf(stderr, "sound %s: %d channels; only mono and stereo sounds play\n", name.c_str(), got.channels);
         return nullptr;
@@ -285,12 +352,22 @@ PlatSound* LoadSound(const char* data, size_t size, const std::string& name, boo
         snd->frames = (uint32_t)got.frames;
         return snd;
     }
-    snd->pcm.swap(got.pcm);
-    snd->frames = (uint32_t)(snd->pcm.size() / snd->channels);
-    // the guard frame the interpolation reads after the last one
-    for (int i = 0; i < snd->channels; ++i)
-        snd->pcm.push_back(loop && snd->frames > 0 ? snd->pcm[i] : 0);
-    snd->pcm.shrink_to_fit();
+    if (got.later) {
+        auto* job = new SoundDecodeJob;
+        if (owned != nullptr) {
+            job->owned.swap(*owned);
+            data = job->owned.data();
+        }
+        job->data = data;
+        job->size = size;
+        job->name = name;
+        job->snd = snd;
+        snd->pending = job;
+        Sound_Pending.insert(snd);
+        Sound_Runner(RunSoundDecode, job);
+        return snd;
+    }
+    KeepSamples(snd, got.pcm);
     return snd;
 }
 
@@ -301,7 +378,7 @@ PlatSound* PlatAudio_Load(const std::string& url, bool loop)
     // a packed sound is decoded where it lies, and a long one keeps no copy: it is read there as
     // it plays; a long sound on disk is read from its file as it plays
     if (const PlatPackEntry* e = PlatFile_EmbeddedEntry(url)) {
-        PlatSound* snd = LoadSound(reinterpret_cast<const char*>(e->data), e->size, url, loop);
+        PlatSound* snd = LoadSound(reinterpret_cast<const char*>(e->data), e->size, url, loop, true);
         if (snd != nullptr && snd->streamed) {
             snd->packed_at = reinterpret_cast<const char*>(e->data);
             snd->packed_size = e->size;
@@ -313,7 +390,7 @@ PlatSound* PlatAudio_Load(const std::string& url, bool loop)
         std::fprintf(stderr, "sound %s: file not found\n", url.c_str());
         return nullptr;
     }
-    PlatSound* snd = LoadSound(bytes.data(), bytes.size(), url, loop);
+    PlatSound* snd = LoadSound(bytes.data(), bytes.size(), url, loop, false, &bytes);
     if (snd != nullptr && snd->streamed) snd->packed_path = PlatFile_Resolve(url);
     return snd;
 }
@@ -325,9 +402,17 @@ PlatSound* PlatAudio_LoadBytes(const std::string& bytes, const std::string& name
     return snd;
 }
 
+void PlatAudio_SetDecodeRunner(PlatJobRunner runner) { Sound_Runner = runner; }
+
+void PlatAudio_WaitDecodes()
+{
+    while (!Sound_Pending.empty()) SoundReady(*Sound_Pending.begin());
+}
+
 void PlatAudio_Free(PlatSound* snd)
 {
     if (snd == nullptr) return;
+    SoundReady(snd);                         // never freed under a decoding thread
     {
         AudioGuard guard;
         for (PlatAudioChannel& c : PlatAudioMix.channels)
@@ -338,6 +423,7 @@ void PlatAudio_Free(PlatSound* snd)
 
 float PlatAudio_Length(const PlatSound* snd)
 {
+    SoundReady(snd);
     if (snd == nullptr || snd->rate <= 0) return 0.0f;
     return (float)((double)snd->frames / snd->rate);
 }
@@ -355,6 +441,7 @@ bool PlatAudio_IsStreamed(const PlatSound* snd)
 size_t PlatAudio_MemoryBytes(const PlatSound* snd)
 {
     if (snd == nullptr) return 0;
+    SoundReady(snd);
     return sizeof(PlatSound) + snd->pcm.capacity() * sizeof(int16_t) + snd->packed.capacity();
 }
 
@@ -363,6 +450,7 @@ size_t PlatAudio_MemoryBytes(const PlatSound* snd)
 int PlatAudio_Cue(PlatSound* snd)
 {
     if (snd == nullptr) return -1;
+    SoundReady(snd);                         // the mixer reads only whole samples
     // a streamed sound's decoder and window are made before the lock is taken
     AudioStream* stream = nullptr;
     std::vector<int16_t> win;

@@ -16,6 +16,13 @@ void        PlatDraw_WaitDecodes();                           // every image han
 // runner; images loaded while it was on stay so after it is turned off.
 void        PlatDraw_DecodeWhenUsed(bool on);
 
+// Sounds the same way: while a runner is set, PlatAudio_Load checks a short Ogg sound's header and
+// first packets in the call (a file that will not play still gives nullptr) and hands the rest of
+// its decoding to the runner; the samples are waited for when the sound is first played, measured
+// or freed. Samples that then fail to decode leave a sound that plays nothing, with a message.
+void        PlatAudio_SetDecodeRunner(PlatJobRunner runner);  // nullptr: decode in the load call
+void        PlatAudio_WaitDecodes();                          // every sound handed to a runner is done
+
 // OpenGL: large opaque frames already decoded go to the card for up to budget_ms, and their pixels
 // are then kept there only (read back exactly when the game reads them), so the first frame of a
 // screen does not stall on them. The loading bar calls it between its frames; software: nothing.

@@ -2,6 +2,7 @@
 // driver, on the virtual clock, and once on SDL's dummy device with its real audio thread.
 #include "platform/plat_audio.h"
 #include "platform/plat_audio_local.h"
+#include "platform/plat_decode.h"
 #include "platform/plat_file.h"
 #include "platform/plat_time.h"
 
@@ -10,6 +11,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -354,6 +356,78 @@ TEST(PlatAudioDecode, BrokenOggIsRefusedOrCutWithoutACrash)
     for (size_t i = garbled.size() / 3; i < garbled.size(); i += 97) garbled[i] ^= 0x5a;
     DecodeSamples(Embed(garbled), &ch, &rate, &ok);
     testing::internal::GetCapturedStderr();
+}
+
+// Each job on a thread of its own, started a moment later, so the load call returns first.
+std::vector<std::thread> Decode_Threads;
+
+void ThreadRunner(void (*job)(void*), void* arg)
+{
+    Decode_Threads.emplace_back([job, arg] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        job(arg);
+    });
+}
+
+// Short Ogg sounds handed to another thread: the same samples and length as a decode in the call,
+// the same refusals in the call, bytes read from the disk kept until decoded, and a sound freed
+// or played while its decoding may still run.
+TEST(PlatAudioDecode, SoundsDecodedOnAnotherThreadEqualThoseDecodedInTheCall)
+{
+    const std::string ogg = EncodeOgg({Sine(30000, 44100, 300, 0.3), Sine(30000, 44100, 500, 0.2)}, 44100);
+    std::string garbled = ogg;
+    for (size_t i = garbled.size() / 3; i < garbled.size(); i += 97) garbled[i] ^= 0x5a;
+    const std::string disk = testing::TempDir() + "/audio_thread_" + std::to_string(::getpid()) + ".ogg";
+    struct Case { std::string what, bytes; bool from_disk, loop; };
+    const Case cases[] = {
+        {"whole", ogg, false, false},
+        {"looping", ogg, false, true},
+        {"from the disk", ogg, true, false},
+        {"garbled past its headers", garbled, false, false},
+        {"cut in its headers", ogg.substr(0, 60), false, false},
+        {"no Ogg at all", "OggS" + std::string(200, '\x11'), false, false},
+    };
+    testing::internal::CaptureStderr();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string url = Embed(c.bytes);
+        if (c.from_disk) {
+            ASSERT_TRUE(PlatFile_WriteAll(disk, c.bytes));
+            url = disk;
+        }
+        PlatSound* here = PlatAudio_Load(url, c.loop);
+        PlatAudio_SetDecodeRunner(ThreadRunner);
+        PlatSound* there = PlatAudio_Load(url, c.loop);
+        PlatAudio_SetDecodeRunner(nullptr);
+        std::remove(disk.c_str());
+        ASSERT_EQ(there != nullptr, here != nullptr);
+        if (here == nullptr) continue;
+        EXPECT_FALSE(Decode_Threads.empty());
+        EXPECT_EQ(PlatAudio_Rate(there), PlatAudio_Rate(here));
+        EXPECT_EQ(PlatAudio_Length(there), PlatAudio_Length(here));
+        EXPECT_EQ(PlatAudio_MemoryBytes(there), PlatAudio_MemoryBytes(here));
+        EXPECT_EQ(there->pcm, here->pcm);
+        EXPECT_EQ(there->frames, here->frames);
+        PlatAudio_Free(here);
+        PlatAudio_Free(there);
+    }
+    // sounds freed, played and waited for while their decoding may run
+    PlatAudio_Init(PLAT_AUDIO_SILENT);
+    PlatAudio_SetDecodeRunner(ThreadRunner);
+    std::vector<PlatSound*> sounds;
+    for (int i = 0; i < 6; ++i) sounds.push_back(PlatAudio_Load(Embed(ogg)));
+    PlatAudio_Free(sounds[0]);
+    EXPECT_GE(PlatAudio_Play(sounds[1]), 0);
+    PlatAudio_WaitDecodes();
+    PlatAudio_SetDecodeRunner(nullptr);
+    for (size_t i = 1; i < sounds.size(); ++i) {
+        EXPECT_NEAR(PlatAudio_Length(sounds[i]), 30000 / 44100.0f, 1e-4);
+        PlatAudio_Free(sounds[i]);
+    }
+    PlatAudio_Shutdown();
+    testing::internal::GetCapturedStderr();
+    for (std::thread& t : Decode_Threads) t.join();
+    Decode_Threads.clear();
 }
 
 TEST(PlatAudioDecode, MissingFileIsRefused)

@@ -29,9 +29,10 @@ namespace {
 
 struct Castle {
     int castle, scene, folder;              // folder 0: a backdrop without parts
+    int first_event, events;                // its slice of EVENTS, bought layer by layer
 };
 // The castles that ship, in the story's order.
-constexpr Castle CASTLES_MADE[] = {{1, 1, 1}};
+constexpr Castle CASTLES_MADE[] = {{1, 1, 1, 0, 3}, {2, 6, 6, 3, 3}, {3, 3, 3, 6, 3}, {4, 4, 4, 9, 3}};
 constexpr int    STORY_CASTLES = 6;         // castles with parts: the story ends after the sixth
 
 // The mini-game events, in the order the story hands them out.
@@ -161,24 +162,30 @@ TEST_F(ShippedCastles, BuildEachPartOnItsOwnCastleLayerByLayer)
 
 TEST_F(ShippedCastles, HandOutTheMiniGameEventsInTheStorysOrder)
 {
-    std::vector<int> events;
-    int castles = 0;
+    size_t handed = 0;
+    int castles = 0, next = 0;
     for (const Castle& c : CASTLES_MADE) {
         if (c.folder == 0) continue;
         ++castles;
+        // the castles' slices follow one another through the table
+        EXPECT_GE(c.first_event, next) << "castle " << c.castle;
+        next = c.first_event + c.events;
         const InvFolder* f = Folder(c.folder);
         ASSERT_NE(f, nullptr);
         // parts are bought layer by layer: the events come in that order
         std::vector<const InvObj*> parts(f->objs, f->objs + f->objs_count);
         std::stable_sort(parts.begin(), parts.end(), [](const InvObj* a, const InvObj* b) { return a->layer < b->layer; });
+        std::vector<int> events;
         for (const InvObj* o : parts)
             if (o->special_event_when_clicked != 0) events.push_back(o->special_event_when_clicked);
+        ASSERT_LE(next, (int)std::size(EVENTS));
+        EXPECT_EQ(events, std::vector<int>(EVENTS + c.first_event, EVENTS + next)) << "castle " << c.castle;
+        EXPECT_GE(events.size(), 3u) << "castle " << c.castle << ": three events a castle keep the mini-games opening steadily";
+        handed += events.size();
     }
-    const std::vector<int> table(std::begin(EVENTS), std::end(EVENTS));
-    ASSERT_LE(events.size(), table.size());
-    EXPECT_EQ(events, std::vector<int>(table.begin(), table.begin() + (long)events.size()));
-    if (castles == STORY_CASTLES) EXPECT_EQ(events.size(), table.size());
-    else EXPECT_GE(events.size(), (size_t)castles * 3) << "three events a castle keep the mini-games opening steadily";
+    if (castles == STORY_CASTLES) {
+        EXPECT_EQ(handed, std::size(EVENTS));
+    }
 }
 
 } // namespace

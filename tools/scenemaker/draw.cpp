@@ -1,6 +1,7 @@
 // tools/scenemaker/draw.cpp — backdrops and castle parts. Every picture is drawn from seeds made
 // of the scene and the part, so two runs give the same bytes.
 #include "tools/scenemaker/draw.h"
+#include "tools/scenemaker/draw_kit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,11 +19,9 @@ Col HexArg(const Line& l, const std::string& key, uint32_t def)
     return v.empty() ? Hex(def) : Hex((uint32_t)std::strtoul(v.c_str(), nullptr, 16));
 }
 
-// The local frame of a part: its box from (x0, y0) to (x1, y1), the foot at the bottom middle.
-struct Frame {
-    float x0, y0, x1, y1, w, h, cx;
-    uint32_t seed;
-};
+Box BoxOf(const Canvas& c) { return {0, 0, c.w, c.h}; }
+
+} // namespace
 
 Frame FrameOf(const CastlePiece& part)
 {
@@ -30,8 +29,6 @@ Frame FrameOf(const CastlePiece& part)
     return {m, m, m + part.w, m + part.h, part.w, part.h, m + part.w * 0.5f,
             HashStr(part.name) ^ Hash((uint32_t)part.id * 977u)};
 }
-
-Box BoxOf(const Canvas& c) { return {0, 0, c.w, c.h}; }
 
 // Dressed stone in courses: blocks of a row height, every other row shifted by half a block, each
 // block a little lighter or darker, mortar between. `round` shades it as a cylinder across x0..x1.
@@ -111,6 +108,8 @@ void Battlements(Canvas& c, const Frame& f, float x0, float x1, float top, float
         SnowCap(c, merlon, top - 1, size * 0.35f, f.seed + (uint32_t)i, 1.f);
     }
 }
+
+namespace {
 
 // ---- the kinds --------------------------------------------------------------------------------
 
@@ -261,6 +260,115 @@ void Keep(Canvas& c, const Frame& f, const Palette& pal, int variant)
             Window(c, {f.x0 + f.w * (k + 0.5f) / cols, top + 55 + r * (f.y1 - top - 70) / rows}, 15, 24, pal);
 }
 
+// A bridge pier: a tapering stone pier with a capital under the deck, icicles hanging from it and
+// an ice sheath where the frozen river grips its foot; variant 1 a pier of clear ice.
+void Pier(Canvas& c, const Frame& f, const Palette& pal, int variant)
+{
+    const bool ice = variant == 1;
+    const float cap = std::min(f.h * 0.08f, 22.f), top = f.y0 + cap;
+    const float half_top = f.w * 0.36f, half_foot = f.w * 0.5f;
+    const Poly shape = {{f.cx - half_top, top}, {f.cx + half_top, top}, {f.cx + half_foot, f.y1}, {f.cx - half_foot, f.y1}};
+    auto body = [&](V2 q) { return SdPolygon(q, shape); };
+    c.Fill(body, [&](V2 q, float) {
+        return ice ? Ice(q, pal.ice, f.seed, f.cx - half_foot, f.cx + half_foot)
+                   : Stone(q, pal.stone, 13, f.seed, f.cx - half_foot, f.cx + half_foot, true);
+    });
+    // the capital: a wider block the spans rest on
+    auto capital = [&](V2 q) { return SdBox(q, {f.cx, f.y0 + cap * 0.5f}, {f.w * 0.5f, cap * 0.5f}, 2); };
+    c.Fill(capital, [&](V2 q, float) { return Stone(q, Lighten(pal.stone, 0.12f), 8, f.seed + 2, f.x0, f.x1, false); });
+    Rng r(f.seed + 31);
+    for (float x = f.x0 + 5; x < f.x1 - 4; x += r.F(7, 13)) {
+        const float len = r.F(8, 26);
+        c.Fill([&](V2 q) { return SdPolygon(q, {{x - 2.5f, top}, {x + 2.5f, top}, {x, top + len}}); },
+               [&](V2, float) { return WithA(Lighten(pal.ice, 0.5f), 0.9f); });
+    }
+    // the ice sheath at the foot, and snow caught on the ledges
+    c.Fill([&](V2 q) { return Inter(body(q) - 4, (f.y1 - f.h * 0.14f - 8 * ValueNoise(q.x * 0.08f, 3.5f, f.seed)) - q.y); },
+           [&](V2 q, float) { return Ice(q, pal.ice, f.seed + 5, f.x0, f.x1); });
+    for (float k : {0.35f, 0.65f}) {
+        const float y = top + (f.y1 - top) * k;
+        const float hw = half_top + (half_foot - half_top) * k;
+        auto ledge = [&](V2 q) { return SdBox(q, {f.cx, y}, {hw + 2, 3}, 1); };
+        c.Fill(ledge, [&](V2 q, float) { return Stone(q, pal.stone_dk, 6, f.seed + 9, f.x0, f.x1, false); });
+        SnowCap(c, ledge, y - 5, 4, f.seed + (uint32_t)(k * 100), 1.f);
+    }
+}
+
+// A bridge span: a deck with its parapet on top and the spandrel under it opened by a wide arch
+// that springs from the box's lower corners; variant 1 a spandrel of clear ice.
+void Span(Canvas& c, const Frame& f, const Palette& pal, int variant)
+{
+    const bool ice = variant == 1;
+    const float rail = std::min(f.h * 0.18f, 24.f), deck = std::min(f.h * 0.16f, 20.f);
+    const float dtop = f.y0 + rail, dbot = dtop + deck;
+    const V2 ac = {f.cx, f.y1};
+    const V2 ar = {f.w * 0.5f - std::min(f.w * 0.06f, 16.f), std::max(8.f, f.y1 - dbot - 12)};
+    auto opening = [&](V2 q) {
+        const V2 d = {(q.x - ac.x) / ar.x, (q.y - ac.y) / ar.y};
+        return (Len(d) - 1) * std::min(ar.x, ar.y);
+    };
+    auto spandrel = [&](V2 q) { return Cut(SdBox(q, {f.cx, (dtop + f.y1) * 0.5f}, {f.w * 0.5f, (f.y1 - dtop) * 0.5f}), opening(q)); };
+    c.Fill(spandrel, [&](V2 q, float) { return ice ? Ice(q, pal.ice, f.seed, f.x0, f.x1) : Stone(q, pal.stone, 12, f.seed, f.x0, f.x1, false); });
+    // voussoirs around the arch
+    c.Fill([&](V2 q) { return Inter(spandrel(q), -(opening(q) - 9)); }, [&](V2 q, float) {
+        const float a = std::atan2(q.y - ac.y, (q.x - ac.x) * ar.y / ar.x);
+        const int k = (int)std::floor((a + PI) / (PI / 15));
+        const Col base = ice ? Lighten(pal.ice, 0.3f) : pal.stone;
+        return (k & 1) ? Lighten(base, 0.25f) : Lighten(base, 0.1f);
+    });
+    // the deck's edge: a lit string course
+    c.Fill([&](V2 q) { return SdBox(q, {f.cx, (dtop + dbot) * 0.5f}, {f.w * 0.5f, deck * 0.5f}); },
+           [&](V2 q, float) { return Stone(q, pal.stone_dk, 7, f.seed + 4, f.x0, f.x1, false); });
+    c.FillCol([&](V2 q) { return SdBox(q, {f.cx, dtop + 1.5f}, {f.w * 0.5f, 1.5f}); }, Lighten(pal.stone, 0.35f));
+    // the parapet: posts and a rail of ice between them, snow along the top
+    const int posts = std::max(2, (int)(f.w / 46));
+    for (int i = 0; i <= posts; ++i) {
+        const float x = f.x0 + 4 + (f.w - 8) * i / posts;
+        auto post = [&](V2 q) { return SdBox(q, {x, f.y0 + rail * 0.5f}, {3.5f, rail * 0.5f}, 1); };
+        c.Fill(post, [&](V2 q, float) { return Stone(q, Lighten(pal.stone, 0.1f), 6, f.seed + 6, x - 4, x + 4, false); });
+        SnowCap(c, post, f.y0 - 2, 4, f.seed + (uint32_t)i, 1.f);
+    }
+    auto bar = [&](V2 q) { return SdBox(q, {f.cx, f.y0 + rail * 0.45f}, {f.w * 0.5f - 4, 2.2f}, 1); };
+    c.Fill(bar, [&](V2, float) { return WithA(Lighten(pal.ice, 0.45f), 0.85f); });
+    // icicles along the deck's edge
+    Rng r(f.seed + 55);
+    for (float x = f.x0 + 6; x < f.x1 - 6; x += r.F(8, 18)) {
+        const float len = r.F(5, 18);
+        c.Fill([&](V2 q) { return Inter(-opening(q), SdPolygon(q, {{x - 2.5f, dbot}, {x + 2.5f, dbot}, {x, dbot + len}})); },
+               [&](V2, float) { return WithA(Lighten(pal.ice, 0.55f), 0.9f); });
+    }
+}
+
+// A great arch of crystal rising over the bridge: a ring of faceted ice standing on the box's
+// lower corners, a star of crystal on its crown.
+void CrystalArch(Canvas& c, const Frame& f, const Palette& pal, int)
+{
+    const float thick = std::max(12.f, f.w * 0.09f), star = std::min(f.w * 0.09f, 26.f);
+    const V2 ac = {f.cx, f.y1};
+    const V2 outer = {f.w * 0.5f, f.h - star * 1.6f}, inner = {outer.x - thick, outer.y - thick};
+    auto ellipse = [&](V2 q, V2 r) {
+        const V2 d = {(q.x - ac.x) / r.x, (q.y - ac.y) / r.y};
+        return (Len(d) - 1) * std::min(r.x, r.y);
+    };
+    auto ring = [&](V2 q) { return Inter(Cut(ellipse(q, outer), ellipse(q, inner)), q.y - f.y1); };
+    const V2 crown = {f.cx, f.y1 - outer.y - star * 0.2f};
+    c.Glow(crown, star * 4, pal.ice, 0.35f, 2.f, Blend::Add);
+    c.Fill(ring, [&](V2 q, float) {
+        // facets: bands across the ring, each a little lighter or darker
+        const float a = std::atan2(q.y - ac.y, (q.x - ac.x) * outer.y / outer.x);
+        const int k = (int)std::floor((a + PI) / (PI / 22));
+        Col col = Ice(q, pal.ice, f.seed, f.x0, f.x1);
+        col = MixC(col, Lighten(pal.ice, 0.55f), Hash01((uint32_t)k, f.seed) * 0.45f);
+        const float edge = std::fabs(ellipse(q, {outer.x - thick * 0.5f, outer.y - thick * 0.5f}));
+        if (edge < 1.2f) col = Lighten(col, 0.5f);
+        return WithA(col, 0.92f);
+    });
+    SnowCap(c, ring, f.y1 - outer.y - 2, 6, f.seed + 3, 1.f);
+    c.FillCol([&](V2 q) { return SdPolygon(q, StarPoly(crown, star, star * 0.42f, 6, 0)); }, Lighten(pal.ice, 0.6f));
+    c.FillCol([&](V2 q) { return SdPolygon(q, StarPoly(crown, star * 0.55f, star * 0.22f, 6, PI / 6)); }, pal::snow);
+    c.Glow(crown, star * 0.8f, pal::snow, 0.8f, 2.f, Blend::Add);
+}
+
 } // namespace
 
 Palette PaletteOf(const Line& l)
@@ -280,9 +388,9 @@ Palette PaletteOf(const Line& l)
 
 bool KnownPartKind(const std::string& kind)
 {
-    for (const char* k : {"wall", "tower", "roof", "gate", "keep"})
+    for (const char* k : {"wall", "tower", "roof", "gate", "keep", "pier", "span", "arch"})
         if (kind == k) return true;
-    return false;
+    return KnownVillageKind(kind);
 }
 
 bool DrawCastlePiece(Canvas& c, const CastlePiece& part, const Palette& pal)
@@ -293,7 +401,10 @@ bool DrawCastlePiece(Canvas& c, const CastlePiece& part, const Palette& pal)
     else if (part.kind == "roof") Roof(c, f, pal, part.variant);
     else if (part.kind == "gate") Gate(c, f, pal, part.variant);
     else if (part.kind == "keep") Keep(c, f, pal, part.variant);
-    else return false;
+    else if (part.kind == "pier") Pier(c, f, pal, part.variant);
+    else if (part.kind == "span") Span(c, f, pal, part.variant);
+    else if (part.kind == "arch") CrystalArch(c, f, pal, part.variant);
+    else if (!DrawVillagePiece(c, part, pal)) return false;
     // the scene's light over the whole part
     for (Col& px : c.px) {
         px.r = Sat(px.r * Mix(1, pal.light.r, 0.6f));
@@ -322,10 +433,60 @@ void DrawBackdrop(Canvas& c, const Scene& s, const Palette& pal)
         const float n = Fbm(p.x * 0.003f, p.y * 0.01f, seed + 3, 3);
         return MixC(pal::snow, Hex(0xB8CCE6), Sat((p.y - ground) / (H * 0.35f) + (n - 0.5f) * 0.4f));
     });
+    if (b.GetF("stream", 0) > 0) Stream(c, W * b.GetF("stream"), W * b.GetF("stream_w", 0.1f), ground, seed);
+    // a frozen gorge cut through the site: rock walls falling away on both sides, ledges of snow,
+    // mist low down and a frozen river at the bottom
+    if (b.Has("gorge_x0")) {
+        const float g0 = W * b.GetF("gorge_x0"), g1 = W * b.GetF("gorge_x1", 0.7f), gc = (g0 + g1) * 0.5f;
+        auto half = [&](float y) {
+            const float depth = Sat((y - ground) / (H - ground));
+            return (g1 - g0) * 0.5f * (1 - 0.45f * std::sqrt(depth));
+        };
+        auto gorge = [&](V2 p) {
+            const float jag = 14 * Fbm(p.y * 0.03f, p.x < gc ? 1.5f : 7.5f, seed + 41, 3);
+            return Inter(rise(p) + H * 0.01f, std::fabs(p.x - gc) - half(p.y) - jag);
+        };
+        c.Fill(gorge, [&](V2 p, float) {
+            const float depth = Sat((p.y - ground) / (H - ground));
+            const float side = (p.x - gc) / std::max(1.f, half(p.y));
+            // the west wall catches the light, the east wall stays in shadow; the rock splits in
+            // upright columns crossed by a few strata, frost whitening its upper reaches
+            Col rock = MixC(Hex(0x9aa8c6), Hex(0x46506e), Smooth(-0.7f, 0.6f, side));
+            const float columns = Fbm(p.x * 0.045f, p.y * 0.006f, seed + 43, 3);
+            rock = MixC(Lighten(rock, 0.12f), Darken(rock, 0.3f), Smooth(0.3f, 0.7f, columns));
+            const float strata = ValueNoise(p.x * 0.004f, p.y * 0.05f, seed + 45);
+            rock = MixC(rock, Darken(rock, 0.25f), Smooth(0.6f, 0.7f, strata) * 0.6f);
+            rock = MixC(rock, Hex(0xe4eefa), Smooth(0.25f, 0.f, depth) * 0.55f);
+            rock = Darken(rock, depth * 0.35f);
+            // mist and the frozen river low in the gorge
+            rock = MixC(rock, Hex(0xa8bcd8), Smooth(0.45f, 0.95f, depth) * 0.35f);
+            const float river = Smooth(H * 0.9f, H * 0.93f, p.y);
+            if (river > 0) {
+                Col ice = MixC(Hex(0xcfeaff), Hex(0x8fb4d8), Sat(std::fabs(side)));
+                if (std::fabs(ValueNoise(p.x * 0.04f, p.y * 0.3f, seed + 49) - 0.5f) < 0.02f) ice = Lighten(ice, 0.6f);
+                rock = MixC(rock, ice, river);
+            }
+            return rock;
+        });
+        // the snowy lips of the gorge and icicles hanging over it
+        Rng gr(seed + 53);
+        for (float x : {g0, g1}) {
+            for (int k = 0; k < 7; ++k) {
+                const float ix = x + (x < gc ? 1 : -1) * gr.F(4, 40), len = gr.F(10, 34);
+                const float lip = rise({ix, 0}) + H * 0.01f;   // the rise's edge over this point
+                c.Fill([&](V2 q) { return SdPolygon(q, {{ix - 3, lip - 2}, {ix + 3, lip - 2}, {ix, lip + len}}); },
+                       [&](V2, float) { return WithA(Hex(0xd8f0ff), 0.9f); });
+            }
+        }
+    }
     // the footings of every ground part: snowed stone courses a little wider than the part
     Rng r(seed + 101);
     for (const CastlePiece& p : s.parts) {
         if (p.layer != 1) continue;
+        if (p.kind == "bridge") {
+            BridgeFootings(c, p, pal, seed + (uint32_t)p.id);
+            continue;
+        }
         const float fx0 = p.x - p.w * 0.5f - 6, fx1 = p.x + p.w * 0.5f + 6, fy = p.y;
         auto footing = [&](V2 q) { return SdBox(q, {(fx0 + fx1) * 0.5f, fy - 8}, {(fx1 - fx0) * 0.5f, 12}, 3); };
         c.Fill(footing, [&](V2 q, float) { return Stone(q, pal.stone_dk, 10, seed + (uint32_t)p.id, fx0, fx1, false); });
