@@ -232,18 +232,27 @@ int BlowWorth(int x, int y)
     return c->background > 0 ? 1 : 0;           // a box over a tile is opened a level by the blow
 }
 
+// Whether the hammer in hand would be refused on (x, y): the first hammer strikes only a free
+// piece, none strikes a door, a portal, a stomper or a moving piece, nor an unfrozen item.
+bool StrikeRefused(int x, int y)
+{
+    const Table_cell* c = Table[x][y];
+    const Piece* p = c->piece_id.get();
+    if (c->void_ || !p || p->falling || p->swap_state || c->busy_delay >= 1) return true;
+    if ((c->door_data & 0xFF) || (c->portal_data & 0xFF) || p->color == PIECE_STOMPER) return true;
+    if (Hammer_Selected == 0) return p->frozen > 0 || p->color == PIECE_BDP || c->proxy > 0;
+    return p->color == PIECE_BDP && p->frozen <= 0;
+}
+
 // What striking (x, y) with the hammer in hand is worth, 0 where that hammer would be refused.
 // The first hammer strikes one free piece; the second a plus of cells; the third that plus and
 // every piece of the struck kind in the room.
 int StrikeWorth(int x, int y)
 {
+    if (StrikeRefused(x, y)) return 0;
     const Table_cell* c = Table[x][y];
     const Piece* p = c->piece_id.get();
-    if (c->void_ || !p || p->falling || p->swap_state || c->busy_delay >= 1) return 0;
-    if ((c->door_data & 0xFF) || (c->portal_data & 0xFF) || p->color == PIECE_STOMPER) return 0;
-    if (Hammer_Selected == 0)
-        return p->frozen > 0 || p->color == PIECE_BDP || c->proxy > 0 ? 0 : BlowWorth(x, y);
-    if (p->color == PIECE_BDP && p->frozen <= 0) return 0;
+    if (Hammer_Selected == 0) return BlowWorth(x, y);
     constexpr Point PLUS[5] = {{0, 0}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}};
     int worth = 0;
     for (const Point& d : PLUS) worth += BlowWorth(x + d.x, y + d.y);
@@ -258,29 +267,33 @@ int StrikeWorth(int x, int y)
     return worth;
 }
 
-// The cell the hammer in hand should strike, the one worth most. A blow that thaws frost is struck
-// at once; the third hammer as soon as it breaks a handful of tiles; the others when many moves
-// broke nothing. The first hammer cannot strike frost: while frost is left its meter is saved.
-// The cell in view the hammer in hand would strike for most (0 when none), and whether frost is left.
-int BestStrike(Point* cell, bool* frost_left)
+// The cell in view the hammer in hand would strike for most (0 when none), and whether frost is
+// left; with `any_cell`, where nothing in view is worth a blow, the first cell it would not refuse
+// (worth 0 then; false when there is none).
+int BestStrike(Point* cell, bool* frost_left, bool* any_cell = nullptr)
 {
     const Room& r = *Room_crt_obj;
     int best = 0;
     *frost_left = false;
+    if (any_cell) *any_cell = false;
     for (int y = std::max(r.y_cell, 0); y < std::min(r.y2_cell, Table_DY); ++y)
         for (int x = std::max(r.x_cell, 0); x < std::min(r.x2_cell, Table_DX); ++x) {
             if (!InZone(Cell_CentreScreenX(x), Cell_CentreScreenY(y))) continue;
             const Table_cell* c = Table[x][y];
             if (!c->void_ && c->background > 0 && c->piece_id && c->piece_id->frozen > 0) *frost_left = true;
             const int worth = StrikeWorth(x, y);
-            if (worth > best) {
-                best = worth;
+            if (worth > best || (any_cell && !*any_cell && best == 0 && !StrikeRefused(x, y))) {
                 *cell = Point{x, y};
+                if (any_cell) *any_cell = true;
             }
+            best = std::max(best, worth);
         }
     return best;
 }
 
+// The cell the hammer in hand should strike, the one worth most. A blow that thaws frost is struck
+// at once; the third hammer as soon as it breaks a handful of tiles; the others when many moves
+// broke nothing. The first hammer cannot strike frost: while frost is left its meter is saved.
 bool HammerTarget(Point* cell)
 {
     if (Hammer_Status != 1 || !Room_crt_obj || Room_crt < 0) return false;
@@ -519,8 +532,11 @@ bool TutorialHint()
         PlatInput_OnKey(VK_ESCAPE, false);
         return true;
     }
-    bool frost_left = false;
-    if (BestStrike(&Auto_Target, &frost_left) <= 0) return true;
+    // the hint holds the board until the hammer is taken up or strikes: where no blow in view
+    // breaks anything, a blow that changes nothing is struck, as a player would to play on
+    bool frost_left = false, any_cell = false;
+    BestStrike(&Auto_Target, &frost_left, &any_cell);
+    if (!any_cell) return true;
     if (Hammer_Status == 2) {
         Auto_Step = AUTO_STRIKE_DOWN;
     } else if (Hammer_Status == 1) {

@@ -8,6 +8,7 @@
 #include "core/gfx.h"
 #include "core/gui.h"
 #include "core/input.h"
+#include "flow/crosspromo.h"
 #include "flow/flow.h"
 #include "fx/fx.h"
 #include "minigames/minigames.h"

@@ -15,6 +15,7 @@
 #include "core/gfx.h"
 #include "core/gui.h"
 #include "core/workers.h"
+#include "flow/crosspromo.h"
 #include "flow/flow.h"
 #include "fx/fx.h"
 #include "minigames/minigames.h"

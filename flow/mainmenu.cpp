@@ -1,5 +1,6 @@
 // flow/mainmenu.cpp — the main menu (game mode 8): its nine buttons and their layout, what the menu
 // does on entering and every frame, Play and the game-style button, and the new games.
+#include "flow/crosspromo.h"
 #include "flow/flow.h"
 
 #include <cmath>

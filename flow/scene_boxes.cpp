@@ -13,6 +13,7 @@
 #include "core/gfx.h"
 #include "core/gui.h"
 #include "flow/msgbox.h"
+#include "flow/upload.h"
 #include "platform/plat_draw.h"
 #include "scenes/scenes.h"
 

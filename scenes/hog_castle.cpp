@@ -95,6 +95,11 @@ void Shadowed(const std::string& text, int x, int y, int shade, float alpha)
 
 std::string Castle_LevelTitle()
 {
+    // a castle opened before any level was played (a test run starting the castle directly) has
+    // no level to show: it shows the castle's own name, its backdrop's
+    if (LevelCrt < 1)
+        if (const HOGObj* backdrop = Hog_FindById(HOG_BACKGROUND_ID); backdrop && !backdrop->name.empty())
+            return backdrop->name;
     return IG_LEVEL_TITLE + " " + std::to_string(std::min(LevelCrt, LEVEL_SHOWN_MAX));
 }
 

@@ -64,6 +64,25 @@ void DrawText(int font, const std::string& text, float x, float y)
     Font_Select(font);
     Txt_DrawCentered(text, (int)x, (int)y);
 }
+
+// A castle part's price stands on the scene itself, snow as often as not: a dark outline around
+// the figures keeps it readable on any ground.
+constexpr int   PRICE_OUTLINE_PX = 2;
+constexpr float PRICE_OUTLINE_ALPHA = 0.8f;
+void DrawPrice(int font, const std::string& text, float x, float y, bool outlined, float alpha)
+{
+    if (outlined) {
+        Font_Select(font);
+        PlatDraw_SetColor(16, 24, 52);
+        PlatDraw_SetAlpha(alpha * PRICE_OUTLINE_ALPHA);
+        for (int dy = -PRICE_OUTLINE_PX; dy <= PRICE_OUTLINE_PX; dy += PRICE_OUTLINE_PX)
+            for (int dx = -PRICE_OUTLINE_PX; dx <= PRICE_OUTLINE_PX; dx += PRICE_OUTLINE_PX)
+                if (dx != 0 || dy != 0) Txt_DrawCentered(text, (int)x + dx, (int)y + dy);
+        PlatDraw_SetColor(255, 255, 255);
+        PlatDraw_SetAlpha(alpha);
+    }
+    DrawText(font, text, x, y);
+}
 } // namespace
 
 InvObj::~InvObj()
@@ -329,12 +348,13 @@ int InvObj::InvObj_Draw()
             if (price > Match_money && !Has(INV_ST_COMPLETED) && img_denied_gold)
                 PlatDraw_Image(img_denied_gold, tx, ty, 0);
         }
+        const bool outlined = invobj_category == INV_CAT_CASTLE;
         if (GemCost != 0) {
-            DrawText(FONT_PRICE, std::to_string(GemCost), tx, ty);
+            DrawPrice(FONT_PRICE, std::to_string(GemCost), tx, ty, outlined, alpha);
             if (GemCost > Match_ColorResSum && img_denied_gold) PlatDraw_Image(img_denied_gold, tx + 32, ty, 0);
         }
         if (AmuletCost != 0 || invobj_category == INV_CAT_CASTLE) {
-            DrawText(FONT_AMULET, std::to_string(AmuletCost), tx, ty + 40);
+            DrawPrice(FONT_AMULET, std::to_string(AmuletCost), tx, ty + 40, outlined, alpha);
             if (AmuletCost > Match_AmuletsNbr && img_denied_gold) PlatDraw_Image(img_denied_gold, tx + 32, ty + 40, 0);
         }
     }

@@ -184,6 +184,36 @@ TEST_F(AutoPlayRules, MakesNoMoveOnceTheMovesAreSpent)
     }
 }
 
+// The tutorial's hammer hint holds the board until the hammer is taken up: the auto-player takes
+// it up, and strikes, even where no blow in view would break a tile (it used to wait for one for
+// ever, and a new game stood still in its second level).
+TEST_F(AutoPlayRules, TakesTheHammerUpForItsHintWhereNoBlowBreaksATile)
+{
+    StartLevel(2, RELAXED_RELAXED);
+    for (int f = 0; f < 400 && Game_Mode == GAME_MODE_INGAME; ++f) PlayFrame();   // the board revealed
+    PlatInput_OnMouseButton(1, false);
+    ASSERT_EQ(Game_Mode, GAME_MODE_INGAME);
+    for (int y = 0; y < Table_DY; ++y)
+        for (int x = 0; x < Table_DX; ++x) Table[x][y]->background = 0;   // no tile left under a piece
+    AutoPlay_Reset();
+    Hammer_Selected = 0;
+    Hammer_Points = 70;                     // the first hammer unlocked
+    Hammers_SetState(1);
+    Tutorial_crt = 8;                       // "the hammer is ready": the board waits for it
+    Game_paused = 2;
+    int taken = -1;
+    for (int f = 0; f < 200 && taken < 0; ++f) {
+        PlayFrame();
+        if (Hammer_Status == 2) taken = f;
+        Tutorial_crt = 8;
+        Game_paused = 2;
+    }
+    Tutorial_crt = -1;
+    Game_paused = 0;
+    PlatInput_OnMouseButton(1, false);
+    EXPECT_GE(taken, 0) << "the hammer was taken up";
+}
+
 TEST_P(AutoPlay, WinsTheLevelInTheRelaxedStyle)
 {
     const int level = GetParam();

@@ -106,7 +106,9 @@ TEST_F(TutorialRun, TheMovesStyleShowsTheMovesStepOnLevelOne)
 // game each time): every frame of level 2 dumped and the frames of each step's box found, then the
 // same game again with a shot of each box that stays up a few frames (the auto-player answers a
 // large box at once), kept in the build's game/shots. The timed style shows the candle's, the
-// hammer's, the chain's, the amulet's and the door's steps.
+// hammer's, the chain's, the amulet's and the door's steps; the hammer fills far enough for "ready"
+// (8) and "strike" (9) in the slower relaxed game (of the seed below), where 9 waits for the
+// strike that empties the meter.
 class TutorialGameRun : public TutorialRun {
 protected:
     struct Shown { int first = -1, last = -1; };
@@ -162,6 +164,23 @@ TEST_F(TutorialGameRun, LevelTwoShowsTheCandleHammerChainAmuletAndDoorSteps)
     EXPECT_LT(shown.at(4).first, shown.at(52).first) << "the door's step comes once the first room is done";
     EXPECT_GE(shown.at(52).last - shown.at(52).first, 2) << "the door's hint waits for the door's click";
     Shots(env, shown, "timed");
+}
+
+TEST_F(TutorialGameRun, TheReadyHammerIsTakenUpAndItsStrikeClosesTheLastStep)
+{
+    const std::string env =
+        "GLINTROW_LEVEL=1 GLINTROW_STYLE=relaxed GLINTROW_AUTOPLAY=1 GLINTROW_DESKTOP=1680x1050 GLINTROW_SEED=2";
+    const auto shown = FramesOf(env, 2800, 3900, {8, 9});
+    ASSERT_GT(shown.at(8).first, 0) << "step 8 shows when the hammer is ready";
+    ASSERT_GT(shown.at(9).first, shown.at(8).last) << "step 9 follows once the hammer is taken up";
+    auto ready = At(shown.at(8).first), strike = At(shown.at(9).first);
+    EXPECT_EQ(ready["level"], "2");
+    EXPECT_EQ(ready["paused"], "2") << "the board waits for the hammer";
+    EXPECT_EQ(ready["dialogs"], "Dlg_TutSmall");
+    EXPECT_EQ(strike["dialogs"], "Dlg_TutSmall");
+    ASSERT_LT(shown.at(9).last, 3900) << "the strike closed step 9";
+    EXPECT_TRUE(Has(At(shown.at(9).last + 1)["tut_shown"], "9"));
+    Shots(env, shown, "relaxed");
 }
 
 // In a real window on Xvfb: level 2's first large box (the amulet's: the level shows one at once);

@@ -1,6 +1,7 @@
 // tests/flow/mainmenu_test.cpp — the main menu: the style cycle and the style button, the Play
 // decision, the options hint, the layout at three screen sizes, the hidden promotion button, what
 // is drawn under a dialog, and saves from the menu that keep the stored match.
+#include "flow/crosspromo.h"
 #include "tests/flow/frontend_fixture.h"
 
 #include "flow/frontend.h"

@@ -296,6 +296,8 @@ TEST_F(StoryTest, StoryFadeOutStartsTheNextCastleWithItsBox)
     EXPECT_EQ(Current_Castle, 2);
     EXPECT_EQ(Story_NextCastle, 0);
     EXPECT_EQ(Game_Mode, GAME_MODE_SCENE_FADEIN);
+    Frame_ms = 16;                          // the castle's start pre-ran its effects at 160 ms a frame,
+    Frame_dt_s = 0.016f;                    // which lasts until the next frame
     EXPECT_EQ(FramesInMode(), 125);
     EXPECT_EQ(Game_Mode, GAME_MODE_CASTLE);
     EXPECT_EQ(Dlg_NameList(), "Dlg_SceneCompleted");

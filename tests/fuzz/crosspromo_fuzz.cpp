@@ -1,6 +1,7 @@
 // libFuzzer target: any bytes as the promotion list "cp.cpi". At most four games are kept, each
 // numbered 1..5 with an address that holds no line break, and no page outside 1..4 is filled.
 #include "core/core.h"
+#include "flow/crosspromo.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,6 +2,7 @@
 // line reader takes them from a real socket; every line goes through the reply checks and the
 // passive-port reader. No line is longer than the reader keeps, and no port is outside 0..65535.
 #include "core/core.h"
+#include "flow/upload.h"
 #include "platform/plat_net.h"
 
 #include <sys/socket.h>

@@ -32,7 +32,7 @@ struct Castle {
     int first_event, events;                // its slice of EVENTS, bought layer by layer
 };
 // The castles that ship, in the story's order.
-constexpr Castle CASTLES_MADE[] = {{1, 1, 1, 0, 3}, {4, 4, 4, 9, 3}};
+constexpr Castle CASTLES_MADE[] = {{1, 1, 1, 0, 3}, {2, 6, 6, 3, 3}, {3, 3, 3, 6, 3}, {4, 4, 4, 9, 3}};
 constexpr int    STORY_CASTLES = 6;         // castles with parts: the story ends after the sixth
 
 // The mini-game events, in the order the story hands them out.

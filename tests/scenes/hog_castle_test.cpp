@@ -192,6 +192,17 @@ TEST_F(CastleTitleTest, LevelTitleAndCompletionTitle)
     }
 }
 
+TEST_F(CastleTitleTest, ACastleOpenedBeforeAnyLevelShowsItsNameInsteadOfLevelZero)
+{
+    Script(240, CASTLE_HEADER + Block("id=100; name=Frost Hill; pos_x=0; pos_y=0; pos_z=127; states=32;") +
+                    Block("id=1; pos_x=600; pos_y=700; pos_z=20; upscaling=3; states=774; fading_type=7;"));
+    Castle_StartCurrent();
+    LevelCrt = 0;
+    EXPECT_EQ(Castle_LevelTitle(), "Frost Hill");
+    LevelCrt = 3;
+    EXPECT_EQ(Castle_LevelTitle(), "Level 3") << "once a level was played its number shows again";
+}
+
 TEST_F(CastleTitleTest, HoldingSHidesTheCounterAndTheTitle)
 {
     Script(240, CASTLE_HEADER + CASTLE_PARTS);

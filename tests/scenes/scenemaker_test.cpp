@@ -10,6 +10,7 @@
 #include "scenes/hog.h"
 #include "scenes/inv.h"
 #include "tools/scenemaker/build.h"
+#include "tools/scenemaker/draw.h"
 #include "tools/scenemaker/rules.h"
 
 namespace {
@@ -175,6 +176,64 @@ TEST_F(SceneMaker, WritesAFolderTheGameReadsBackAsDescribed)
     EXPECT_NE(out.script.find("img=test/cap.png;"), std::string::npos);
     EXPECT_NE(out.script.find("trigger_end=201;"), std::string::npos) << "the window shows with the wall";
     EXPECT_NE(out.script.find("trigger_end=202;"), std::string::npos) << "the smoke rises once the cap is built";
+}
+
+// Every kind of part, each variant, fills its own box: nothing drawn, a part spilling far out of
+// its box or a sliver in a corner would leave a hole in the castle or cover its neighbours.
+TEST(ScenePartKinds, EachFillsMostOfItsOwnBox)
+{
+    const struct { const char* kind; int variant; float w, h; } kinds[] = {
+        {"wall", 0, 250, 190}, {"tower", 0, 124, 340}, {"tower", 1, 88, 300}, {"roof", 0, 160, 200},
+        {"roof", 1, 300, 190}, {"gate", 0, 210, 290}, {"keep", 0, 270, 380}, {"house", 0, 300, 200},
+        {"house", 1, 220, 200}, {"house", 2, 320, 150}, {"wheel", 0, 220, 220}, {"bridge", 0, 300, 130},
+        {"chapel", 0, 380, 220}, {"chapel", 1, 130, 330}, {"chapel", 2, 130, 120}, {"chapel", 3, 120, 180},
+        {"belfry", 0, 146, 120}, {"spire", 0, 120, 250},
+    };
+    const maker::Palette pal = maker::PaletteOf(maker::Line());
+    for (const auto& k : kinds) {
+        const std::string what = std::string(k.kind) + " " + std::to_string(k.variant);
+        maker::CastlePiece p;
+        p.kind = k.kind;
+        p.variant = k.variant;
+        p.w = k.w;
+        p.h = k.h;
+        p.name = what;
+        EXPECT_TRUE(maker::KnownPartKind(k.kind)) << what;
+        art::Canvas c((int)p.w + 2 * maker::PART_MARGIN, (int)p.h + 2 * maker::PART_MARGIN);
+        ASSERT_TRUE(maker::DrawCastlePiece(c, p, pal)) << what;
+        const art::Box b = maker::AlphaBounds(c);
+        EXPECT_GE(b.x1 - b.x0, p.w * 0.6f) << what;
+        EXPECT_GE(b.y1 - b.y0, p.h * 0.6f) << what;
+        EXPECT_LE(b.x1 - b.x0, p.w + maker::PART_MARGIN) << what;
+        EXPECT_LE(b.y1 - b.y0, p.h + maker::PART_MARGIN) << what;
+        int solid = 0;
+        for (const art::Col& px : c.px) solid += px.a > 0.5f;
+        EXPECT_GE(solid, p.w * p.h * 0.2f) << what << ": the part is there, not a sliver of it";
+    }
+}
+
+// A turning wheel is written turning about its middle: its picture is cropped round its hub, so
+// the wheel does not wobble as it turns, and the reader finds it turning an eighth again and again.
+TEST_F(SceneMaker, AWheelTurnsAboutItsHub)
+{
+    maker::Output out;
+    std::string errors;
+    ASSERT_TRUE(Make(SMALL_CASTLE + "part id=5 layer=1 kind=wheel x=900 y=820 w=200 h=200 gems=30 tip=13 turn=1500 name=Wheel\n",
+                     out, errors)) << errors;
+    const art::Box b = out.part_boxes[2];
+    const float hub_x = 900, hub_y = 820 - 4 - (200 * 0.5f - 4);
+    EXPECT_NEAR((b.x0 + b.x1) * 0.5f, hub_x, 1.5f);
+    EXPECT_NEAR((b.y0 + b.y1) * 0.5f, hub_y, 1.5f);
+    // the wheel's block of the script, and the wall's
+    auto block = [&](int id) {
+        const size_t at = out.script.find("\nid=" + std::to_string(id) + ";");
+        return at == std::string::npos ? std::string() : out.script.substr(at, out.script.find("obj_end", at) - at);
+    };
+    const std::string wheel = block(5);
+    ASSERT_FALSE(wheel.empty()) << out.script;
+    for (const char* key : {"rotation_type=2;", "rotation_duration=1500;", "angle2=45;"})
+        EXPECT_NE(wheel.find(key), std::string::npos) << key << " in " << wheel;
+    EXPECT_EQ(block(1).find("rotation_type="), std::string::npos) << "a wall stands still";
 }
 
 } // namespace

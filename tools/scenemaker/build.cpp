@@ -35,6 +35,7 @@ constexpr int   LIFE_SHOWN_BASE    = 200;       // life shown with part P: id 20
 constexpr int   LIFE_ALWAYS_BASE   = 400;       // life from the start
 constexpr int   PRICE_OFFS_X = 8, PRICE_OFFS_Y = 75;   // the price under a part's icon
 constexpr int   SMOKE_PUFFS        = 3;
+constexpr int   WHEEL_EIGHTH_DEG   = 45;        // a wheel of eight spokes looks the same after it
 
 std::string Three(int n)
 {
@@ -169,6 +170,11 @@ struct Maker {
             o->pixmap_enabled = 1;
             o->auto_reset = -999;
             o->group_id = p.id;
+            if (p.turn > 0) {   // a wheel turning an eighth about its middle, again and again
+                o->rotation_type = 2;
+                o->rotation_duration = p.turn;
+                o->angle2 = WHEEL_EIGHTH_DEG;
+            }
             for (const Life& l : s.life)
                 if (l.part == p.id) {
                     o->trigger_end = LIFE_SHOWN_BASE + p.id;

@@ -128,6 +128,7 @@ bool ParseScene(const std::string& text, const std::string& name, Scene& out, st
             p.event = l.GetI("event");
             p.tooltip = l.GetI("tip");
             p.variant = l.GetI("variant");
+            p.turn = l.GetI("turn");
             for (const char* k : {"id", "x", "y", "w", "h"})
                 if (!ValidNumber(l.Get(k))) fail(n, std::string("a part needs a number for ") + k + "=");
             if (p.kind.empty()) fail(n, "a part needs kind=");

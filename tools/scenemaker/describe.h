@@ -29,6 +29,7 @@ struct CastlePiece {
     int         z = 40;
     int         gems = 0, amulets = 0, event = 0, tooltip = 0;
     int         variant = 0;
+    int         turn = 0;                   // ms for an eighth of a turn about its middle (0: still)
     int         line = 0;
 };
 

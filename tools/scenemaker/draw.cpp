@@ -1,6 +1,7 @@
 // tools/scenemaker/draw.cpp — backdrops and castle parts. Every picture is drawn from seeds made
 // of the scene and the part, so two runs give the same bytes.
 #include "tools/scenemaker/draw.h"
+#include "tools/scenemaker/draw_kit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,11 +19,9 @@ Col HexArg(const Line& l, const std::string& key, uint32_t def)
     return v.empty() ? Hex(def) : Hex((uint32_t)std::strtoul(v.c_str(), nullptr, 16));
 }
 
-// The local frame of a part: its box from (x0, y0) to (x1, y1), the foot at the bottom middle.
-struct Frame {
-    float x0, y0, x1, y1, w, h, cx;
-    uint32_t seed;
-};
+Box BoxOf(const Canvas& c) { return {0, 0, c.w, c.h}; }
+
+} // namespace
 
 Frame FrameOf(const CastlePiece& part)
 {
@@ -30,8 +29,6 @@ Frame FrameOf(const CastlePiece& part)
     return {m, m, m + part.w, m + part.h, part.w, part.h, m + part.w * 0.5f,
             HashStr(part.name) ^ Hash((uint32_t)part.id * 977u)};
 }
-
-Box BoxOf(const Canvas& c) { return {0, 0, c.w, c.h}; }
 
 // Dressed stone in courses: blocks of a row height, every other row shifted by half a block, each
 // block a little lighter or darker, mortar between. `round` shades it as a cylinder across x0..x1.
@@ -111,6 +108,8 @@ void Battlements(Canvas& c, const Frame& f, float x0, float x1, float top, float
         SnowCap(c, merlon, top - 1, size * 0.35f, f.seed + (uint32_t)i, 1.f);
     }
 }
+
+namespace {
 
 // ---- the kinds --------------------------------------------------------------------------------
 
@@ -391,7 +390,7 @@ bool KnownPartKind(const std::string& kind)
 {
     for (const char* k : {"wall", "tower", "roof", "gate", "keep", "pier", "span", "arch"})
         if (kind == k) return true;
-    return false;
+    return KnownVillageKind(kind);
 }
 
 bool DrawCastlePiece(Canvas& c, const CastlePiece& part, const Palette& pal)
@@ -405,7 +404,7 @@ bool DrawCastlePiece(Canvas& c, const CastlePiece& part, const Palette& pal)
     else if (part.kind == "pier") Pier(c, f, pal, part.variant);
     else if (part.kind == "span") Span(c, f, pal, part.variant);
     else if (part.kind == "arch") CrystalArch(c, f, pal, part.variant);
-    else return false;
+    else if (!DrawVillagePiece(c, part, pal)) return false;
     // the scene's light over the whole part
     for (Col& px : c.px) {
         px.r = Sat(px.r * Mix(1, pal.light.r, 0.6f));
@@ -434,6 +433,7 @@ void DrawBackdrop(Canvas& c, const Scene& s, const Palette& pal)
         const float n = Fbm(p.x * 0.003f, p.y * 0.01f, seed + 3, 3);
         return MixC(pal::snow, Hex(0xB8CCE6), Sat((p.y - ground) / (H * 0.35f) + (n - 0.5f) * 0.4f));
     });
+    if (b.GetF("stream", 0) > 0) Stream(c, W * b.GetF("stream"), W * b.GetF("stream_w", 0.1f), ground, seed);
     // a frozen gorge cut through the site: rock walls falling away on both sides, ledges of snow,
     // mist low down and a frozen river at the bottom
     if (b.Has("gorge_x0")) {
@@ -483,6 +483,10 @@ void DrawBackdrop(Canvas& c, const Scene& s, const Palette& pal)
     Rng r(seed + 101);
     for (const CastlePiece& p : s.parts) {
         if (p.layer != 1) continue;
+        if (p.kind == "bridge") {
+            BridgeFootings(c, p, pal, seed + (uint32_t)p.id);
+            continue;
+        }
         const float fx0 = p.x - p.w * 0.5f - 6, fx1 = p.x + p.w * 0.5f + 6, fy = p.y;
         auto footing = [&](V2 q) { return SdBox(q, {(fx0 + fx1) * 0.5f, fy - 8}, {(fx1 - fx0) * 0.5f, 12}, 3); };
         c.Fill(footing, [&](V2 q, float) { return Stone(q, pal.stone_dk, 10, seed + (uint32_t)p.id, fx0, fx1, false); });

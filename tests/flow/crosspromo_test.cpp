@@ -1,6 +1,7 @@
-// tests/core/crosspromo_test.cpp — the promotion page: what the list file gives (fixtures of one
+// tests/flow/crosspromo_test.cpp — the promotion page: what the list file gives (fixtures of one
 // entry, LF-only lines, five entries, a game number out of range, a marker at the very end, an
 // address that is no web page), the page buttons' states and moves, and the buy button's opener.
+#include "flow/crosspromo.h"
 #include "tests/flow/frontend_fixture.h"
 
 #include "core/core.h"

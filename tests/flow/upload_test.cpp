@@ -1,8 +1,9 @@
-// tests/core/upload_test.cpp — the game-log upload against a scripted FTP server on loopback run by
+// tests/flow/upload_test.cpp — the game-log upload against a scripted FTP server on loopback run by
 // the test itself: the exact command bytes, the file received, many-line greetings, a refused user
 // that the password still logs in, a server that stops answering, hosts that refuse or never answer,
 // the notices of each failure, the two conversations and the sending box in the blocked frame.
 // One more run against a real FTP server from a Debian package, when it is installed.
+#include "flow/upload.h"
 #include "tests/flow/frontend_fixture.h"
 
 #include "core/core.h"

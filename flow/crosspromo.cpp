@@ -1,4 +1,4 @@
-// core/crosspromo.cpp — the page that presents other games of the family: a small list beside the
+// flow/crosspromo.cpp — the page that presents other games of the family: a small list beside the
 // program ("./resources/cp.cpi") names up to four games and their web pages; the page shows one
 // page scene per game (270 + its number) with back, previous, next and a button that opens the
 // game's page in the browser.
@@ -10,6 +10,7 @@
 #include "core/gfx.h"
 #include "core/gui.h"
 #include "core/input.h"
+#include "flow/crosspromo.h"
 #include "platform/plat_draw.h"
 #include "platform/plat_file.h"
 #include "platform/plat_input.h"

@@ -1,4 +1,4 @@
-// core/upload.cpp — sends the player's game log to a tester's FTP server: one blocking call that
+// flow/upload.cpp — sends the player's game log to a tester's FTP server: one blocking call that
 // logs in, changes to the upload folder, stores the file over a passive data connection and quits,
 // while a conversation box says that the report is on its way. Nothing is sent unless config.txt
 // names a server; the game ships with none. The transfer is plain FTP: the password travels
@@ -13,6 +13,7 @@
 #include "core/gui.h"
 #include "flow/flow.h"
 #include "flow/msgbox.h"
+#include "flow/upload.h"
 #include "platform/plat_draw.h"
 #include "platform/plat_file.h"
 #include "platform/plat_net.h"
