@@ -2,11 +2,15 @@
 // full board of rooms, the auto-player swapping so that cascades keep running; that frame's
 // drawing in parts (board, effects, snow, HUD); and a seeded cascade of level 30 with every effect
 // its matches, chains and broken tiles make alive ("live_effects"). "frame_share" is the time as a
-// share of a 16.7 ms frame.
+// share of a 16.7 ms frame. Where a display exists ($DISPLAY; an Xvfb server will do), the busy
+// frame once more under the OpenGL driver, flip included: its CPU column is the game's thread
+// alone (the GL library rasterises on threads of its own).
 #include "bench/bench_frame.h"
 #include "core/input.h"
 #include "fx/fx.h"
 #include "platform/plat_random.h"
+
+#include <cstdlib>
 
 namespace {
 
@@ -91,6 +95,38 @@ void BM_CascadeEffectsFrame(benchmark::State& state)
     Bench_CountFrameShare(state);
 }
 
+// The busy frame drawn by the OpenGL driver into a window and flipped; false when no window opens.
+bool OpenGlScreen()
+{
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) return false;
+    unsetenv("GLINTROW_HEADLESS");
+    if (!PlatSys_Init()) return false;
+    return PlatDraw_OpenScreen(PLAT_DRIVER_OPENGL, 1680, 1050, false) && PlatDraw_Driver() == PLAT_DRIVER_OPENGL;
+}
+
+void BM_IngameFrameOpenGL(benchmark::State& state)
+{
+    SetUpOnce(BUSY_LEVEL);
+    if (!OpenGlScreen()) {
+        state.SkipWithError("no OpenGL window: set DISPLAY (an Xvfb server will do)");
+        return;
+    }
+    const auto frame = [] {
+        PlatInput_BeginFrame();
+        AutoPlay_Step();
+        Input_Update();
+        PlatDraw_Cls();
+        Ingame_Update();
+        PlatDraw_Flip(false);
+        ++Frame_Counter;
+        if (Game_Mode != GAME_MODE_INGAME) StartBusyLevel();
+    };
+    for (int i = 0; i < 30; ++i) frame();    // the level's textures go to the card first
+    for (auto _ : state) frame();
+    Bench_CountFrameShare(state);
+}
+
 // The busy frame's drawing in parts, on the frame the set-up reached: the board (cells, pieces,
 // boxes, fog), the effect pool's three layers, the snow (moved and drawn: its flakes fall on), and
 // the HUD (in-game interface and minimap), and the background under them. Each part is drawn again and again over the same
@@ -152,3 +188,5 @@ BENCHMARK_CAPTURE(BM_BusyFramePart, hud, DrawHud)->Unit(benchmark::kMillisecond)
 // a fixed workload: the same 600 frames from the same seed whatever the harness would pick
 BENCHMARK(BM_IngameFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
 BENCHMARK(BM_CascadeEffectsFrame)->Unit(benchmark::kMillisecond);
+// last: the screen stays under OpenGL from here on
+BENCHMARK(BM_IngameFrameOpenGL)->Unit(benchmark::kMillisecond)->Iterations(600);

@@ -6,6 +6,11 @@
 
 #include "spells/spells.h"
 
+// The folders the configuration load, a new match and the choice of a player set up: the shop's
+// three, found or made and laid out, drawn only in the shop (the mini-game menus' folders come
+// with their own calls right after).
+void Inv_SetupFolders() { Shop_InitFolders(0); }
+
 namespace {
 using BuyFn = void (*)();
 

@@ -226,7 +226,7 @@ int     Castle_StartScene(int id, int mode);
 // scene with its folder, as the story does; any other as a playable scene. 1 started.
 int     Scene_StartForRun(int scene);
 void    Hog_ApplyButtons(int mask);         // 0: the castle's default buttons
-void    Inv_SetupFolders();                 // shop, scene and menu mini-game folders, hidden
+void    Inv_SetupFolders();                 // the shop folders found or made and laid out
 // The level's inventory folder f (0 none): made and laid out, the bought refills given.
 void    Inv_SetupLevelFolder(int folder, int level_running);
 int     Inv_ObjectState(int folder, int object);   // the object's state bits; 0 when absent

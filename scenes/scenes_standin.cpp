@@ -34,8 +34,6 @@ void Hog_ApplyButtons(int mask)
     Hog_Buttons_states = mask;
     Called("Hog_ApplyButtons(" + std::to_string(mask) + ")");
 }
-// Stand-in: lacks the inventory folders.
-void Inv_SetupFolders() { Called("Inv_SetupFolders()"); }
 // Stand-in: lacks the inventory folders; records the level's folder.
 void Inv_SetupLevelFolder(int folder, int level_running)
 {

@@ -270,6 +270,20 @@ TEST_F(ProfilesTest, AChosenPlayerGetsTheMiniGameMenusFromTheirOwnCopy)
     }
 }
 
+// Choosing a player sets up the shop's three folders with the menus' (all folders of the previous
+// player were dropped): the shop opens with its wares whoever plays.
+TEST_F(ProfilesTest, AChosenPlayerFindsTheShopFoldersSetUp)
+{
+    for (int slot : { 0, 1 }) {
+        ASSERT_EQ(User_Select(slot), 1);
+        for (int id : { 100, 101, 102 }) {
+            const InvFolder* f = InvFolder::FindById(id);
+            ASSERT_NE(f, nullptr) << "player " << slot << ", folder " << id;
+            EXPECT_GT(f->objs_count, 0) << "folder " << id << " holds its wares";
+        }
+    }
+}
+
 TEST_F(ProfilesTest, ThePlayersScreenListsCreatedProfilesAndAnonymousForAnEmptyName)
 {
     Config_WriteKey("PLAYER1", "");
