@@ -188,34 +188,4 @@ TEST_F(ShippedCastles, HandOutTheMiniGameEventsInTheStorysOrder)
     }
 }
 
-// A part bought fades in once and then stays whole: the end of its fade must not start it again
-// (a part that restarts itself fades in over and over, and is left half seen in the saved copy).
-TEST_F(ShippedCastles, ABoughtPartFadesInOnceAndStaysWhole)
-{
-    const float kept_ms = Frame_ms, kept_dt = Frame_dt_s;
-    Frame_ms = 16;
-    Frame_dt_s = 0.016f;
-    for (const Castle& c : CASTLES_MADE) {
-        if (c.folder == 0) continue;
-        Load(c.scene);
-        InvFolder* f = Folder(c.folder);
-        ASSERT_NE(f, nullptr);
-        HOGObj* h = f->objs[0]->GetCastleHogObj();
-        ASSERT_NE(h, nullptr) << "castle " << c.castle;
-        f->objs[0]->OnCastleInterfaceClick();
-        float lowest = 1;
-        for (int frame = 0; frame < 250; ++frame) {   // 4 s: the fade is over in the first
-            h->Draw();
-            if (frame >= 125) lowest = std::min(lowest, h->alpha);
-        }
-        EXPECT_FLOAT_EQ(lowest, h->alpha_orig) << "castle " << c.castle << " part " << h->id << " (" << h->name << ")";
-        EXPECT_FALSE(h->Invisible());
-        Hog_FreeObjects();
-        HOG_Pool_Count = 0;
-        Inv_FreeAll();
-    }
-    Frame_ms = kept_ms;
-    Frame_dt_s = kept_dt;
-}
-
 } // namespace

@@ -169,9 +169,6 @@ struct Maker {
             o->img_fade_frame_delay = PART_FADE_MS;
             o->pixmap_enabled = 1;
             o->auto_reset = -999;
-            // buying starts the part once (auto_reset -999); the end of its fade-in must not start
-            // it again, or the part would fade in over and over
-            o->fading_condition |= HOG_FADE_NO_TRIGGER;
             o->group_id = p.id;
             if (p.turn > 0) {   // a wheel turning an eighth about its middle, again and again
                 o->rotation_type = 2;
